@@ -1,0 +1,178 @@
+#pragma once
+// The platform layer: the one interface between the program and the operating
+// system's window, drawing-surface, shell and thread services. Two backends
+// implement all of it: gtk/ (the real one, GTK 3 + WebKitGTK) and headless/
+// (off-screen windows for tests). Nothing outside src/platform/ includes a GTK
+// or WebKit header.
+//
+// Texts crossing this interface are GBK byte strings, like every text the
+// program keeps; the backends convert to UTF-8 at their edge. Addresses are
+// ASCII.
+//
+// Windows: every window, top-level or child, has a window procedure and a
+// retained backing surface (a cairo image surface of the window's size) that
+// the skin engine paints into; present() shows a part of it on screen.
+// Coordinates of a child are relative to its parent's top left corner; a
+// top-level window has no system frame, so its client area is the whole window.
+//
+// Threads: one user-interface thread owns every window. Any other thread hands
+// work to it with invokeOnUiThread and waits.
+#include <cairo.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/messages.h"
+
+namespace gb::platform {
+
+using WindowHandle = std::uintptr_t;  // 0 is no window
+
+struct Rect {
+  int left = 0, top = 0, width = 0, height = 0;
+  bool operator==(const Rect&) const = default;
+};
+
+// A window procedure: (window, message, wParam, lParam) -> result.
+using WindowProc = std::function<std::intptr_t(WindowHandle, std::uint32_t, std::uintptr_t, std::intptr_t)>;
+
+struct WindowSpec {
+  std::string caption;       // GBK
+  Rect rect;                 // screen position for top-level, parent-relative for children
+  WindowHandle parent = 0;   // 0: a top-level window
+  bool visible = true;
+  bool topmost = false;
+  WindowProc proc;           // empty: the default procedure
+};
+
+enum class CursorShape { Arrow, SizeWE, SizeNS, SizeNWSE, SizeNESW };
+
+enum class EditKind { SingleLine, MultiLine, Password };
+
+// A real text-entry child window. Colours are 0x00BBGGRR values as the skin
+// registry keeps them; the font size is in pixels.
+struct EditSpec {
+  WindowHandle parent = 0;
+  Rect rect;
+  std::string text;          // GBK
+  EditKind kind = EditKind::SingleLine;
+  bool readOnly = false;
+  bool centred = false;
+  std::string fontFace;      // GBK, e.g. the skin's default face
+  int fontSize = 12;
+  bool bold = false;
+  std::uint32_t textColour = 0x606060;
+  std::uint32_t backgroundColour = 0xEFEFEC;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // --- Event loop and threads -------------------------------------------
+  // Runs the loop on the calling thread (which becomes the UI thread) until
+  // quit(); returns the exit code.
+  virtual int run() = 0;
+  virtual void quit(int exitCode) = 0;
+  virtual bool isUiThread() const = 0;
+  // Runs call on the UI thread and waits for it; runs it directly when called
+  // on the UI thread.
+  virtual void invokeOnUiThread(const std::function<void()>& call) = 0;
+  // On the UI thread: dispatches events until done() holds (true) or no event
+  // was dispatched for idleLimitMs milliseconds (false). Every dispatched
+  // event restarts the limit. Other threads call wake() to have done()
+  // checked again.
+  virtual bool waitDispatching(const std::function<bool()>& done, int idleLimitMs) = 0;
+  virtual void wake() = 0;
+
+  // --- Windows -----------------------------------------------------------
+  // Creates the window; its procedure receives msg::Create before this returns.
+  virtual WindowHandle createWindow(const WindowSpec& spec) = 0;
+  // Sends Destroy, destroys the children, then sends NcDestroy. The handle is
+  // dead afterwards.
+  virtual void destroyWindow(WindowHandle window) = 0;
+  virtual bool isWindow(WindowHandle window) const = 0;
+  // Replaces the window procedure and returns the previous one.
+  virtual WindowProc setWindowProc(WindowHandle window, WindowProc proc) = 0;
+  // Calls the window's procedure synchronously (on the UI thread).
+  virtual std::intptr_t sendMessage(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                                    std::intptr_t lParam) = 0;
+  // Queues the message for the window; thread-safe.
+  virtual void postMessage(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                           std::intptr_t lParam) = 0;
+  // What a window does with a message nobody handled: Close destroys it.
+  virtual std::intptr_t defaultWindowProc(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                                          std::intptr_t lParam) = 0;
+
+  virtual void setCaption(WindowHandle window, const std::string& caption) = 0;
+  virtual std::string caption(WindowHandle window) const = 0;
+  virtual void showWindow(WindowHandle window, bool visible) = 0;
+  virtual bool isVisible(WindowHandle window) const = 0;
+  // Position parent-relative for children, screen for top-level windows.
+  // A size change sends msg::Size; repaint also invalidates the window.
+  virtual void moveWindow(WindowHandle window, const Rect& rect, bool repaint) = 0;
+  // The window's rectangle in screen coordinates.
+  virtual Rect windowRect(WindowHandle window) const = 0;
+  virtual void setParent(WindowHandle child, WindowHandle parent) = 0;
+  virtual WindowHandle parent(WindowHandle window) const = 0;
+  virtual void setTopmost(WindowHandle window, bool topmost) = 0;
+  virtual void minimizeWindow(WindowHandle window) = 0;
+  virtual void focusWindow(WindowHandle window) = 0;
+
+  // --- Painting ----------------------------------------------------------
+  // The window's retained backing surface, sized to the window; owned by the
+  // backend and replaced when the size changes.
+  virtual cairo_surface_t* surface(WindowHandle window) = 0;
+  // Shows that part of the backing surface on screen.
+  virtual void present(WindowHandle window, const Rect& area) = 0;
+  // Asks for a msg::Paint (sent from the loop, once, however often asked).
+  virtual void invalidate(WindowHandle window) = 0;
+
+  // --- Mouse and the window system's loops --------------------------------
+  virtual void setCursor(WindowHandle window, CursorShape shape) = 0;
+  // Starts the window system's move (msg::HitCaption) or resize loop (the
+  // msg::Hit* edge codes) for the top-level window, following the pressed
+  // left button.
+  virtual void beginSystemDrag(WindowHandle window, int hitTestCode) = 0;
+  // The screen's work area (without panels) and its whole size.
+  virtual Rect workArea() const = 0;
+  virtual Rect screenRect() const = 0;
+
+  // --- Edit children ------------------------------------------------------
+  virtual WindowHandle createEdit(const EditSpec& spec) = 0;
+  virtual std::string editText(WindowHandle edit) const = 0;
+  virtual void setEditText(WindowHandle edit, const std::string& text) = 0;
+  // Selection as byte offsets into the GBK text.
+  virtual std::pair<int, int> editSelection(WindowHandle edit) const = 0;
+  virtual void setEditSelection(WindowHandle edit, int start, int end) = 0;
+  virtual void setEditReadOnly(WindowHandle edit, bool readOnly) = 0;
+  virtual void setEditFont(WindowHandle edit, const std::string& face, int size, bool bold, bool italic,
+                           bool underline, bool strikeOut) = 0;
+  virtual void setEditColours(WindowHandle edit, std::uint32_t textColour, std::uint32_t backgroundColour) = 0;
+
+  // --- Timers --------------------------------------------------------------
+  // msg::Timer with wParam = id every periodMs until killTimer.
+  virtual void setTimer(WindowHandle window, std::uintptr_t id, int periodMs) = 0;
+  virtual void killTimer(WindowHandle window, std::uintptr_t id) = 0;
+
+  // --- Shell, clipboard, system dialogs -----------------------------------
+  // Opens an http:// or https:// address in the desktop's browser, or runs
+  // $GAMEBOX_OPENER with the address as its only argument (never a shell).
+  // Any other address is refused. False when nothing could be started.
+  virtual bool openAddress(const std::string& address) = 0;
+  virtual void setClipboardText(const std::string& text) = 0;
+  virtual std::string clipboardText() const = 0;
+  // The system message box with the information icon and one OK button;
+  // returns when it is dismissed.
+  virtual void systemMessageBox(const std::string& text, const std::string& title) = 0;
+};
+
+// The process-wide backend, installed once at start (tests install the
+// headless one).
+Backend& backend();
+void installBackend(std::unique_ptr<Backend> backend);
+bool hasBackend();
+
+}  // namespace gb::platform
