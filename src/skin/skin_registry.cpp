@@ -1,0 +1,51 @@
+#include "skin/skin_registry.h"
+
+#include <utility>
+
+namespace gb {
+
+ControlRoutine doNothingControlRoutine() {
+  return [](int, int, int) {};
+}
+MessageRoutine doNothingMessageRoutine() {
+  return [](WindowHandle, std::uint32_t, std::uintptr_t, std::intptr_t) {};
+}
+PaintRoutine doNothingPaintRoutine() {
+  return [](int, cairo_surface_t*) {};
+}
+WindowRoutine doNothingWindowRoutine() {
+  return [](int, int, int) {};
+}
+
+ControlRoutine orDoNothing(ControlRoutine routine) {
+  return routine ? std::move(routine) : doNothingControlRoutine();
+}
+MessageRoutine orDoNothing(MessageRoutine routine) {
+  return routine ? std::move(routine) : doNothingMessageRoutine();
+}
+PaintRoutine orDoNothing(PaintRoutine routine) {
+  return routine ? std::move(routine) : doNothingPaintRoutine();
+}
+
+std::shared_ptr<cairo_surface_t> adoptSurface(cairo_surface_t* surface) {
+  if (!surface) return {};
+  return std::shared_ptr<cairo_surface_t>(surface, cairo_surface_destroy);
+}
+
+int SkinRegistry::append(SkinWindow window) {
+  windows_.push_back(std::move(window));
+  return size();
+}
+
+bool SkinRegistry::remove(int windowIndex) {
+  if (!contains(windowIndex)) return false;
+  windows_.erase(windows_.begin() + (windowIndex - 1));
+  return true;
+}
+
+SkinRegistry& skinRegistry() {
+  static SkinRegistry registry;
+  return registry;
+}
+
+}  // namespace gb
