@@ -1,0 +1,28 @@
+#pragma once
+// The pictures the program carries inside itself (made by
+// assets/make_artwork.sh, embedded from assets/ at build time).
+#include <string>
+#include <string_view>
+
+namespace gb {
+
+enum class BuiltinPicture {
+  TitleBanner,  // 500 x 75 JPEG: default title picture, also the disabled button face
+  MinimizeNormal, MinimizeHover, MinimizePressed,  // 28 x 20
+  MaximizeNormal, MaximizeHover, MaximizePressed,  // 28 x 20
+  RestoreNormal, RestoreHover, RestorePressed,     // 28 x 20, the maximise button while maximised
+  CloseNormal, CloseHover, ClosePressed,           // 39 x 20
+  ButtonNormal, ButtonHover, ButtonPressed,        // 79 x 30 button faces
+  TabFrameSelected, TabFrameHover,                 // 61 x 61, transparent inside
+  TabIconNewest, TabIconHot, TabIconAllGames, TabIconHistory, TabIconFavourites,  // 32 x 32
+  ToolFavourite, ToolShare, ToolMail, ToolScreenshot, ToolHelp, ToolReplay, ToolFullScreen,  // 25 x 25
+  KeySheet,  // 77 x 700 strip of key pictures for the help pages
+};
+
+// The embedded file name of the picture, e.g. "title_close_hover.png".
+std::string_view builtinPictureFile(BuiltinPicture picture);
+
+// The encoded bytes (a copy, as the registry keeps pictures).
+std::string builtinPicture(BuiltinPicture picture);
+
+}  // namespace gb
