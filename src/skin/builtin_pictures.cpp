@@ -19,8 +19,8 @@ constexpr std::array<std::string_view, 31> kFiles = {
     "tab_frame_selected.png", "tab_frame_hover.png",
     "tab_icon_newest.png", "tab_icon_hot.png", "tab_icon_all_games.png", "tab_icon_history.png",
     "tab_icon_favourites.png",
-    "tool_favourite.png", "tool_share.png", "tool_mail.png", "tool_screenshot.png", "tool_help.png",
-    "tool_replay.png", "tool_full_screen.png",
+    "tool_heart.png", "tool_penguin.png", "tool_envelope.png", "tool_camera.png", "tool_speech_bubble.png",
+    "tool_circular_arrow.png", "tool_full_screen.png",
     "keyboard.png",
 };
 static_assert(static_cast<std::size_t>(BuiltinPicture::KeySheet) + 1 == kFiles.size());

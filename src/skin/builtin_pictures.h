@@ -15,7 +15,10 @@ enum class BuiltinPicture {
   ButtonNormal, ButtonHover, ButtonPressed,        // 79 x 30 button faces
   TabFrameSelected, TabFrameHover,                 // 61 x 61, transparent inside
   TabIconNewest, TabIconHot, TabIconAllGames, TabIconHistory, TabIconFavourites,  // 32 x 32
-  ToolFavourite, ToolShare, ToolMail, ToolScreenshot, ToolHelp, ToolReplay, ToolFullScreen,  // 25 x 25
+  // 25 x 25 toolbar pictures of the player, in toolbar order: heart (favourites),
+  // penguin (share), envelope, camera (screenshot), speech bubble (help),
+  // circular arrow (replay), full-screen frame.
+  ToolHeart, ToolPenguin, ToolEnvelope, ToolCamera, ToolSpeechBubble, ToolCircularArrow, ToolFullScreen,
   KeySheet,  // 77 x 700 strip of key pictures for the help pages
 };
 
