@@ -1,0 +1,108 @@
+#include "draw/graphics.h"
+
+#include <pango/pangocairo.h>
+
+#include <cmath>
+
+#include "draw/text_layouts.h"
+
+namespace gb::draw {
+namespace {
+
+bool finite(float a, float b, float c, float d) {
+  return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
+}
+
+}  // namespace
+
+Graphics::Graphics(cairo_surface_t* target) {
+  if (!target || cairo_surface_status(target) != CAIRO_STATUS_SUCCESS) return;
+  cr_ = cairo_create(target);
+  if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS) {
+    cairo_destroy(cr_);
+    cr_ = nullptr;
+    return;
+  }
+  cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
+  cairo_set_line_join(cr_, CAIRO_LINE_JOIN_MITER);
+  cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
+}
+
+Graphics::~Graphics() {
+  if (cr_) cairo_destroy(cr_);
+}
+
+void Graphics::setSource(std::uint32_t argb) {
+  cairo_set_source_rgba(cr_, ((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0, (argb & 0xFF) / 255.0,
+                        (argb >> 24) / 255.0);
+}
+
+bool Graphics::setSmoothingMode(int mode) {
+  if (!cr_ || mode < SmoothingDefault || mode > SmoothingAntiAlias) return false;
+  bool smooth = mode == SmoothingHighQuality || mode == SmoothingAntiAlias;
+  cairo_set_antialias(cr_, smooth ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+  return true;
+}
+
+bool Graphics::drawLine(const Pen& pen, float x1, float y1, float x2, float y2) {
+  if (!cr_ || !pen.ok() || !finite(x1, y1, x2, y2)) return false;
+  // Half a pixel moves the path from pixel edges onto pixel centres.
+  cairo_move_to(cr_, x1 + 0.5, y1 + 0.5);
+  cairo_line_to(cr_, x2 + 0.5, y2 + 0.5);
+  cairo_set_line_width(cr_, pen.width());
+  setSource(pen.argb());
+  cairo_stroke(cr_);
+  return true;
+}
+
+bool Graphics::drawRectangle(const Pen& pen, float x, float y, float width, float height) {
+  if (!cr_ || !pen.ok() || !finite(x, y, width, height)) return false;
+  cairo_rectangle(cr_, x + 0.5, y + 0.5, width, height);
+  cairo_set_line_width(cr_, pen.width());
+  setSource(pen.argb());
+  cairo_stroke(cr_);
+  return true;
+}
+
+bool Graphics::fillRectangle(const Brush& brush, float x, float y, float width, float height) {
+  if (!cr_ || !brush.ok() || !finite(x, y, width, height)) return false;
+  if (width <= 0 || height <= 0) return true;
+  cairo_rectangle(cr_, x, y, width, height);
+  setSource(brush.argb());
+  cairo_fill(cr_);
+  return true;
+}
+
+bool Graphics::drawString(std::string_view gbk, const Font& font, float x, float y, const Brush& brush) {
+  if (!cr_ || !brush.ok() || !std::isfinite(x) || !std::isfinite(y)) return false;
+  PangoLayout* layout = layoutText(gbk, font);
+  if (!layout) return false;
+  cairo_move_to(cr_, x, y);
+  setSource(brush.argb());
+  pango_cairo_show_layout(cr_, layout);
+  cairo_new_path(cr_);
+  return true;
+}
+
+bool Graphics::drawImage(const Picture& picture, float x, float y, float width, float height) {
+  if (!cr_ || !picture.ok() || !finite(x, y, width, height)) return false;
+  if (width <= 0 || height <= 0) return true;
+  cairo_save(cr_);
+  cairo_rectangle(cr_, x, y, width, height);
+  cairo_clip(cr_);
+  cairo_translate(cr_, x, y);
+  cairo_scale(cr_, width / picture.width(), height / picture.height());
+  cairo_set_source_surface(cr_, picture.surface(), 0, 0);
+  // Padding keeps the edge pixels at full strength when the picture is scaled.
+  cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_PAD);
+  cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_GOOD);
+  cairo_paint(cr_);
+  cairo_restore(cr_);
+  return true;
+}
+
+bool Graphics::drawImage(const Picture& picture, float x, float y) {
+  return drawImage(picture, x, y, static_cast<float>(picture.width()), static_cast<float>(picture.height()));
+}
+
+}  // namespace gb::draw

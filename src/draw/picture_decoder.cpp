@@ -1,0 +1,79 @@
+#include "draw/picture_decoder.h"
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
+
+#include <cstdint>
+
+namespace gb::draw {
+namespace {
+
+struct SizeCheck {
+  bool tooLarge = false;
+};
+
+// Seen before any pixel memory is allocated: a picture that is too large is
+// shrunk to one pixel here and refused after loading.
+void onSizePrepared(GdkPixbufLoader* loader, int width, int height, gpointer data) {
+  if (width > kMaxPictureSide || height > kMaxPictureSide || width <= 0 || height <= 0) {
+    static_cast<SizeCheck*>(data)->tooLarge = true;
+    gdk_pixbuf_loader_set_size(loader, 1, 1);
+  }
+}
+
+GdkPixbuf* loadPixbuf(std::string_view bytes) {
+  GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
+  SizeCheck check;
+  g_signal_connect(loader, "size-prepared", G_CALLBACK(onSizePrepared), &check);
+  bool written = gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(bytes.data()), bytes.size(), nullptr);
+  bool closed = gdk_pixbuf_loader_close(loader, nullptr);
+  GdkPixbuf* pixbuf = nullptr;
+  if (written && closed && !check.tooLarge) {
+    pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);
+    if (pixbuf) g_object_ref(pixbuf);
+  }
+  g_object_unref(loader);
+  return pixbuf;
+}
+
+// Copies 8-bit RGB or RGBA rows into cairo's native-endian, premultiplied
+// 32-bit pixels.
+cairo_surface_t* surfaceFromPixbuf(GdkPixbuf* pixbuf) {
+  int width = gdk_pixbuf_get_width(pixbuf), height = gdk_pixbuf_get_height(pixbuf);
+  int channels = gdk_pixbuf_get_n_channels(pixbuf);
+  bool alpha = gdk_pixbuf_get_has_alpha(pixbuf);
+  if (gdk_pixbuf_get_bits_per_sample(pixbuf) != 8 || channels < (alpha ? 4 : 3)) return nullptr;
+  cairo_surface_t* surface = cairo_image_surface_create(alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, width, height);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return nullptr;
+  }
+  cairo_surface_flush(surface);
+  const guchar* source = gdk_pixbuf_read_pixels(pixbuf);
+  int sourceStride = gdk_pixbuf_get_rowstride(pixbuf);
+  unsigned char* target = cairo_image_surface_get_data(surface);
+  int targetStride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < height; ++y) {
+    const guchar* in = source + static_cast<std::ptrdiff_t>(y) * sourceStride;
+    auto* out = reinterpret_cast<std::uint32_t*>(target + static_cast<std::ptrdiff_t>(y) * targetStride);
+    for (int x = 0; x < width; ++x, in += channels) {
+      std::uint32_t a = alpha ? in[3] : 255;
+      std::uint32_t r = (in[0] * a + 127) / 255, g = (in[1] * a + 127) / 255, b = (in[2] * a + 127) / 255;
+      out[x] = a << 24 | r << 16 | g << 8 | b;
+    }
+  }
+  cairo_surface_mark_dirty(surface);
+  return surface;
+}
+
+}  // namespace
+
+cairo_surface_t* decodePicture(std::string_view bytes) {
+  if (bytes.empty()) return nullptr;
+  GdkPixbuf* pixbuf = loadPixbuf(bytes);
+  if (!pixbuf) return nullptr;
+  cairo_surface_t* surface = surfaceFromPixbuf(pixbuf);
+  g_object_unref(pixbuf);
+  return surface;
+}
+
+}  // namespace gb::draw

@@ -1,0 +1,139 @@
+// Pictures decoded from PNG and JPEG bytes, drawn stretched or at their own
+// size; bytes that do not decode draw nothing; the content cache.
+#include "draw/picture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "draw/graphics.h"
+#include "draw/picture_cache.h"
+#include "draw/picture_decoder.h"
+#include "support/pixels.h"
+
+namespace gb::draw {
+namespace {
+
+using test::near;
+using test::opaque;
+using test::pixelAt;
+using test::pixelsNotNear;
+
+constexpr std::uint32_t kWhite = opaque(0xFFFFFF);
+constexpr std::uint32_t kRed = opaque(0xFF0000);
+constexpr std::uint32_t kBlue = opaque(0x0000FF);
+
+TEST(PictureTest, PngAndJpegDecodeToTheirNaturalSize) {
+  Picture png(test::solidPng(28, 20, kRed));
+  ASSERT_TRUE(png.ok());
+  EXPECT_EQ(png.width(), 28);
+  EXPECT_EQ(png.height(), 20);
+  Picture jpeg(test::solidJpeg(500, 75, 0x336699));
+  ASSERT_TRUE(jpeg.ok());
+  EXPECT_EQ(jpeg.width(), 500);
+  EXPECT_EQ(jpeg.height(), 75);
+}
+
+TEST(PictureTest, BytesThatDoNotDecodeGiveNoPicture) {
+  std::string png = test::solidPng(10, 10, kRed);
+  std::string jpeg = test::solidJpeg(10, 10, 0xFF0000);
+  for (const std::string& bytes : {std::string(), std::string("not a picture"), png.substr(0, png.size() / 2),
+                                   jpeg.substr(0, 20), std::string(png.size(), '\0')}) {
+    Picture picture(bytes);
+    EXPECT_FALSE(picture.ok()) << bytes.size();
+    EXPECT_EQ(picture.width(), 0);
+    cairo_surface_t* target = test::makeSurface(20, 20, kWhite);
+    Graphics g(target);
+    EXPECT_FALSE(g.drawImage(picture, 0, 0, 20, 20));
+    EXPECT_TRUE(g.fillRectangle(Brush(kBlue), 0, 0, 5, 5)) << "the next operation still works";
+    EXPECT_EQ(pixelsNotNear(target, 5, 5, 15, 15, kWhite, 0), 0);
+    cairo_surface_destroy(target);
+  }
+}
+
+TEST(PictureTest, PicturesLargerThanTheLimitAreRefused) {
+  cairo_surface_t* wide = test::makeSurface(kMaxPictureSide + 1, 1, kRed);
+  EXPECT_FALSE(Picture(test::encodePng(wide)).ok());
+  cairo_surface_destroy(wide);
+  cairo_surface_t* fits = test::makeSurface(kMaxPictureSide, 1, kRed);
+  EXPECT_TRUE(Picture(test::encodePng(fits)).ok());
+  cairo_surface_destroy(fits);
+}
+
+TEST(PictureTest, StretchedPictureFillsItsDestination) {
+  Picture halves(test::halvesPng(2, 1, kRed, kBlue));
+  cairo_surface_t* target = test::makeSurface(120, 60, kWhite);
+  Graphics g(target);
+  g.setSmoothingMode(SmoothingHighQuality);
+  ASSERT_TRUE(g.drawImage(halves, 10, 10, 100, 40));
+  EXPECT_EQ(pixelAt(target, 10, 10), kRed);
+  EXPECT_EQ(pixelAt(target, 30, 49), kRed);
+  EXPECT_EQ(pixelAt(target, 109, 10), kBlue);
+  EXPECT_EQ(pixelAt(target, 90, 49), kBlue);
+  EXPECT_EQ(pixelsNotNear(target, 0, 0, 120, 10, kWhite, 0), 0);
+  EXPECT_EQ(pixelsNotNear(target, 0, 50, 120, 10, kWhite, 0), 0);
+  EXPECT_EQ(pixelsNotNear(target, 0, 0, 10, 60, kWhite, 0), 0);
+  EXPECT_EQ(pixelsNotNear(target, 110, 0, 10, 60, kWhite, 0), 0);
+  cairo_surface_destroy(target);
+}
+
+TEST(PictureTest, NaturalSizeAndAlphaOfAPng) {
+  Picture half(test::solidPng(20, 10, 0x80000000));
+  cairo_surface_t* target = test::makeSurface(40, 40, kWhite);
+  Graphics g(target);
+  ASSERT_TRUE(g.drawImage(half, 5, 5));
+  EXPECT_TRUE(near(pixelAt(target, 5, 5), opaque(0x7F7F7F), 2));
+  EXPECT_TRUE(near(pixelAt(target, 24, 14), opaque(0x7F7F7F), 2));
+  EXPECT_EQ(pixelAt(target, 25, 5), kWhite);
+  EXPECT_EQ(pixelAt(target, 5, 15), kWhite);
+  cairo_surface_destroy(target);
+}
+
+TEST(PictureTest, JpegColoursSurviveDecoding) {
+  Picture jpeg(test::solidJpeg(16, 16, 0x336699));
+  cairo_surface_t* target = test::makeSurface(16, 16, kWhite);
+  Graphics(target).drawImage(jpeg, 0, 0, 16, 16);
+  EXPECT_TRUE(near(pixelAt(target, 8, 8), opaque(0x336699), 4));
+  cairo_surface_destroy(target);
+}
+
+TEST(PictureCacheTest, SameBytesDecodeOnceAndDrawTheSame) {
+  PictureCache& cache = PictureCache::instance();
+  std::string bytes = test::solidPng(7, 9, opaque(0x123456));
+  std::size_t before = cache.decodes();
+  Picture first(bytes);
+  Picture second{std::string(bytes)};
+  EXPECT_EQ(cache.decodes(), before + 1);
+  EXPECT_EQ(first.surface(), second.surface());
+  Picture other(test::solidPng(7, 9, opaque(0x123457)));
+  EXPECT_NE(other.surface(), first.surface());
+  EXPECT_EQ(cache.decodes(), before + 2);
+}
+
+TEST(PictureCacheTest, StaysWithinItsBoundsAndKeepsPicturesInUse) {
+  PictureCache cache(64 * 64 * 4 * 3, 100);
+  cairo_surface_t* held = cache.decode(test::solidPng(64, 64, kRed));
+  for (int i = 0; i < 10; ++i) {
+    cairo_surface_t* s = cache.decode(test::solidPng(64, 64, opaque(0x010101u * static_cast<std::uint32_t>(i))));
+    ASSERT_NE(s, nullptr);
+    cairo_surface_destroy(s);
+    EXPECT_LE(cache.entries(), 3u);
+  }
+  EXPECT_EQ(pixelAt(held, 63, 63), kRed) << "an evicted picture stays valid for its holder";
+  cairo_surface_destroy(held);
+
+  PictureCache counted(1 << 20, 2);
+  for (int i = 0; i < 5; ++i) cairo_surface_destroy(counted.decode(test::solidPng(2, 2, opaque(i))));
+  EXPECT_EQ(counted.entries(), 2u);
+}
+
+TEST(PictureCacheTest, UndecodableBytesAreRememberedAsNoPicture) {
+  PictureCache cache(1 << 20, 10);
+  EXPECT_EQ(cache.decode("garbage"), nullptr);
+  EXPECT_EQ(cache.decode("garbage"), nullptr);
+  EXPECT_EQ(cache.decodes(), 1u);
+  EXPECT_EQ(cache.decode(""), nullptr);
+}
+
+}  // namespace
+}  // namespace gb::draw
