@@ -1,0 +1,192 @@
+#include "catalogue/list_file.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "catalogue/durable_file.h"
+
+namespace gb {
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// Position of the last ']' that is a character of its own: ']' is also a
+// valid second byte of a two-byte GBK character.
+std::size_t lastClosingBracket(std::string_view text) {
+  std::size_t found = std::string_view::npos;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (static_cast<unsigned char>(text[i]) >= 128) {
+      ++i;
+    } else if (text[i] == ']') {
+      found = i;
+    }
+  }
+  return found;
+}
+
+std::string withoutLineBreaks(std::string_view text) {
+  std::string out(text);
+  std::replace(out.begin(), out.end(), '\r', ' ');
+  std::replace(out.begin(), out.end(), '\n', ' ');
+  return out;
+}
+
+std::string profileValue(std::string_view raw) {
+  std::string_view value = trimmed(raw);
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+    value = value.substr(1, value.size() - 2);
+  }
+  return std::string(value);
+}
+
+}  // namespace
+
+ListFile ListFile::parse(std::string_view bytes) {
+  ListFile file;
+  Section* current = nullptr;
+  while (!bytes.empty()) {
+    std::size_t end = bytes.find('\n');
+    std::string_view line = bytes.substr(0, end);
+    bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+
+    std::string_view content = trimmed(line);
+    std::size_t close = content.starts_with('[') ? lastClosingBracket(content) : std::string_view::npos;
+    if (close != std::string_view::npos) {
+      std::string name(trimmed(content.substr(1, close - 1)));
+      current = file.find(name);
+      if (!current) current = &file.sections_.emplace_back(Section{name, {}});
+      continue;
+    }
+    Line parsed;
+    std::size_t equals = content.find('=');
+    if (equals == std::string_view::npos || content.starts_with(';')) {
+      parsed.kept = true;
+      parsed.value = std::string(line);
+    } else {
+      parsed.key = std::string(trimmed(content.substr(0, equals)));
+      parsed.value = std::string(content.substr(equals + 1));
+    }
+    (current ? current->lines : file.preamble_).push_back(std::move(parsed));
+  }
+  return file;
+}
+
+std::string ListFile::serialise() const {
+  std::string out;
+  auto writeLines = [&out](const std::vector<Line>& lines) {
+    for (const Line& line : lines) {
+      if (line.kept) {
+        out += line.value;
+      } else {
+        out += line.key;
+        out += '=';
+        out += line.value;
+      }
+      out += "\r\n";
+    }
+  };
+  writeLines(preamble_);
+  for (const Section& section : sections_) {
+    out += '[';
+    out += section.name;
+    out += "]\r\n";
+    writeLines(section.lines);
+  }
+  return out;
+}
+
+std::vector<std::string> ListFile::sectionNames() const {
+  std::vector<std::string> names;
+  names.reserve(sections_.size());
+  for (const Section& section : sections_) names.push_back(section.name);
+  return names;
+}
+
+bool ListFile::hasSection(std::string_view section) const { return find(section) != nullptr; }
+
+std::string ListFile::value(std::string_view section, std::string_view key) const {
+  const Section* found = find(section);
+  if (!found) return {};
+  for (const Line& line : found->lines) {
+    if (!line.kept && line.key == key) return profileValue(line.value);
+  }
+  return {};
+}
+
+void ListFile::setValue(std::string_view section, std::string_view key, std::string_view value) {
+  std::string name(trimmed(withoutLineBreaks(section)));
+  std::string keyName(trimmed(withoutLineBreaks(key)));
+  Section* target = find(name);
+  if (!target) target = &sections_.emplace_back(Section{name, {}});
+  auto& lines = target->lines;
+  for (Line& line : lines) {
+    if (!line.kept && line.key == keyName) {
+      line.value = withoutLineBreaks(value);
+      return;
+    }
+  }
+  // A new key goes after the section's last key, ahead of any trailing
+  // comment or blank lines.
+  auto lastKey = std::find_if(lines.rbegin(), lines.rend(), [](const Line& l) { return !l.kept; });
+  lines.insert(lastKey.base(), Line{keyName, withoutLineBreaks(value), false});
+}
+
+void ListFile::removeSection(std::string_view section) {
+  std::erase_if(sections_, [section](const Section& s) { return s.name == section; });
+}
+
+ListFile::Section* ListFile::find(std::string_view name) {
+  for (Section& section : sections_) {
+    if (section.name == name) return &section;
+  }
+  return nullptr;
+}
+
+const ListFile::Section* ListFile::find(std::string_view name) const {
+  return const_cast<ListFile*>(this)->find(name);
+}
+
+namespace {
+
+// One lock per list file, so the UI thread and the page workers can each
+// rewrite their own files at once while two writers of one file take turns.
+std::mutex& lockFor(const std::filesystem::path& path) {
+  static std::mutex tableLock;
+  static std::map<std::string, std::unique_ptr<std::mutex>> locks;
+  std::error_code ignored;
+  std::string key = std::filesystem::absolute(path, ignored).lexically_normal().string();
+  std::lock_guard guard(tableLock);
+  auto& slot = locks[key];
+  if (!slot) slot = std::make_unique<std::mutex>();
+  return *slot;
+}
+
+}  // namespace
+
+ListFile loadListFile(const std::filesystem::path& path) {
+  std::optional<std::string> bytes = readWholeFile(path);
+  return bytes ? ListFile::parse(*bytes) : ListFile{};
+}
+
+bool editListFile(const std::filesystem::path& path, const std::function<void(ListFile&)>& edit) {
+  std::lock_guard guard(lockFor(path));
+  ListFile content = loadListFile(path);
+  edit(content);
+  return writeFileAtomically(path, content.serialise());
+}
+
+bool replaceListFile(const std::filesystem::path& path, const ListFile& content) {
+  std::lock_guard guard(lockFor(path));
+  return writeFileAtomically(path, content.serialise());
+}
+
+}  // namespace gb

@@ -1,0 +1,70 @@
+#pragma once
+// List files: small INI files on GBK bytes (one "[section]" per game, then
+// "key=value" lines), read and written the way the program has always relied
+// on the system's profile functions to behave:
+//   - section names are listed in file order, keys kept in the order written;
+//     a new section goes at the end, a new key at the end of its section;
+//   - a value reads with its surrounding blanks trimmed and one pair of
+//     surrounding quotes ("..." or '...') stripped;
+//   - CR LF and LF line ends read alike; files are written with CR LF;
+//   - a missing or unreadable file reads as empty;
+//   - names and keys match byte for byte (the program's names are digits and
+//     fixed Chinese words, so case folding would only add GBK pitfalls).
+// Lines that are neither a section header nor a key (comments, garbage) are
+// kept as they stand. A name that appears twice is one section: the later
+// copy's lines join the first, and the first value of a key wins.
+//
+// Every change is a locked read-modify-write of the whole file followed by an
+// atomic replacement (durable_file.h), so threads writing the same file do not
+// lose each other's changes and a crash never leaves a half-written file.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gb {
+
+class ListFile {
+ public:
+  static ListFile parse(std::string_view bytes);
+  std::string serialise() const;
+
+  std::vector<std::string> sectionNames() const;
+  bool hasSection(std::string_view section) const;
+  // The value as the profile functions return it; empty when absent.
+  std::string value(std::string_view section, std::string_view key) const;
+  // Creates the section and the key when missing. Line breaks in any of the
+  // three texts become blanks, so a value can never start a line of its own.
+  void setValue(std::string_view section, std::string_view key, std::string_view value);
+  void removeSection(std::string_view section);
+
+ private:
+  struct Line {
+    std::string key;    // trimmed; unused for a kept line
+    std::string value;  // raw text after '=', or the whole kept line
+    bool kept = false;  // a comment or garbage line, written back as it stands
+  };
+  struct Section {
+    std::string name;
+    std::vector<Line> lines;
+  };
+  Section* find(std::string_view name);
+  const Section* find(std::string_view name) const;
+
+  std::vector<Line> preamble_;  // lines before the first section
+  std::vector<Section> sections_;
+};
+
+// The file's content; a missing or unreadable file gives an empty document.
+ListFile loadListFile(const std::filesystem::path& path);
+
+// Reads, edits and atomically rewrites the file while holding that file's lock.
+// Creates the file's folder when missing. Returns false when the write failed;
+// the file then keeps its old content.
+bool editListFile(const std::filesystem::path& path, const std::function<void(ListFile&)>& edit);
+
+// Replaces the whole file (under its lock) in one write.
+bool replaceListFile(const std::filesystem::path& path, const ListFile& content);
+
+}  // namespace gb

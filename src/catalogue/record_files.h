@@ -1,0 +1,63 @@
+#pragma once
+// The list files that hold game records: the newest and hot caches, the
+// favourites and the play history. One section per game named by its id, the
+// five common keys in a fixed order, then the file's own keys; caches also
+// hold the section "系统" with the fetch time "时间" ahead of every game.
+//
+// Times are seconds since 1970 on the local wall clock (text.h). Paths are
+// full paths; the relative names below go through dataPath (host_settings.h).
+// Each write rewrites its file atomically under that file's lock
+// (list_file.h), so pages on different threads may write at once.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "app/text.h"
+#include "catalogue/game_record.h"
+
+namespace gb {
+
+inline constexpr const char* kNewestCacheFile = "Temp/Data/New-Game.Q-MDB";
+inline constexpr const char* kFavouritesFile = "Data/Favorite.Q-MDB";
+inline constexpr const char* kHistoryFile = "Data/Recently.Q-MDB";
+// "Temp/Data/Hot-Game-" + category code + ".Q-MDB".
+std::string hotCacheFile(std::string_view categoryCode);
+
+// Freshness limits of the caches, in seconds.
+inline constexpr std::int64_t kNewestCacheLimit = 86400;   // one day
+inline constexpr std::int64_t kHotCacheLimit = 604800;     // one week
+
+// One record per game section in file order (the section "系统" skipped):
+// id and the five common keys; playCount, timeText and type stay empty.
+// A missing file gives an empty list.
+RecordList readListFile(const std::filesystem::path& path);
+
+// Rewrites the cache from scratch in one write: "系统"/"时间" = fetchTime,
+// then each record's five keys in list order (a repeated id overwrites the
+// earlier section's keys). Creates the folders on the way.
+void writeCacheFile(const std::filesystem::path& path, const RecordList& records,
+                    std::int64_t fetchTime = nowSeconds());
+
+// "时间" of section "系统"; 0 when absent, which makes any cache stale.
+std::int64_t cacheTime(const std::filesystem::path& path);
+
+// True while now - cacheTime is not greater than limitSeconds.
+bool isCacheFresh(const std::filesystem::path& path, std::int64_t limitSeconds, std::int64_t now = nowSeconds());
+
+// Writes the record's five common keys into its section, creating the section
+// or overwriting the keys.
+void writeGameSection(const std::filesystem::path& path, const GameRecord& record);
+
+// Deletes the whole section of this id.
+void removeGameSection(const std::filesystem::path& path, std::string_view id);
+
+// The play history entry for the current game record: its five keys, "最后" =
+// now and "次数" one higher than before, in Data/Recently.Q-MDB.
+void recordPlay();
+
+// The favourite entry for the current game record: its five keys and "时间" =
+// now in Data/Favorite.Q-MDB. Adding it again refreshes the time.
+void addFavouriteEntry();
+
+}  // namespace gb
