@@ -1,0 +1,273 @@
+#pragma once
+// The headless backend: a real platform backend without a display, for tests.
+// Windows are in-memory records with real cairo image surfaces, messages are
+// dispatched for real, and the test drives what a user and a clock would do.
+//
+// Implemented:
+//  [X] windows: records with parent/children, caption, rect, visibility, topmost,
+//      procedure; Create sent inside createWindow, Destroy / children / NcDestroy
+//      on destroyWindow; the default procedure destroys on Close
+//  [X] a retained ARGB32 backing surface per window, replaced on resize
+//  [X] message queue (postMessage and invokeOnUiThread from any thread), run /
+//      quit, waitDispatching / wake with a real-time idle limit
+//  [X] invalidate: one Paint from the loop, sent only while the window is
+//      visible; showing a hidden window and a size change invalidate it too
+//  [X] moveWindow sends Size on a size change; windowRect in screen coordinates
+//  [X] focus: focusWindow sends KillFocus to the window losing the focus and
+//      SetFocus to the new one
+//  [X] edit children: records holding the GBK text, selection, read-only flag,
+//      font and colours
+//  [X] timers on a virtual clock that only moves through advanceTime()
+//  [X] clipboard in memory
+//  [X] fixed 1280 x 1024 screen with a 40-pixel panel at the bottom
+// Recorded, not performed:
+//  [ ] openAddress (web addresses only, refused ones recorded apart)
+//  [ ] systemMessageBox (returns at once, as if OK was pressed)
+//  [ ] cursor shapes, system move / resize loops, minimising, present()
+// Left out:
+//  [ ] edits draw nothing and take no keyboard input (typeIntoEdit stands in)
+//  [ ] no real mouse: tests inject mouse messages at client points
+//
+// Thread safety: every public function may be called from any thread (one
+// mutex guards the records; it is never held while a window procedure runs).
+// Window procedures, timers and invocations run on the UI thread: the thread
+// that created the backend, or the last one that called run().
+//
+// <chrono> itself cannot be included under the GBK execution charset (it holds
+// a micro sign that GBK lacks); <condition_variable> brings the clocks.
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace gb::platform {
+
+class HeadlessBackend : public Backend {
+ public:
+  // What a test can read back about an edit child.
+  struct EditInfo {
+    EditKind kind = EditKind::SingleLine;
+    bool readOnly = false;
+    bool centred = false;
+    std::string fontFace;
+    int fontSize = 12;
+    bool bold = false, italic = false, underline = false, strikeOut = false;
+    std::uint32_t textColour = 0;
+    std::uint32_t backgroundColour = 0;
+  };
+  struct MessageBoxRecord {
+    std::string text, title;  // GBK
+  };
+  struct DragRecord {
+    WindowHandle window = 0;
+    int hitTestCode = 0;
+  };
+  struct PresentRecord {
+    WindowHandle window = 0;
+    Rect area;
+  };
+
+  static constexpr Rect kScreen{0, 0, 1280, 1024};
+  static constexpr Rect kWorkArea{0, 0, 1280, 1024 - 40};
+
+  HeadlessBackend();
+  ~HeadlessBackend() override;
+  HeadlessBackend(const HeadlessBackend&) = delete;
+  HeadlessBackend& operator=(const HeadlessBackend&) = delete;
+
+  // --- Backend ---------------------------------------------------------------
+  int run() override;
+  void quit(int exitCode) override;
+  bool isUiThread() const override;
+  void invokeOnUiThread(const std::function<void()>& call) override;
+  bool waitDispatching(const std::function<bool()>& done, int idleLimitMs) override;
+  void wake() override;
+
+  WindowHandle createWindow(const WindowSpec& spec) override;
+  void destroyWindow(WindowHandle window) override;
+  bool isWindow(WindowHandle window) const override;
+  WindowProc setWindowProc(WindowHandle window, WindowProc proc) override;
+  std::intptr_t sendMessage(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                            std::intptr_t lParam) override;
+  void postMessage(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                   std::intptr_t lParam) override;
+  std::intptr_t defaultWindowProc(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                                  std::intptr_t lParam) override;
+
+  void setCaption(WindowHandle window, const std::string& caption) override;
+  std::string caption(WindowHandle window) const override;
+  void showWindow(WindowHandle window, bool visible) override;
+  bool isVisible(WindowHandle window) const override;
+  void moveWindow(WindowHandle window, const Rect& rect, bool repaint) override;
+  Rect windowRect(WindowHandle window) const override;
+  void setParent(WindowHandle child, WindowHandle parent) override;
+  WindowHandle parent(WindowHandle window) const override;
+  void setTopmost(WindowHandle window, bool topmost) override;
+  void minimizeWindow(WindowHandle window) override;
+  void focusWindow(WindowHandle window) override;
+
+  cairo_surface_t* surface(WindowHandle window) override;
+  void present(WindowHandle window, const Rect& area) override;
+  void invalidate(WindowHandle window) override;
+
+  void setCursor(WindowHandle window, CursorShape shape) override;
+  void beginSystemDrag(WindowHandle window, int hitTestCode) override;
+  Rect workArea() const override;
+  Rect screenRect() const override;
+
+  WindowHandle createEdit(const EditSpec& spec) override;
+  std::string editText(WindowHandle edit) const override;
+  void setEditText(WindowHandle edit, const std::string& text) override;
+  std::pair<int, int> editSelection(WindowHandle edit) const override;
+  void setEditSelection(WindowHandle edit, int start, int end) override;
+  void setEditReadOnly(WindowHandle edit, bool readOnly) override;
+  void setEditFont(WindowHandle edit, const std::string& face, int size, bool bold, bool italic,
+                   bool underline, bool strikeOut) override;
+  void setEditColours(WindowHandle edit, std::uint32_t textColour, std::uint32_t backgroundColour) override;
+
+  void setTimer(WindowHandle window, std::uintptr_t id, int periodMs) override;
+  void killTimer(WindowHandle window, std::uintptr_t id) override;
+
+  bool openAddress(const std::string& address) override;
+  void setClipboardText(const std::string& text) override;
+  std::string clipboardText() const override;
+  void systemMessageBox(const std::string& text, const std::string& title) override;
+
+  // --- Test hooks (call them on the UI thread unless said otherwise) ----------
+  // Sends a mouse message (msg::MouseMove, msg::LeftButtonDown, ...) at a
+  // client point of the window; returns the procedure's result.
+  std::intptr_t sendMouse(WindowHandle window, std::uint32_t message, int x, int y);
+  // Press and release at one point.
+  void click(WindowHandle window, int x, int y);
+  // Dispatches queued messages, invocations and due paints until none is
+  // left; returns how many were dispatched.
+  int dispatchPending();
+  // Moves the virtual clock on, sending msg::Timer for every tick that falls
+  // due on the way, in time order.
+  void advanceTime(int ms);
+  std::int64_t nowMs() const;
+  bool hasTimer(WindowHandle window, std::uintptr_t id) const;
+
+  // Windows alive, in creation order; top-level ones only.
+  std::vector<WindowHandle> windows() const;
+  std::vector<WindowHandle> topLevelWindows() const;
+  std::vector<WindowHandle> children(WindowHandle window) const;
+  // Rect as stored: screen for top-level windows, parent-relative for children.
+  Rect localRect(WindowHandle window) const;
+  bool isTopmost(WindowHandle window) const;
+  bool isMinimized(WindowHandle window) const;
+  WindowHandle focusedWindow() const;
+  bool paintPending(WindowHandle window) const;
+  // How many Paint messages the window has received.
+  int paintCount(WindowHandle window) const;
+
+  bool isEdit(WindowHandle window) const;
+  std::optional<EditInfo> editInfo(WindowHandle edit) const;
+  // Replaces the selection with text, as typing would; refused when read-only.
+  bool typeIntoEdit(WindowHandle edit, const std::string& text);
+
+  CursorShape cursor(WindowHandle window) const;
+  std::vector<std::string> openedAddresses() const;
+  std::vector<std::string> refusedAddresses() const;
+  std::vector<MessageBoxRecord> messageBoxes() const;
+  std::vector<DragRecord> systemDrags() const;
+  std::vector<PresentRecord> presented() const;
+  void clearRecords();
+  // The exit code of a quit() not yet consumed by run().
+  std::optional<int> pendingQuit() const;
+
+  // Pixel of the window's own surface as 0xAARRGGBB (premultiplied), 0 outside.
+  std::uint32_t pixel(WindowHandle window, int x, int y) const;
+  // The window with its visible children drawn over it, as one new image
+  // surface (the caller destroys it); nullptr for a dead window.
+  cairo_surface_t* snapshot(WindowHandle window) const;
+  // Writes snapshot() as a PNG file (folders created); false on failure.
+  bool savePng(WindowHandle window, const std::filesystem::path& file) const;
+
+ private:
+  struct SurfaceDeleter {
+    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+  };
+  using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
+
+  struct EditState {
+    EditInfo info;
+    int selectionStart = 0, selectionEnd = 0;
+  };
+  struct Window {
+    WindowHandle handle = 0;
+    WindowHandle parent = 0;
+    std::vector<WindowHandle> children;
+    std::string caption;
+    Rect rect;
+    bool visible = false, topmost = false, minimized = false;
+    bool paintPending = false, destroying = false;
+    int paints = 0;
+    WindowProc proc;
+    SurfacePtr surface;
+    CursorShape cursor = CursorShape::Arrow;
+    std::optional<EditState> edit;
+  };
+  struct Posted {
+    WindowHandle window;
+    std::uint32_t message;
+    std::uintptr_t wParam;
+    std::intptr_t lParam;
+  };
+  struct Invocation;  // a worker's call waiting for the UI thread
+  struct Event {
+    std::optional<Posted> posted;
+    std::shared_ptr<Invocation> invocation;
+  };
+  struct Timer {
+    int periodMs = 0;
+    std::int64_t dueMs = 0;
+  };
+  using TimerKey = std::pair<WindowHandle, std::uintptr_t>;
+
+  // Callers hold mutex_.
+  Window* find(WindowHandle window);
+  const Window* find(WindowHandle window) const;
+  Rect screenRectOf(const Window& window) const;
+  void markForPaint(Window& window);
+  void notifyLocked();
+  WindowHandle newWindowLocked(const std::string& caption, const Rect& rect, WindowHandle parent);
+
+  // Takes one event (queued first, then a due paint) and dispatches it
+  // without the lock; false when there was nothing.
+  bool dispatchOne();
+  void runInvocation(Invocation& invocation);
+  void destroyTree(WindowHandle window);
+  void drawInto(cairo_t* cr, WindowHandle window, int x, int y) const;
+
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  std::uint64_t changeSerial_ = 0;  // bumped by everything a waiting loop must look at
+  std::thread::id uiThread_;
+  std::optional<int> quitCode_;
+
+  WindowHandle nextHandle_ = 0x100;
+  std::map<WindowHandle, Window> windows_;  // handles only grow, so this is creation order
+  std::deque<Event> queue_;
+  WindowHandle focused_ = 0;
+
+  std::int64_t nowMs_ = 0;
+  std::map<TimerKey, Timer> timers_;
+
+  std::string clipboard_;
+  std::vector<std::string> opened_, refused_;
+  std::vector<MessageBoxRecord> messageBoxes_;
+  std::vector<DragRecord> drags_;
+  std::vector<PresentRecord> presented_;
+};
+
+}  // namespace gb::platform
