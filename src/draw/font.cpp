@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <map>
 #include <mutex>
 #include <set>
 
@@ -40,6 +41,16 @@ const std::set<std::string>& installedFamilies() {
   return families;
 }
 
+// The family of each GBK face seen by this thread: fonts are made for every
+// paint, and the face list of a program is short.
+const std::string& familyOfFace(std::string_view faceGbk) {
+  thread_local std::map<std::string, std::string, std::less<>> families;
+  auto found = families.find(faceGbk);
+  if (found == families.end())
+    found = families.emplace(std::string(faceGbk), resolveFontFamily(gbkToUtf8(faceGbk))).first;
+  return found->second;
+}
+
 }  // namespace
 
 std::string resolveFontFamily(const std::string& faceUtf8) {
@@ -60,7 +71,7 @@ void Font::release() {
 bool Font::create(std::string_view faceGbk, float sizePx, int style) {
   release();
   if (!std::isfinite(sizePx) || sizePx <= 0) return false;
-  family_ = resolveFontFamily(gbkToUtf8(faceGbk));
+  family_ = familyOfFace(faceGbk);
   style_ = style;
   description_ = pango_font_description_new();
   pango_font_description_set_family(description_, family_.c_str());

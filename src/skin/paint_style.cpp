@@ -1,0 +1,40 @@
+#include "skin/paint_style.h"
+
+#include "assets.h"
+#include "skin/skin_painter.h"
+
+namespace gb {
+
+int fontSizeOf(const TextStyle& style, const WindowDefaults& defaults) {
+  return style.size != 0 ? style.size : defaults.fontSize;
+}
+
+void makeFont(draw::Font& font, const TextStyle& style, const WindowDefaults& defaults) {
+  font.create(style.face.empty() ? defaults.fontFace : style.face,
+              static_cast<float>(fontSizeOf(style, defaults)), style.fontStyle);
+}
+
+Colour orDefault(Colour colour, Colour fallback) { return colour != 0 ? colour : fallback; }
+
+draw::Pen borderPen(Colour colour, const WindowDefaults& defaults) {
+  return draw::Pen(SkinPainter::argbFromColor(orDefault(colour, defaults.borderColour), defaults.borderAlpha),
+                   static_cast<float>(defaults.borderWidth));
+}
+
+draw::Brush textBrush(Colour colour, const WindowDefaults& defaults) {
+  return draw::Brush(SkinPainter::argbFromColor(colour, defaults.textAlpha));
+}
+
+draw::Brush fillBrush(Colour colour, const WindowDefaults& defaults) {
+  return draw::Brush(SkinPainter::argbFromColor(colour, defaults.fillAlpha));
+}
+
+std::string_view builtinBytes(BuiltinPicture picture) { return assets::file(builtinPictureFile(picture)); }
+
+void drawHaloText(draw::Graphics& graphics, std::string_view text, const draw::Font& font, float x, float y,
+                  const draw::Brush& brush) {
+  graphics.drawString(text, font, x + 1, y + 1, draw::Brush(0xFFFFFFFF));
+  graphics.drawString(text, font, x, y, brush);
+}
+
+}  // namespace gb

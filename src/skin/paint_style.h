@@ -1,0 +1,32 @@
+#pragma once
+// What the control painters share: the window defaults a control falls back
+// on (font, colours, alphas, the border pen) and the text with its white halo.
+#include <string_view>
+
+#include "draw/graphics.h"
+#include "skin/builtin_pictures.h"
+#include "skin/skin_registry.h"
+
+namespace gb {
+
+// Font size in pixels: the style's own, or the window's default.
+int fontSizeOf(const TextStyle& style, const WindowDefaults& defaults);
+// Face and size from the style, falling back on the window's defaults; the
+// style value is used as it is (1 = bold).
+void makeFont(draw::Font& font, const TextStyle& style, const WindowDefaults& defaults);
+// The colour, or the fallback when the colour is 0.
+Colour orDefault(Colour colour, Colour fallback);
+// The border pen of a control: its colour (0: the window's border colour) at
+// the window's border alpha and border width.
+draw::Pen borderPen(Colour colour, const WindowDefaults& defaults);
+// Text colour at the window's text alpha, as a brush.
+draw::Brush textBrush(Colour colour, const WindowDefaults& defaults);
+// Fill colour at the window's fill alpha, as a brush.
+draw::Brush fillBrush(Colour colour, const WindowDefaults& defaults);
+// The encoded bytes of a built-in picture, without a copy.
+std::string_view builtinBytes(BuiltinPicture picture);
+// The text in opaque white one pixel right and down, then in its own colour.
+void drawHaloText(draw::Graphics& graphics, std::string_view text, const draw::Font& font, float x, float y,
+                  const draw::Brush& brush);
+
+}  // namespace gb

@@ -1,0 +1,49 @@
+#pragma once
+// SkinPainter puts skinned windows on the screen. A window is drawn in two
+// layers: composeWindow draws the background (fills, title band and picture,
+// border, caption, client picture) into an off-screen surface kept in the
+// window's DrawContext and copies it to the window's backing surface; then each
+// control is drawn on its own over a copy of the background under it and
+// blended onto the window at a constant opacity (control_frame.h). Because the
+// off-screen surface holds the background without any control, one control can
+// be repainted at any time (hover, press, new text) by calling its painter.
+//
+// Every painter takes (window index, control index, opacity); a control index
+// is the 1-based position in its kind's list (the button number 1-3 for title
+// buttons); an omitted opacity means the window's default control opacity.
+// Indices that name nothing draw nothing. A window whose size state is closed
+// (-1) is never drawn.
+//
+// All operations may be called from worker threads: they run on the UI
+// thread (ui_thread.h).
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "skin/skin_registry.h"
+
+namespace gb {
+
+class SkinPainter {
+ public:
+  static void composeWindow(int windowIndex);
+  static void paintFrameRect(int windowIndex, int index, std::optional<int> opacity = {});
+  static void paintTile(int windowIndex, int index, std::optional<int> opacity = {});
+  // Also lays the tab out: left = 62 * index - 57, top 18, width 62,
+  // height = font size + 50.
+  static void paintTabPage(int windowIndex, int index, std::optional<int> opacity = {});
+  static void paintEditBox(int windowIndex, int index, std::optional<int> opacity = {});
+  static void paintPicture(int windowIndex, int index, std::optional<int> opacity = {});
+  static void paintButton(int windowIndex, int index, std::optional<int> opacity = {});
+  static void paintLabel(int windowIndex, int index, std::optional<int> opacity = {});
+  // buttonNumber: 1 minimise, 2 maximise, 3 close.
+  static void paintTitleButton(int windowIndex, int buttonNumber, std::optional<int> opacity = {});
+
+  // A 0x00BBGGRR colour as a 0xAARRGGBB value for the drawing layer; the top
+  // byte is the low byte of alpha when given, else 255.
+  static std::uint32_t argbFromColor(Colour colour, std::optional<int> alpha = {});
+  // The window's caption (GBK); empty when it has none.
+  static std::string windowText(WindowHandle window);
+};
+
+}  // namespace gb

@@ -1,0 +1,50 @@
+// paintTile: fill of the state, outer frame and picture frame, the picture in
+// a square at the left, three lines of text right of it.
+#include "skin/control_frame.h"
+#include "skin/paint_style.h"
+#include "skin/skin_painter.h"
+#include "skin/ui_thread.h"
+
+namespace gb {
+namespace {
+
+Colour fillOfState(const Tile& tile) {
+  if (tile.state == kStateNormal) return tile.fillNormal;
+  if (tile.state == kStateHover) return tile.fillHover;
+  return tile.fillSelected;
+}
+
+void drawTile(draw::Graphics& g, const Tile& tile, const WindowDefaults& defaults) {
+  const float w = static_cast<float>(tile.box.width), h = static_cast<float>(tile.box.height);
+  g.fillRectangle(fillBrush(fillOfState(tile), defaults), 0, 0, w, h);
+  if (tile.bordered == 1) {
+    draw::Pen pen = borderPen(tile.borderColour, defaults);
+    g.drawRectangle(pen, 0, 0, w - 1, h - 1);
+    g.drawRectangle(pen, 5, 5, h - 12, h - 12);
+  }
+  g.drawImage(draw::Picture(tile.picture), 6, 6, h - 13, h - 13);
+  draw::Font font;
+  makeFont(font, tile.style, defaults);
+  const float size = static_cast<float>(fontSizeOf(tile.style, defaults));
+  const draw::Brush brush = textBrush(orDefault(tile.style.colourNormal, defaults.textColour), defaults);
+  const float x = h - 5;  // right of the picture square
+  if (!tile.firstText.empty()) g.drawString(tile.firstText, font, x, 6, brush);
+  if (!tile.thirdText.empty()) g.drawString(tile.thirdText, font, x, h - 13 - size / 2, brush);
+  if (!tile.secondText.empty()) g.drawString(tile.secondText, font, x, (h - 12) / 2, brush);
+}
+
+}  // namespace
+
+void SkinPainter::paintTile(int windowIndex, int index, std::optional<int> opacity) {
+  onUiThread([=] {
+    SkinWindow* window = paintableWindow(windowIndex);
+    if (!window || index < 1 || index > static_cast<int>(window->controls.tiles.size())) return;
+    const Tile& tile = window->controls.tiles[static_cast<std::size_t>(index - 1)];
+    ControlFrame frame(*window, tile.box, opacity);
+    if (!frame.ready()) return;
+    drawTile(frame.graphics(), tile, window->defaults);
+    frame.finish();
+  });
+}
+
+}  // namespace gb
