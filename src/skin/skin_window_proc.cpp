@@ -3,12 +3,8 @@
 #include "platform/messages.h"
 #include "skin/skin_lookup.h"
 #include "skin/skin_manager.h"
-#include "skin/ui_thread.h"
-
-#if __has_include("skin/skin_painter.h")
 #include "skin/skin_painter.h"
-#define GB_HAVE_SKIN_PAINTER 1
-#endif
+#include "skin/ui_thread.h"
 
 // FIXME: mouse input, focus loss, double clicks and edit colours are not
 // handled here yet; those messages only go through the common tail.
@@ -47,9 +43,7 @@ std::intptr_t commonTail(int windowIndex, WindowHandle window, std::uint32_t mes
 
 void paint(int windowIndex) {
   skinRegistry().at(windowIndex).draw.release();
-#ifdef GB_HAVE_SKIN_PAINTER
   SkinPainter::composeWindow(windowIndex);
-#endif
 }
 
 // A destroyed window's records go, closed ones included: a record left behind
