@@ -1,0 +1,83 @@
+#include "catalogue/catalogue_scraper.h"
+
+#include "app/host_settings.h"
+#include "app/text.h"
+#include "assets.h"
+#include "catalogue/durable_file.h"
+#include "catalogue/listing_parsers.h"
+#include "net/http_client.h"
+
+namespace gb {
+namespace {
+
+// "/top/new.shtml" for page 1, "/top/new_" + N + ".shtml" for page N.
+std::string listingUrl(const std::string& stem, const std::string& page, bool usePage) {
+  std::string suffix = (usePage && !page.empty()) ? "_" + page : "";
+  return catalogueSite() + stem + suffix + ".shtml";
+}
+
+std::string fetchBody(const std::string& url) { return httpRequest(url); }
+
+constexpr std::string_view kNotFoundPage = "<title>404 Not Found</title>";
+
+}  // namespace
+
+std::string newestPageUrl(const std::string& page, bool usePage) { return listingUrl("/top/new", page, usePage); }
+
+std::string weekHotPageUrl(const std::string& page, bool usePage, const std::string& code) {
+  return listingUrl("/top/" + code + "_week", page, usePage);
+}
+
+std::string categoryPageUrl(const std::string& page, bool usePage, const std::string& code) {
+  return listingUrl("/games/" + code + "_new", page, usePage);
+}
+
+std::string childrenPageUrl(const std::string& page, bool usePage) {
+  return listingUrl("/games/child_list", page, usePage);
+}
+
+// The prefix "<n>-" keeps even an id of ".." from naming the folder itself.
+std::string thumbnailCacheFile(const std::string& id, int n) {
+  std::string name = id;
+  for (char& c : name) {
+    if (std::string_view("\\/:*?\"<>|", 9).find(c) != std::string_view::npos || c == '\0') c = '_';
+  }
+  return "Temp/Pic/" + std::to_string(n) + "-" + gbkToUtf8(name) + ".Jpg";
+}
+
+void CatalogueScraper::fetchNewestPage(const std::string& page, bool usePage, RecordList& hot,
+                                       RecordList& newest) const {
+  parseNewestPage(fetchBody(newestPageUrl(page, usePage)), hot, newest);
+}
+
+void CatalogueScraper::fetchWeekHotPage(const std::string& page, bool usePage, const std::string& code,
+                                        RecordList& records) const {
+  parseWeekHotPage(fetchBody(weekHotPageUrl(page, usePage, code)), records);
+}
+
+void CatalogueScraper::fetchCategoryPage(const std::string& page, bool usePage, const std::string& code,
+                                         std::string& lastPage, RecordList& records) const {
+  parseCategoryPage(fetchBody(categoryPageUrl(page, usePage, code)), code, lastPage, records);
+}
+
+void CatalogueScraper::fetchChildrenPage(const std::string& page, bool usePage, std::string& pageCount,
+                                         RecordList& records) const {
+  parseChildrenPage(utf8ToGbk(fetchBody(childrenPageUrl(page, usePage))), pageCount, records);
+}
+
+std::string CatalogueScraper::fetchThumbnail(const GameRecord& record, const std::string& address, int n) const {
+  const std::string relative = thumbnailCacheFile(record.id, n);
+  const std::filesystem::path path = dataPath(relative);
+  // An empty file is no picture (an older run may have cached a failed
+  // download): fetch it again.
+  if (std::optional<std::string> cached = readWholeFile(path); cached && !cached->empty()) return *cached;
+
+  std::string bytes = fetchBody(address);
+  if (bytes.empty()) return {};
+  if (findText(bytes, kNotFoundPage) != -1) bytes = assets::copy("fallback_thumbnail.png");
+  ensureDataFolder("Temp/Pic");
+  writeFileAtomically(path, bytes);
+  return bytes;
+}
+
+}  // namespace gb

@@ -1,0 +1,65 @@
+#pragma once
+// The catalogue site scraper: fetches the four kinds of listing page and hands
+// them to the parsers (listing_parsers.h), and fetches and caches the
+// thumbnails shown on the tiles. It keeps no state; each page of the program
+// holds its own scraper and the pages call theirs from their own threads.
+#include <string>
+#include <string_view>
+
+#include "catalogue/game_record.h"
+
+namespace gb {
+
+// The site's category codes and the names the pages show (the all-games page
+// drops the final "类").
+struct Category {
+  const char* code;
+  const char* name;
+};
+inline constexpr Category kCategories[] = {
+    {"39", "益智类"}, {"40", "动作类"}, {"41", "体育类"}, {"42", "射击类"}, {"43", "搞笑类"},
+    {"44", "冒险类"}, {"45", "休闲类"}, {"46", "策略类"}, {"128", "装扮类"}, {"347", "儿童类"},
+};
+// The children's category: its listing is fetched with fetchChildrenPage.
+inline constexpr const char* kChildrenCategory = "347";
+
+// Listing addresses: catalogueSite() and the listing's path. Page 1 has its
+// own path; it is used when usePage is false or page is empty.
+std::string newestPageUrl(const std::string& page, bool usePage);
+std::string weekHotPageUrl(const std::string& page, bool usePage, const std::string& code);
+std::string categoryPageUrl(const std::string& page, bool usePage, const std::string& code);
+std::string childrenPageUrl(const std::string& page, bool usePage);
+
+// Where the thumbnail of a game is cached: "Temp/Pic/<n>-<id>.Jpg" under the
+// data root, with every character a file name may not hold (\ / : * ? " < > |
+// and NUL) made "_", so the file always stays inside Temp/Pic.
+std::string thumbnailCacheFile(const std::string& id, int n);
+
+class CatalogueScraper {
+ public:
+  virtual ~CatalogueScraper() = default;
+
+  // Appends the newest page's hot block to hot and its newest block to newest.
+  virtual void fetchNewestPage(const std::string& page, bool usePage, RecordList& hot, RecordList& newest) const;
+
+  // The thumbnail's bytes, from the cache or downloaded once and cached for
+  // good; the site's 404 page is cached as the built-in fallback picture. A
+  // failed download (empty body) is not cached and gives empty bytes, so the
+  // next showing tries again.
+  virtual std::string fetchThumbnail(const GameRecord& record, const std::string& address, int n) const;
+
+  // Appends a category's newest games; sets lastPage when the pager shows it.
+  virtual void fetchCategoryPage(const std::string& page, bool usePage, const std::string& code,
+                                 std::string& lastPage, RecordList& records) const;
+
+  // Appends the children's games (the page is UTF-8); sets pageCount to "80"
+  // whenever the listing is found.
+  virtual void fetchChildrenPage(const std::string& page, bool usePage, std::string& pageCount,
+                                 RecordList& records) const;
+
+  // Appends a category's weekly hot games.
+  virtual void fetchWeekHotPage(const std::string& page, bool usePage, const std::string& code,
+                                RecordList& records) const;
+};
+
+}  // namespace gb

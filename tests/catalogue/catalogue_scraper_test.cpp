@@ -1,0 +1,169 @@
+// The scraper's fetching side against local servers: listing addresses, the
+// children's page conversion, and the thumbnail cache (kept for good, the
+// site's 404 page replaced by the fallback picture, failures not cached, file
+// names kept inside their folder).
+#include "catalogue/catalogue_scraper.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+
+#include "app/host_settings.h"
+#include "assets.h"
+#include "catalogue/durable_file.h"
+#include "fixtures.h"
+#include "support/local_server.h"
+
+namespace gb {
+namespace {
+
+class Scraper : public testing::DataRootTest {
+ protected:
+  void TearDown() override {
+    unsetenv("GAMEBOX_CATALOGUE_SITE");
+    DataRootTest::TearDown();
+  }
+  void useSite(const test::LocalServer& site) { setenv("GAMEBOX_CATALOGUE_SITE", site.address().c_str(), 1); }
+  CatalogueScraper scraper;
+};
+
+TEST_F(Scraper, ListingAddresses) {
+  setenv("GAMEBOX_CATALOGUE_SITE", "http://site.test/", 1);
+  EXPECT_EQ(newestPageUrl("", true), "http://site.test/top/new.shtml");
+  EXPECT_EQ(newestPageUrl("3", false), "http://site.test/top/new.shtml");
+  EXPECT_EQ(newestPageUrl("3", true), "http://site.test/top/new_3.shtml");
+  EXPECT_EQ(weekHotPageUrl("", false, "39"), "http://site.test/top/39_week.shtml");
+  EXPECT_EQ(weekHotPageUrl("2", true, "39"), "http://site.test/top/39_week_2.shtml");
+  EXPECT_EQ(categoryPageUrl("", false, "128"), "http://site.test/games/128_new.shtml");
+  EXPECT_EQ(categoryPageUrl("5", true, "128"), "http://site.test/games/128_new_5.shtml");
+  EXPECT_EQ(childrenPageUrl("", true), "http://site.test/games/child_list.shtml");
+  EXPECT_EQ(childrenPageUrl("80", true), "http://site.test/games/child_list_80.shtml");
+}
+
+TEST_F(Scraper, FetchesEachListingFromItsAddress) {
+  test::LocalServer site([](httplib::Server& s) {
+    auto serve = [&s](const char* path, const char* fixture) {
+      std::string body = testing::readInput(fixture);
+      s.Get(path, [body](const httplib::Request&, httplib::Response& r) { r.set_content(body, "text/html"); });
+    };
+    serve("/top/new_2.shtml", "newest.html");
+    serve("/top/39_week.shtml", "week_hot.html");
+    serve("/games/39_new_4.shtml", "category_39.html");
+    serve("/games/child_list.shtml", "children.html");
+  });
+  useSite(site);
+
+  RecordList hot, newest, week, category, children;
+  scraper.fetchNewestPage("2", true, hot, newest);
+  EXPECT_EQ(hot.size(), 2u);
+  EXPECT_EQ(newest.size(), 3u);
+  scraper.fetchWeekHotPage("", false, "39", week);
+  EXPECT_EQ(week.size(), 2u);
+  std::string lastPage;
+  scraper.fetchCategoryPage("4", true, "39", lastPage, category);
+  EXPECT_EQ(category.size(), 2u);
+  EXPECT_EQ(lastPage, "57");
+  std::string pageCount;
+  scraper.fetchChildrenPage("", false, pageCount, children);
+  ASSERT_EQ(children.size(), 2u);
+  EXPECT_EQ(children[0].name, "小熊涂色");  // UTF-8 on the wire, GBK in the record
+  EXPECT_EQ(pageCount, "80");
+}
+
+TEST_F(Scraper, UnreachableSiteAppendsNothing) {
+  setenv("GAMEBOX_CATALOGUE_SITE", "http://127.0.0.1:1", 1);
+  RecordList hot, newest, records;
+  std::string lastPage = "7", pageCount = "7";
+  scraper.fetchNewestPage("", false, hot, newest);
+  scraper.fetchCategoryPage("", false, "39", lastPage, records);
+  scraper.fetchChildrenPage("", false, pageCount, records);
+  EXPECT_TRUE(hot.empty() && newest.empty() && records.empty());
+  EXPECT_EQ(lastPage, "7");
+  EXPECT_EQ(pageCount, "7");
+}
+
+// A picture server that counts its requests.
+struct PictureSite {
+  std::atomic<int> hits{0};
+  test::LocalServer server{[this](httplib::Server& s) {
+    s.Get("/img/1_75.jpg", [this](const httplib::Request&, httplib::Response& r) {
+      ++hits;
+      r.set_content(std::string("\xFF\xD8\xFF\xE0 jpeg bytes", 16), "image/jpeg");
+    });
+    s.Get("/img/gone_75.jpg", [this](const httplib::Request&, httplib::Response& r) {
+      ++hits;
+      r.status = 404;
+      r.set_content("<html><head><title>404 Not Found</title></head><body>nginx</body></html>", "text/html");
+    });
+    s.Get("/img/empty_75.jpg", [this](const httplib::Request&, httplib::Response& r) {
+      ++hits;
+      r.set_content("", "image/jpeg");
+    });
+  }};
+};
+
+GameRecord withId(const std::string& id) {
+  GameRecord r;
+  r.id = id;
+  return r;
+}
+
+TEST_F(Scraper, ThumbnailIsDownloadedOnceAndKeptForGood) {
+  PictureSite site;
+  std::string first = scraper.fetchThumbnail(withId("1"), site.server.url("/img/1_75.jpg"), 0);
+  EXPECT_EQ(first, std::string("\xFF\xD8\xFF\xE0 jpeg bytes", 16));
+  EXPECT_EQ(readWholeFile(root_ / "Temp/Pic/0-1.Jpg"), first);
+  EXPECT_EQ(scraper.fetchThumbnail(withId("1"), site.server.url("/img/1_75.jpg"), 0), first);
+  EXPECT_EQ(site.hits, 1);
+}
+
+TEST_F(Scraper, MissingThumbnailBecomesTheFallbackPictureForGood) {
+  PictureSite site;
+  std::string_view fallback = assets::file("fallback_thumbnail.png");
+  ASSERT_FALSE(fallback.empty());
+  EXPECT_EQ(scraper.fetchThumbnail(withId("9"), site.server.url("/img/gone_75.jpg"), 0), fallback);
+  EXPECT_EQ(readWholeFile(root_ / "Temp/Pic/0-9.Jpg"), std::string(fallback));
+  EXPECT_EQ(scraper.fetchThumbnail(withId("9"), site.server.url("/img/gone_75.jpg"), 0), fallback);
+  EXPECT_EQ(site.hits, 1);
+}
+
+TEST_F(Scraper, FailedThumbnailIsNotCachedAndIsTriedAgain) {
+  PictureSite site;
+  EXPECT_EQ(scraper.fetchThumbnail(withId("5"), site.server.url("/img/empty_75.jpg"), 0), "");
+  EXPECT_FALSE(std::filesystem::exists(root_ / "Temp/Pic/0-5.Jpg"));
+  EXPECT_EQ(scraper.fetchThumbnail(withId("5"), site.server.url("/img/empty_75.jpg"), 0), "");
+  EXPECT_EQ(site.hits, 2);
+  EXPECT_EQ(scraper.fetchThumbnail(withId("6"), "http://127.0.0.1:1/img/x_75.jpg", 0), "");
+  EXPECT_FALSE(std::filesystem::exists(root_ / "Temp/Pic/0-6.Jpg"));
+}
+
+TEST_F(Scraper, EmptyCachedFileIsFetchedAgain) {
+  PictureSite site;
+  std::filesystem::create_directories(root_ / "Temp/Pic");
+  { std::ofstream(root_ / "Temp/Pic/0-1.Jpg"); }
+  EXPECT_EQ(scraper.fetchThumbnail(withId("1"), site.server.url("/img/1_75.jpg"), 0).size(), 16u);
+  EXPECT_EQ(site.hits, 1);
+}
+
+TEST_F(Scraper, ThumbnailFileNamesStayInTheirFolder) {
+  struct Case {
+    const char* id;
+    const char* file;
+  } cases[] = {
+      {"123", "Temp/Pic/0-123.Jpg"},
+      {"../../Data/Favorite.Q-MDB", "Temp/Pic/0-.._.._Data_Favorite.Q-MDB.Jpg"},
+      {"..", "Temp/Pic/0-...Jpg"},
+      {"a\\b:c*d?e\"f<g>h|i", "Temp/Pic/0-a_b_c_d_e_f_g_h_i.Jpg"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(thumbnailCacheFile(c.id, 0), c.file) << c.id;
+  EXPECT_EQ(thumbnailCacheFile(std::string("x\0y", 3), 3), "Temp/Pic/3-x_y.Jpg");
+
+  PictureSite site;
+  scraper.fetchThumbnail(withId("../../Data/Favorite.Q-MDB"), site.server.url("/img/1_75.jpg"), 0);
+  EXPECT_FALSE(std::filesystem::exists(root_ / "Data/Favorite.Q-MDB"));
+  EXPECT_TRUE(std::filesystem::exists(root_ / "Temp/Pic/0-.._.._Data_Favorite.Q-MDB.Jpg"));
+}
+
+}  // namespace
+}  // namespace gb

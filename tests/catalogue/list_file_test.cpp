@@ -1,0 +1,182 @@
+// The INI store under the list files: how files are read (line ends, blanks,
+// quotes, garbage, duplicates), how edits are written back, and that every
+// rewrite replaces the file atomically.
+#include "catalogue/list_file.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "app/text.h"
+#include "catalogue/durable_file.h"
+#include "fixtures.h"
+
+namespace gb {
+namespace {
+
+TEST(ListFileParse, ReadsValuesAsTheProfileFunctionsDo) {
+  struct Case {
+    const char* line;
+    const char* expected;
+  } cases[] = {
+      {"k=plain", "plain"},
+      {"k =  padded\t ", "padded"},
+      {"  k\t= x y ", "x y"},
+      {"k=\"quoted\"", "quoted"},
+      {"k= 'single' ", "single"},
+      {"k=\"\"\"", "\""},           // one pair stripped only
+      {"k=\"open", "\"open"},         // no pair, nothing stripped
+      {"k=\"mixed'", "\"mixed'"},
+      {"k=a=b", "a=b"},
+      {"k=", ""},
+      {"k=名称 值", "名称 值"},
+  };
+  for (const Case& c : cases) {
+    ListFile file = ListFile::parse(std::string("[s]\n") + c.line + "\n");
+    EXPECT_EQ(file.value("s", "k"), c.expected) << c.line;
+  }
+}
+
+TEST(ListFileParse, LineEndsAndMissingFinalNewlineReadAlike) {
+  for (const char* text : {"[1]\r\nk=v\r\n[2]\r\nk=w\r\n", "[1]\nk=v\n[2]\nk=w\n", "[1]\nk=v\r\n[2]\nk=w"}) {
+    ListFile file = ListFile::parse(text);
+    EXPECT_EQ(file.sectionNames(), (std::vector<std::string>{"1", "2"})) << text;
+    EXPECT_EQ(file.value("1", "k"), "v") << text;
+    EXPECT_EQ(file.value("2", "k"), "w") << text;
+  }
+}
+
+TEST(ListFileParse, GarbageLinesAreIgnoredAndKept) {
+  const char* text =
+      "; a comment\r\n"
+      "stray line\r\n"
+      "[12]\r\n"
+      "no equals sign\r\n"
+      "[broken header\r\n"
+      "名称=甲\r\n"
+      "\r\n"
+      "[34]  \r\n"
+      "名称=乙\r\n";
+  ListFile file = ListFile::parse(text);
+  EXPECT_EQ(file.sectionNames(), (std::vector<std::string>{"12", "34"}));
+  EXPECT_EQ(file.value("12", "名称"), "甲");
+  EXPECT_EQ(file.value("34", "名称"), "乙");
+  // Everything comes back but the blanks after a section header.
+  EXPECT_EQ(file.serialise(), replaceAll(text, "[34]  ", "[34]"));
+}
+
+TEST(ListFileParse, DuplicateSectionsBecomeOneAndTheFirstValueWins) {
+  ListFile file = ListFile::parse("[7]\nk=first\n[8]\nk=x\n[7]\nk=second\nj=later\n");
+  EXPECT_EQ(file.sectionNames(), (std::vector<std::string>{"7", "8"}));
+  EXPECT_EQ(file.value("7", "k"), "first");
+  EXPECT_EQ(file.value("7", "j"), "later");
+}
+
+TEST(ListFileParse, BracketAsSecondByteOfACharacterStaysInTheName) {
+  // "陛" is 0xB1 0x5D in GBK: its second byte is ']'.
+  ListFile file = ListFile::parse("[陛下]\nk=v\n");
+  EXPECT_EQ(file.sectionNames(), (std::vector<std::string>{"陛下"}));
+  EXPECT_EQ(file.value("陛下", "k"), "v");
+}
+
+TEST(ListFileEdit, KeysKeepWriteOrderAndNewSectionsGoLast) {
+  ListFile file = ListFile::parse("[系统]\r\n时间=5\r\n");
+  file.setValue("9", "名称", "n");
+  file.setValue("9", "图标", "i");
+  file.setValue("3", "名称", "m");
+  file.setValue("9", "名称", "n2");
+  EXPECT_EQ(file.serialise(), "[系统]\r\n时间=5\r\n[9]\r\n名称=n2\r\n图标=i\r\n[3]\r\n名称=m\r\n");
+  file.removeSection("9");
+  EXPECT_EQ(file.serialise(), "[系统]\r\n时间=5\r\n[3]\r\n名称=m\r\n");
+}
+
+TEST(ListFileEdit, NewKeyGoesAfterTheLastKeyNotAfterTrailingBlankLines) {
+  ListFile file = ListFile::parse("[1]\r\na=1\r\n\r\n[2]\r\n");
+  file.setValue("1", "b", "2");
+  EXPECT_EQ(file.serialise(), "[1]\r\na=1\r\nb=2\r\n\r\n[2]\r\n");
+}
+
+TEST(ListFileEdit, LineBreaksCannotForgeLinesOrSections) {
+  ListFile file;
+  file.setValue("1\r\n[2]", "名称", "x\r\n[3]\r\n地址=http://evil.test/");
+  ListFile reread = ListFile::parse(file.serialise());
+  EXPECT_EQ(reread.sectionNames().size(), 1u);
+  EXPECT_EQ(reread.value(reread.sectionNames()[0], "名称"), "x  [3]  地址=http://evil.test/");
+}
+
+TEST(ListFileEdit, ValuesReadBackAsTheProfileFunctionsReturnThem) {
+  ListFile file;
+  file.setValue("1", "a", "  padded  ");
+  file.setValue("1", "b", "\"quoted\"");
+  ListFile reread = ListFile::parse(file.serialise());
+  EXPECT_EQ(reread.value("1", "a"), "padded");
+  EXPECT_EQ(reread.value("1", "b"), "quoted");
+}
+
+class ListFileOnDisk : public testing::DataRootTest {};
+
+TEST_F(ListFileOnDisk, MissingFileReadsEmpty) {
+  ListFile file = loadListFile(root_ / "nowhere" / "x.Q-MDB");
+  EXPECT_TRUE(file.sectionNames().empty());
+}
+
+TEST_F(ListFileOnDisk, EditCreatesFoldersAndLeavesNoTemporaryFiles) {
+  std::filesystem::path path = root_ / "Temp" / "Data" / "x.Q-MDB";
+  ASSERT_TRUE(editListFile(path, [](ListFile& f) { f.setValue("1", "k", "v"); }));
+  ASSERT_TRUE(editListFile(path, [](ListFile& f) { f.setValue("2", "k", "w"); }));
+  EXPECT_EQ(readWholeFile(path).value_or(""), "[1]\r\nk=v\r\n[2]\r\nk=w\r\n");
+  int entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(path.parent_path())) ++entries;
+  EXPECT_EQ(entries, 1);
+}
+
+// A file-size limit makes write() fail the way a full disk does.
+TEST_F(ListFileOnDisk, WriteThatRunsOutOfRoomKeepsTheOldFile) {
+  std::filesystem::path path = root_ / "Data" / "x.Q-MDB";
+  ASSERT_TRUE(editListFile(path, [](ListFile& f) { f.setValue("1", "k", "v"); }));
+
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 64;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  bool written = editListFile(path, [](ListFile& f) { f.setValue("2", "k", std::string(500, 'x')); });
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+
+  EXPECT_FALSE(written);
+  EXPECT_EQ(readWholeFile(path).value_or(""), "[1]\r\nk=v\r\n");
+  int entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(path.parent_path())) ++entries;
+  EXPECT_EQ(entries, 1) << "the temporary file was not removed";
+}
+
+TEST_F(ListFileOnDisk, FolderThatCannotBeMadeFailsTheWrite) {
+  std::filesystem::path notAFolder = root_ / "plain-file";
+  { std::ofstream(notAFolder) << "x"; }
+  EXPECT_FALSE(writeFileAtomically(notAFolder / "y.Q-MDB", "bytes"));
+}
+
+TEST_F(ListFileOnDisk, ThreadsEditingOneFileLoseNoChange) {
+  std::filesystem::path path = root_ / "Data" / "shared.Q-MDB";
+  std::vector<std::thread> writers;
+  for (int t = 0; t < 4; ++t) {
+    writers.emplace_back([&path, t] {
+      for (int i = 0; i < 25; ++i) {
+        std::string id = std::to_string(t * 100 + i);
+        editListFile(path, [&id](ListFile& f) { f.setValue(id, "名称", id); });
+      }
+    });
+  }
+  for (std::thread& writer : writers) writer.join();
+  EXPECT_EQ(loadListFile(path).sectionNames().size(), 100u);
+}
+
+}  // namespace
+}  // namespace gb
