@@ -1,14 +1,39 @@
 #pragma once
-// The program's start: the entry every front end calls once it has installed
-// its platform backend (main.cpp installs the GTK one, tests the headless one).
+// The program's spine: the order in which it comes up, the remote settings
+// read at every start (with the update check that may end it at once), and
+// what happens when the main window closes. To understand the program, start
+// reading startProgram in start_program.cpp.
+#include "platform/platform.h"
 
 namespace gb {
 
-// Creates the global state, loads the main window (whose creation reads the
-// remote settings and attaches the pages) and runs the message loop on the
-// installed backend. Returns the process exit code: 0 after the main window
-// was closed, and 0 at once when the remote settings announce an update (then
-// no window is left open and the loop never runs).
+// The entry every front end calls once it has installed its platform backend
+// (main.cpp installs the GTK one, tests the headless one). Creates the global
+// state, loads the main window (whose creation reads the remote settings and
+// attaches the pages) and runs the message loop. Returns the process exit
+// code: 0 after the main window was closed, and 0 at once when the remote
+// settings announce an update (then no window is left and the loop never runs).
 int startProgram();
+
+// Handler of the main window's creation: setMainCaption, loadRemoteSettings,
+// then attachPages. False when the program is ending (an update was
+// announced): the window is not skinned and its creation is cancelled.
+bool onMainWindowCreated(platform::WindowHandle mainWindow);
+
+// Caption = productName + " " + productVersion + " 官方网站: " + homePage.
+void setMainCaption(platform::WindowHandle mainWindow);
+
+// Fetches vendorSite + "/GameBox/Up.Txt" and fills remoteSettings(). When the
+// text announces an update it tells the user, opens the update page (web
+// addresses only), ends the program with exit code 0 and returns false.
+bool loadRemoteSettings();
+
+// Handler of the main window's close request, never refused: opens the home
+// page and ends the program with exit code 0.
+void onMainWindowClosing();
+
+// Ends the program with the exit code: the loop stops, or, before the loop
+// runs, startProgram returns the code once the main window's creation ends.
+void endProgram(int exitCode);
 
 }  // namespace gb

@@ -1,0 +1,13 @@
+#include "app/shell_open.h"
+
+#include "platform/platform.h"
+#include "platform/web_address.h"
+
+namespace gb {
+
+bool openWithShell(const std::string& file, const std::string&, int) {
+  if (!platform::isWebAddress(file)) return false;
+  return platform::backend().openAddress(file);
+}
+
+}  // namespace gb

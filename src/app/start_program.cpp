@@ -1,0 +1,129 @@
+// Start-up, remote settings and shutdown. The sequence: create the global
+// state, load the main window (its creation handler sets the caption, reads
+// the remote settings and attaches the pages), run the loop until the main
+// window is closed.
+#include "app/start_program.h"
+
+#include <optional>
+
+#include "app/host_settings.h"
+#include "app/main_window.h"
+#include "app/product.h"
+#include "app/remote_settings.h"
+#include "app/shell_open.h"
+#include "catalogue/game_record.h"
+#include "net/dispatching_wait.h"
+#include "net/http_client.h"
+#include "platform/web_address.h"
+
+namespace gb {
+namespace {
+using platform::WindowHandle;
+
+struct ProgramState {
+  std::optional<int> exitCode;  // set once the program is ending
+  bool loopRunning = false;
+};
+
+ProgramState& programState() {
+  static ProgramState state;
+  return state;
+}
+
+// A request made on the UI thread keeps the windows alive while it waits.
+void installDispatchingWait() {
+  setDispatchingWait({.isDispatchingThread = [] { return platform::backend().isUiThread(); },
+                      .wait = [](const std::function<bool()>& done,
+                                 int idleLimitMs) { return platform::backend().waitDispatching(done, idleLimitMs); },
+                      .wake = [] { platform::backend().wake(); }});
+}
+
+// Everything the program keeps between windows, fresh for this run.
+void createGlobalState() {
+  programState() = ProgramState{};
+  remoteSettings() = RemoteSettings{};
+  currentGameRecord() = GameRecord{};
+}
+
+std::intptr_t mainWindowProc(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                             std::intptr_t lParam) {
+  switch (message) {
+    case msg::Create:
+      return onMainWindowCreated(window) ? 0 : -1;
+    case msg::Close:
+      onMainWindowClosing();
+      return 0;
+    case msg::Destroy:
+      // The loop has nothing left to serve once the main window is gone.
+      if (programState().loopRunning && !programState().exitCode) endProgram(0);
+      return 0;
+    default:
+      return platform::backend().defaultWindowProc(window, message, wParam, lParam);
+  }
+}
+
+// The settings text as GBK text: the fetched bytes up to the first NUL, as a
+// C string would read them, or the empty text when the fetch failed.
+std::string fetchSettingsText() {
+  std::string bytes = fetchWholeFile(vendorSite() + "/GameBox/Up.Txt");
+  if (auto nul = bytes.find('\0'); nul != std::string::npos) bytes.resize(nul);
+  return bytes;
+}
+}  // namespace
+
+int startProgram() {
+  platform::Backend& ui = platform::backend();
+  installDispatchingWait();
+  createGlobalState();
+
+  platform::WindowSpec spec;
+  spec.rect = mainWindowRect;
+  spec.visible = true;
+  spec.proc = mainWindowProc;
+  WindowHandle mainWindow = ui.createWindow(spec);
+  if (programState().exitCode) return *programState().exitCode;  // ended during creation
+  if (mainWindow == 0) return 1;
+
+  programState().loopRunning = true;
+  int loopCode = ui.run();
+  programState().loopRunning = false;
+  if (ui.isWindow(mainWindow)) ui.destroyWindow(mainWindow);
+  return programState().exitCode.value_or(loopCode);
+}
+
+bool onMainWindowCreated(WindowHandle mainWindow) {
+  setMainCaption(mainWindow);
+  if (!loadRemoteSettings()) return false;
+  attachPages(mainWindow);
+  return true;
+}
+
+void setMainCaption(WindowHandle mainWindow) {
+  platform::backend().setCaption(mainWindow, std::string(productName) + " " + productVersion +
+                                                 " 官方网站: " + homePage());
+}
+
+bool loadRemoteSettings() {
+  SettingsText text = parseSettingsText(fetchSettingsText(), vendorSite());
+  if (announcesUpdate(text.version)) {
+    platform::backend().systemMessageBox(updateMessageText(), updateMessageTitle);
+    if (platform::isWebAddress(text.updateAddress)) openWithShell(text.updateAddress);
+    endProgram(0);
+    return false;
+  }
+  remoteSettings() = text.settings;
+  return true;
+}
+
+void onMainWindowClosing() {
+  openWithShell(homePage());
+  endProgram(0);
+}
+
+void endProgram(int exitCode) {
+  ProgramState& state = programState();
+  if (!state.exitCode) state.exitCode = exitCode;
+  if (state.loopRunning) platform::backend().quit(*state.exitCode);
+}
+
+}  // namespace gb

@@ -1,0 +1,189 @@
+// The program's start and end on the headless backend, against a real vendor
+// site on 127.0.0.1 that serves the remote settings text.
+#include "app/start_program.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <thread>
+
+#include <unistd.h>
+
+#include "app/product.h"
+#include "app/remote_settings.h"
+#include "platform/headless/headless_backend.h"
+#include "support/local_server.h"
+
+namespace gb {
+namespace {
+using platform::HeadlessBackend;
+using platform::WindowHandle;
+
+class StartProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto owned = std::make_unique<HeadlessBackend>();
+    ui = owned.get();
+    platform::installBackend(std::move(owned));
+    home = std::filesystem::temp_directory_path() /
+           ("gamebox-start-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    ::setenv("GAMEBOX_HOME", home.c_str(), 1);
+  }
+  void TearDown() override {
+    platform::installBackend(nullptr);
+    ::unsetenv("GAMEBOX_VENDOR_SITE");
+    ::unsetenv("GAMEBOX_HOME");
+    std::error_code ignored;
+    std::filesystem::remove_all(home, ignored);
+  }
+
+  // Serves the settings text (GBK bytes) at /GameBox/Up.Txt and points the
+  // program at the server.
+  void serveSettings(std::string body) {
+    site = std::make_unique<test::LocalServer>([body = std::move(body)](httplib::Server& s) {
+      s.Get("/GameBox/Up.Txt", [body](const httplib::Request&, httplib::Response& r) {
+        r.set_content(body, "text/plain; charset=gbk");
+      });
+    });
+    useVendorSite(site->address());
+  }
+  void useVendorSite(const std::string& address) { ::setenv("GAMEBOX_VENDOR_SITE", address.c_str(), 1); }
+
+  // Runs the program; once its main window is shown, a helper thread asks it
+  // to close, as the user would. Returns the exit code.
+  int runUntilClosed() {
+    std::atomic<bool> finished = false;
+    std::thread user([&] {
+      while (!finished) {
+        for (WindowHandle w : ui->topLevelWindows()) {
+          if (ui->isVisible(w)) {
+            shownCaption = ui->caption(w);
+            ui->postMessage(w, msg::Close, 0, 0);
+            return;
+          }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+    });
+    int code = startProgram();
+    finished = true;
+    user.join();
+    return code;
+  }
+
+  HeadlessBackend* ui = nullptr;
+  std::filesystem::path home;
+  std::unique_ptr<test::LocalServer> site;
+  std::string shownCaption;
+};
+
+TEST_F(StartProgramTest, NormalStartShowsTheCaptionAndClosingOpensTheHomePage) {
+  serveSettings("软件版本=[VER: 1.0.0]\r\n广告时间=[15]\r\n广告机率=[2]\r\n广告地址=[http://ads.test/a]\r\n");
+  EXPECT_EQ(runUntilClosed(), 0);
+  EXPECT_EQ(shownCaption, std::string(productName) + " Ver: 1.0.0 官方网站: " + site->address());
+  EXPECT_TRUE(ui->messageBoxes().empty());
+  EXPECT_EQ(ui->openedAddresses(), std::vector<std::string>{site->address()});
+  EXPECT_TRUE(ui->windows().empty());
+  EXPECT_EQ(remoteSettings(), (RemoteSettings{15, 2, "http://ads.test/a", site->address() + "/GameBox/Free.Html",
+                                              site->address() + "/GameBox/"}));
+}
+
+TEST_F(StartProgramTest, AVersionWithoutALeadingVIsNotChecked) {
+  serveSettings("软件版本=[1.0.1]更新地址=[http://vendor.test/new]");
+  EXPECT_EQ(runUntilClosed(), 0);
+  EXPECT_TRUE(ui->messageBoxes().empty());
+  EXPECT_EQ(ui->openedAddresses(), std::vector<std::string>{site->address()});
+}
+
+TEST_F(StartProgramTest, AnAnnouncedUpdateTellsOpensTheUpdatePageAndEndsBeforeTheMainWindowShows) {
+  serveSettings("软件版本=[ver: 1.0.1]\r\n更新地址=[HTTPS://vendor.test/new]\r\n广告时间=[15]\r\n");
+  EXPECT_EQ(startProgram(), 0);  // returns at once: no loop runs, nobody closes anything
+  ASSERT_EQ(ui->messageBoxes().size(), 1u);
+  EXPECT_EQ(ui->messageBoxes()[0].text, updateMessageText());
+  EXPECT_EQ(ui->messageBoxes()[0].title, "更新提示");
+  EXPECT_EQ(ui->openedAddresses(), std::vector<std::string>{"HTTPS://vendor.test/new"});
+  EXPECT_TRUE(ui->windows().empty());
+  EXPECT_EQ(remoteSettings(), RemoteSettings{});  // never filled
+}
+
+TEST_F(StartProgramTest, AnUpdateAddressThatIsNotAWebAddressIsNotOpened) {
+  for (const char* address : {"file:///etc/passwd", "ftp://vendor.test/new", "", "javascript:alert(1)"}) {
+    SCOPED_TRACE(address);
+    ui->clearRecords();
+    serveSettings(std::string("软件版本=[Ver: 9]更新地址=[") + address + "]");
+    EXPECT_EQ(startProgram(), 0);
+    EXPECT_EQ(ui->messageBoxes().size(), 1u);
+    EXPECT_TRUE(ui->openedAddresses().empty());
+    EXPECT_TRUE(ui->refusedAddresses().empty());  // never even handed to the platform
+    EXPECT_TRUE(ui->windows().empty());
+  }
+}
+
+// Whatever the vendor site gives that is not a settings text, the program
+// starts with the defaults and shows no message.
+class BadSettingsTest : public StartProgramTest {
+ protected:
+  void expectDefaultStart() {
+    EXPECT_EQ(runUntilClosed(), 0);
+    EXPECT_TRUE(ui->messageBoxes().empty());
+    const std::string vendor = std::getenv("GAMEBOX_VENDOR_SITE");
+    EXPECT_EQ(remoteSettings(), (RemoteSettings{10, 5, vendor + "/GameBox/Content.Html",
+                                                vendor + "/GameBox/Free.Html", vendor + "/GameBox/"}));
+  }
+};
+
+TEST_F(BadSettingsTest, EmptyText) {
+  serveSettings("");
+  expectDefaultStart();
+}
+
+TEST_F(BadSettingsTest, BinaryBytes) {
+  std::mt19937 random(7);
+  std::string bytes(64 * 1024, '\0');
+  for (char& c : bytes) c = static_cast<char>(random());
+  serveSettings(bytes);
+  expectDefaultStart();
+}
+
+TEST_F(BadSettingsTest, KeysBehindANulByteAreNotRead) {
+  serveSettings(std::string("junk") + '\0' + "软件版本=[Ver: 2]广告地址=[http://x/]");
+  expectDefaultStart();
+}
+
+TEST_F(BadSettingsTest, HugeTextWithoutKeys) {
+  serveSettings(std::string(16 << 20, 'x'));
+  expectDefaultStart();
+}
+
+TEST_F(BadSettingsTest, NotFoundPage) {
+  site = std::make_unique<test::LocalServer>([](httplib::Server& s) {
+    s.Get("/GameBox/Up.Txt", [](const httplib::Request&, httplib::Response& r) {
+      r.status = 404;
+      r.set_content("软件版本=[Ver: 2]", "text/plain");
+    });
+  });
+  useVendorSite(site->address());
+  expectDefaultStart();
+}
+
+TEST_F(BadSettingsTest, NobodyListening) {
+  int port;
+  {
+    test::LocalServer gone([](httplib::Server&) {});
+    port = gone.port();
+  }
+  useVendorSite("http://127.0.0.1:" + std::to_string(port));
+  expectDefaultStart();
+}
+
+TEST_F(BadSettingsTest, AServerThatNeverAnswersIsGivenUp) {
+  test::SilentServer silent;
+  useVendorSite(silent.address());
+  expectDefaultStart();
+}
+
+}  // namespace
+}  // namespace gb
