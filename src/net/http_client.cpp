@@ -1,0 +1,98 @@
+// The calling side of httpRequest, and fetchWholeFile (see http_client.h).
+#include "net/http_client.h"
+
+#include <climits>
+#include <thread>
+
+#include "app/text.h"
+#include "net/curl_session.h"
+#include "net/http_exchange.h"
+
+namespace gb {
+namespace {
+
+constexpr int kDefaultTimeoutSeconds = 10;
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && findText(a, b, 1, true) == 1;
+}
+
+// "GET" or "POST" for the methods the client speaks, else the empty text.
+std::string methodToSend(std::string_view method) {
+  if (method.empty() || sameIgnoringCase(method, "GET")) return "GET";
+  if (sameIgnoringCase(method, "POST")) return "POST";
+  return {};
+}
+
+int waitLimitMs(int timeoutSeconds) {
+  if (timeoutSeconds <= 0) timeoutSeconds = kDefaultTimeoutSeconds;
+  if (timeoutSeconds > INT_MAX / 1000) timeoutSeconds = INT_MAX / 1000;
+  return timeoutSeconds * 1000;
+}
+
+std::shared_ptr<HttpExchange> newExchange(const std::string& url, const std::string& method,
+                                          const HttpOptions& options) {
+  auto x = std::make_shared<HttpExchange>();
+  x->url = url;
+  x->method = method;
+  x->postData = options.postData;
+  x->cookie = options.cookie;
+  x->wantCookies = options.returnCookies != nullptr;
+  x->proxy = options.proxy;
+  x->extraHeaders = options.extraHeaders;
+  x->userName = options.userName;
+  x->password = options.password;
+  x->wantHeaders = options.returnHeaders != nullptr;
+  x->storeCookies = options.storeCookies;
+  return x;
+}
+
+// Waits for the worker; false when the limit passed first.
+bool waitForWorker(HttpExchange& x, const DispatchHooks& hooks, int limitMs) {
+  if (!hooks.wait) return x.waitDone(limitMs);
+  try {
+    return hooks.wait([&x] { return x.done(); }, limitMs) && x.done();
+  } catch (...) {
+    return false;
+  }
+}
+
+}  // namespace
+
+std::string httpRequest(const std::string& url, const HttpOptions& options) {
+  std::string method = methodToSend(options.method);
+  if (method.empty()) return {};
+  std::shared_ptr<HttpExchange> exchange = newExchange(url, method, options);
+  DispatchHooks hooks = options.pumpMessages ? dispatchHooksForThisThread() : DispatchHooks{};
+  exchange->wake = hooks.wake;
+  std::thread worker;
+  try {
+    worker = std::thread(runExchange, exchange);
+  } catch (const std::system_error&) {
+    return {};
+  }
+  bool done = waitForWorker(*exchange, hooks, waitLimitMs(options.timeoutSeconds));
+  // Cancelling wakes the worker at once, so the join is short.
+  if (!done) exchange->cancel();
+  worker.join();
+  if (!done || !exchange->finished) return {};
+  if (options.returnHeaders) *options.returnHeaders = exchange->headers;
+  if (options.returnCookies) *options.returnCookies = exchange->cookies;
+  return std::move(exchange->body);
+}
+
+std::string fetchWholeFile(const std::string& url) {
+  BodySink body;
+  EasyHandle transfer = newTransfer(requestUrl(url), body);
+  if (!transfer) return {};
+  CURL* t = transfer.get();
+  curl_easy_setopt(t, CURLOPT_FAILONERROR, 1L);
+  curl_easy_setopt(t, CURLOPT_CONNECTTIMEOUT, 10L);
+  curl_easy_setopt(t, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(t, CURLOPT_LOW_SPEED_TIME, 10L);
+  curl_easy_setopt(t, CURLOPT_TIMEOUT, 60L);
+  if (curl_easy_perform(t) != CURLE_OK) return {};
+  return std::move(body.bytes);
+}
+
+}  // namespace gb

@@ -1,0 +1,52 @@
+// Request header lines and returned cookies of the HTTP client.
+#include "net/http_headers.h"
+
+#include "app/text.h"
+
+namespace gb {
+namespace {
+
+constexpr std::string_view kCrLf = "\r\n";
+constexpr std::string_view kDefaultAccept =
+    "Accept: image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, application/x-shockwave-flash, "
+    "application/vnd.ms-excel, application/vnd.ms-powerpoint, application/msword, */*";
+
+bool holds(std::string_view headers, std::string_view name) { return findText(headers, name, 1, true) != -1; }
+
+std::string trimmed(std::string_view text) {
+  std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  std::size_t last = text.find_last_not_of(" \t");
+  return std::string(text.substr(first, last - first + 1));
+}
+
+}  // namespace
+
+std::string requestHeaderText(std::string_view url, std::string_view extraHeaders) {
+  std::string headers(extraHeaders);
+  if (!holds(extraHeaders, "Accept: ")) headers.append(kDefaultAccept).append(kCrLf);
+  if (!holds(extraHeaders, "Referer: ")) headers.append("Referer: ").append(url).append(kCrLf);
+  if (!holds(extraHeaders, "Accept-Language: ")) headers.append("Accept-Language: zh-cn").append(kCrLf);
+  return headers;
+}
+
+std::string postHeaderText(std::string_view headers, std::string_view postData) {
+  std::string lines;
+  if (!holds(headers, "Content-Type: ")) lines.append("Content-Type: application/x-www-form-urlencoded").append(kCrLf);
+  lines.append("Content-Length: ").append(integerToText(static_cast<std::int64_t>(postData.size()))).append(kCrLf);
+  return lines;
+}
+
+std::string cookiesFromHeaders(std::string_view responseHeaders) {
+  std::string cookies;
+  if (responseHeaders.find("Set-Cookie:") == std::string_view::npos) return cookies;
+  for (const std::string& line : splitText(responseHeaders, kCrLf)) {
+    if (line.find("Set-Cookie") == std::string::npos) continue;
+    if (textBetween(line, "=", ";").empty()) continue;
+    if (!cookies.empty()) cookies.append("; ");
+    cookies.append(trimmed(textBetween(line, "Set-Cookie:", ";")));
+  }
+  return cookies;
+}
+
+}  // namespace gb
