@@ -124,10 +124,14 @@ int SkinManager::skinWindow(WindowHandle window, int kind, const WindowLook& loo
     SkinWindow record;
     record.hwnd = window;
     record.kind = kind;
-    record.previousProc = os().setWindowProc(
+    // Skinning a window twice must not make the skin procedure its own
+    // previous procedure: the second record keeps the first one's.
+    const int earlier = SkinLookup::findWindow(window);
+    platform::WindowProc previous = os().setWindowProc(
         window, [](WindowHandle h, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
           return skinWindowProc(h, message, wParam, lParam);
         });
+    record.previousProc = earlier != -1 ? skinRegistry().at(earlier).previousProc : std::move(previous);
     record.look = resolveLook(look, kind);
     record.defaults = resolveDefaults(defaults);
     record.titleButtons = {makeTitleButton(kMinimizeButton, record.look.minimizeHidden == 1),

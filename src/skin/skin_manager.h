@@ -21,34 +21,34 @@ namespace gb {
 
 // Routines of a skinned window; empty ones become do-nothing routines.
 struct WindowRoutines {
-  PaintRoutine onPaint;
-  MessageRoutine onMessage;
-  WindowRoutine onTitleButton;
+  PaintRoutine onPaint{};
+  MessageRoutine onMessage{};
+  WindowRoutine onTitleButton{};
 };
 
 struct LabelOptions {
-  ControlRoutine onClick;
-  TextStyle style;
+  ControlRoutine onClick{};
+  TextStyle style{};
   int border = 0;
   Colour background = -1;  // -1: no background
   Colour borderColour = 0;
   int centred = 0;
-  ControlRoutine onHover;
+  ControlRoutine onHover{};
   int mouseTransparent = 0;
   float number = 0.0f;
 };
 
 struct ButtonOptions {
-  ControlRoutine onClick;
+  ControlRoutine onClick{};
   int state = kStateNormal;
-  ImageSet images;
-  TextStyle style;
+  ImageSet images{};
+  TextStyle style{};
   Colour borderColour = 0;
   int naturalSize = 0;
 };
 
 struct PictureOptions {
-  ControlRoutine onPress;
+  ControlRoutine onPress{};
   int framed = 0;
   Colour background = 0;
   Colour borderColour = 0;
@@ -57,15 +57,15 @@ struct PictureOptions {
 };
 
 struct TileOptions {
-  ControlRoutine onClick;
-  TextStyle style;
+  ControlRoutine onClick{};
+  TextStyle style{};
   Colour fillNormal = kTileFillNormal;
   Colour fillHover = kTileFillHover;
   Colour fillSelected = kTileFillSelected;
   bool noBorder = false;  // true: no outer border and no picture frame
   Colour borderColour = 0;
   int state = kStateNormal;
-  std::string tag;
+  std::string tag{};
 };
 
 struct EditOptions {
@@ -73,18 +73,18 @@ struct EditOptions {
   bool readOnly = false;
   bool centred = false;
   int dropSeparator = 0;
-  ControlRoutine routine;
+  ControlRoutine routine{};
   bool noFrame = false;        // true: the painter draws no frame and fill
   Colour frameColour = 0;
   Colour background = 0;       // 0: the window's background colour
   Colour textColour = 0;       // 0: the window's default text colour
   int fontSize = 0;            // 0: the window's default size
-  std::string fontFace;        // empty: the window's default face
+  std::string fontFace{};        // empty: the window's default face
 };
 
 struct FrameRectOptions {
   int filled = 0;
-  std::optional<Colour> outlineColour;  // omitted: the window's border colour
+  std::optional<Colour> outlineColour{};  // omitted: the window's border colour
   int outlineWidth = 0;                 // 0: the window's border width
   Colour fillColour = 0;
 };
@@ -92,7 +92,7 @@ struct FrameRectOptions {
 // A font for an edit child. Width and escapement are kept for callers that
 // pass them; the platform's edit fonts have neither, so they are not applied.
 struct EditFont {
-  std::string face;
+  std::string face{};
   int size = 20;  // pixels; 0 or less also means 20
   bool bold = false;
   bool italic = false;
