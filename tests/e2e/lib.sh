@@ -1,0 +1,193 @@
+# Helpers for end-to-end tests of the real program under Xvfb. Source this
+# file from a bash test script, then:
+#
+#   e2e_init my_test             # temp dir $E2E_TMP, cleanup on every exit path
+#   start_xvfb                   # own display, exported as DISPLAY
+#   start_window_manager         # optional; exits 77 (skipped) without one
+#   start_site                   # vendor site on a free port: $SITE_ADDRESS
+#   start_recorder               # $GAMEBOX_OPENER appends to $OPENED_FILE
+#   start_program                # the real gamebox, pid in $PROGRAM_PID
+#   id=$(wait_for_window 'Plenvo')
+#   click_at 100 200; screenshot main-window
+#   request_close "$id"; wait_for_exit 10   # sets $PROGRAM_STATUS
+#
+# Settings from the environment (given by CTest): GAMEBOX (the program),
+# GAMEBOX_SAMPLE_SITE (the sample site executable, optional), GB_CLOSE_REQUEST
+# (the close-request helper), GB_ARTEFACTS (where screenshots go).
+set -euo pipefail
+
+E2E_PIDS=()
+E2E_NAME=e2e
+E2E_TMP=
+
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+e2e_cleanup() {
+  local status=$?
+  local i
+  # Last started first: the program before its site, the display last.
+  for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
+    kill "${E2E_PIDS[i]}" 2>/dev/null || true
+  done
+  for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
+    wait "${E2E_PIDS[i]}" 2>/dev/null || true
+  done
+  [ -n "$E2E_TMP" ] && rm -rf "$E2E_TMP"
+  exit "$status"
+}
+
+e2e_init() {
+  E2E_NAME=$1
+  E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/gamebox-$E2E_NAME.XXXXXX")
+  trap e2e_cleanup EXIT
+  trap 'exit 130' INT TERM
+  export NO_AT_BRIDGE=1  # no accessibility bus under Xvfb
+  export GAMEBOX_HOME=$E2E_TMP/home
+  mkdir -p "$GAMEBOX_HOME"
+}
+
+# Remembers a background process for the cleanup.
+e2e_track() { E2E_PIDS+=("$1"); }
+
+# Polls a command until it succeeds, every 0.1 s for at most $1 seconds.
+e2e_wait_until() {
+  local seconds=$1
+  shift
+  local tries=$((seconds * 10))
+  while ((tries-- > 0)); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Starts Xvfb on a free display number (it writes the number it took to the
+# pipe given with -displayfd) and exports DISPLAY.
+start_xvfb() {
+  local size=${1:-1280x1024x24}
+  local fifo=$E2E_TMP/displayfd
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp -noreset 3>"$fifo" 2>"$E2E_TMP/xvfb.log" &
+  e2e_track $!
+  local number
+  read -r -t 10 number <"$fifo" || e2e_fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
+  export DISPLAY=:$number
+  unset WAYLAND_DISPLAY
+  export GDK_BACKEND=x11
+}
+
+# Starts a window manager (openbox) and waits until it has taken the screen.
+# Without one installed the test is skipped (exit 77).
+start_window_manager() {
+  if ! command -v openbox >/dev/null; then
+    echo "SKIP: no window manager installed" >&2
+    exit 77
+  fi
+  openbox --sm-disable >"$E2E_TMP/wm.log" 2>&1 &
+  e2e_track $!
+  e2e_wait_until 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
+    e2e_fail "the window manager did not start"
+}
+
+# A free TCP port on 127.0.0.1 (the kernel picks it; taken again at once by
+# the caller, so a clash is unlikely but not impossible).
+free_port() {
+  python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()'
+}
+
+# Serves the vendor site on a free port and sets SITE_ADDRESS. The sample
+# site is used when it exists; otherwise a static server over $SITE_ROOT
+# (created here with GameBox/Up.Txt holding $1, a GBK-encoded settings text
+# given in UTF-8).
+start_site() {
+  local settings=${1:-}
+  local port
+  port=$(free_port)
+  if [ -n "${GAMEBOX_SAMPLE_SITE:-}" ] && [ -x "$GAMEBOX_SAMPLE_SITE" ] && [ -z "$settings" ]; then
+    "$GAMEBOX_SAMPLE_SITE" --port "$port" >"$E2E_TMP/site.log" 2>&1 &
+  else
+    SITE_ROOT=$E2E_TMP/site
+    mkdir -p "$SITE_ROOT/GameBox"
+    printf '%s' "$settings" | iconv -f UTF-8 -t GBK >"$SITE_ROOT/GameBox/Up.Txt"
+    python3 -m http.server --bind 127.0.0.1 --directory "$SITE_ROOT" "$port" >"$E2E_TMP/site.log" 2>&1 &
+  fi
+  e2e_track $!
+  SITE_ADDRESS=http://127.0.0.1:$port
+  e2e_wait_until 10 curl -s -o /dev/null "$SITE_ADDRESS/" || e2e_fail "the site did not start: $(cat "$E2E_TMP/site.log")"
+  export GAMEBOX_VENDOR_SITE=$SITE_ADDRESS GAMEBOX_CATALOGUE_SITE=$SITE_ADDRESS
+}
+
+# A stand-in for the desktop's browser: appends each address it is given to
+# $OPENED_FILE, one a line.
+start_recorder() {
+  OPENED_FILE=$E2E_TMP/opened.txt
+  : >"$OPENED_FILE"
+  export GAMEBOX_OPENER=$E2E_TMP/opener
+  printf '#!/bin/sh\nprintf "%%s\\n" "$1" >>"%s"\n' "$OPENED_FILE" >"$GAMEBOX_OPENER"
+  chmod +x "$GAMEBOX_OPENER"
+}
+
+# Waits until the recorder got $1 lines; prints them.
+wait_for_opened() {
+  local lines=${1:-1}
+  e2e_wait_until "${2:-10}" sh -c "[ \$(wc -l <'$OPENED_FILE') -ge $lines ]" || e2e_fail "nothing was opened"
+  cat "$OPENED_FILE"
+}
+
+start_program() {
+  "$GAMEBOX" "$@" >"$E2E_TMP/program.log" 2>&1 &
+  PROGRAM_PID=$!
+  e2e_track "$PROGRAM_PID"
+}
+
+# Prints the id of the first visible window whose name matches the regular
+# expression $1, waiting up to $2 seconds (default 15).
+wait_for_window() {
+  local pattern=$1 seconds=${2:-15} id
+  local tries=$((seconds * 10))
+  while ((tries-- > 0)); do
+    id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    if [ -n "${PROGRAM_PID:-}" ] && ! kill -0 "$PROGRAM_PID" 2>/dev/null; then
+      e2e_fail "the program ended before showing '$pattern': $(cat "$E2E_TMP/program.log")"
+    fi
+    sleep 0.1
+  done
+  e2e_fail "no window named '$pattern' within ${seconds}s"
+}
+
+# "X Y WIDTH HEIGHT" of a window, in screen coordinates.
+window_geometry() {
+  local X Y WIDTH HEIGHT WINDOW SCREEN
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  echo "$X $Y $WIDTH $HEIGHT"
+}
+
+window_name() { xdotool getwindowname "$1"; }
+
+click_at() {
+  xdotool mousemove --sync "$1" "$2" click 1
+}
+
+# Saves the whole screen as $GB_ARTEFACTS/<name>.png.
+screenshot() {
+  local folder=${GB_ARTEFACTS:-$E2E_TMP}
+  mkdir -p "$folder"
+  import -window root "$folder/$1.png"
+}
+
+# Asks the window to close, as a window manager's close button would.
+request_close() { "$GB_CLOSE_REQUEST" "$1"; }
+
+# Waits up to $1 seconds for the program to end; its exit code goes to
+# PROGRAM_STATUS. Fails when it keeps running.
+wait_for_exit() {
+  local seconds=${1:-10}
+  e2e_wait_until "$seconds" sh -c "! kill -0 $PROGRAM_PID 2>/dev/null" ||
+    e2e_fail "the program did not end within ${seconds}s"
+  PROGRAM_STATUS=0
+  wait "$PROGRAM_PID" || PROGRAM_STATUS=$?
+}

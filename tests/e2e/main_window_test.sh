@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The real program comes up with its captioned main window at (50, 50), 800 x
+# 550, and a close request ends it with exit code 0 after it handed the home
+# page to the desktop's browser. With --wm the same runs under a window manager.
+source "$(dirname "$0")/lib.sh"
+e2e_init main-window
+start_xvfb
+suffix=
+if [ "${1:-}" = --wm ]; then
+  start_window_manager
+  suffix=-wm
+fi
+start_site "软件版本=[Ver: 1.0.0]"
+start_recorder
+start_program
+
+id=$(wait_for_window 'Plenvo')
+name=$(window_name "$id")
+case "$name" in
+  "Plenvo游戏盒子 Ver: 1.0.0 官方网站: $SITE_ADDRESS") ;;
+  *) e2e_fail "unexpected caption: $name" ;;
+esac
+
+# A window manager may take a moment to map and place the window; it must
+# end up exactly where the program put it.
+geometry_is() { [ "$(window_geometry "$id")" = "$1" ]; }
+e2e_wait_until 5 geometry_is "50 50 800 550" ||
+  e2e_fail "main window at $(window_geometry "$id"), expected 50 50 800 550"
+screenshot "main-window$suffix"
+
+request_close "$id"
+wait_for_exit 15
+[ "$PROGRAM_STATUS" -eq 0 ] || e2e_fail "exit code $PROGRAM_STATUS: $(cat "$E2E_TMP/program.log")"
+opened=$(wait_for_opened 1)
+[ "$opened" = "$SITE_ADDRESS" ] || e2e_fail "opened '$opened', expected the home page $SITE_ADDRESS"
+echo "PASS"
