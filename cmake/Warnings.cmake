@@ -1,7 +1,14 @@
 # Every target of ours gets the same warnings; the program's narrow literals are
 # compiled to GBK so that byte counts and cuts match the texts the program keeps.
+# Clang knows no execution character set but UTF-8: it only builds the fuzz
+# targets, whose literals are then UTF-8 (their seed corpora come in both).
 add_library(gb_options INTERFACE)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  set(GB_CHARSET_OPTIONS)
+else()
+  set(GB_CHARSET_OPTIONS -fexec-charset=GBK -finput-charset=UTF-8)
+endif()
 target_compile_options(gb_options INTERFACE
   -Wall -Wextra $<$<BOOL:${GB_WERROR}>:-Werror>
-  -fexec-charset=GBK -finput-charset=UTF-8)
+  ${GB_CHARSET_OPTIONS})
 target_include_directories(gb_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
