@@ -123,13 +123,17 @@ std::string ListFile::value(std::string_view section, std::string_view key) cons
 }
 
 void ListFile::setValue(std::string_view section, std::string_view key, std::string_view value) {
-  std::string name(trimmed(withoutLineBreaks(section)));
-  std::string keyName(trimmed(withoutLineBreaks(key)));
-  Section* target = find(name);
-  if (!target) target = &sections_.emplace_back(Section{name, {}});
+  // Names already in the file are used as they stand; new ones are cleaned.
+  Section* target = find(section);
+  if (!target) {
+    std::string name(trimmed(withoutLineBreaks(section)));
+    target = find(name);
+    if (!target) target = &sections_.emplace_back(Section{name, {}});
+  }
   auto& lines = target->lines;
+  std::string keyName(trimmed(withoutLineBreaks(key)));
   for (Line& line : lines) {
-    if (!line.kept && line.key == keyName) {
+    if (!line.kept && (line.key == key || line.key == keyName)) {
       line.value = withoutLineBreaks(value);
       return;
     }
