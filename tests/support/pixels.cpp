@@ -101,6 +101,30 @@ std::string solidJpeg(int width, int height, std::uint32_t rgb) {
   return bytes;
 }
 
+std::string encodeJpeg(cairo_surface_t* surface, int quality) {
+  int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
+  GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, width, height);
+  guchar* pixels = gdk_pixbuf_get_pixels(pixbuf);
+  int stride = gdk_pixbuf_get_rowstride(pixbuf);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      std::uint32_t p = pixelAt(surface, x, y);
+      guchar* out = pixels + y * stride + x * 3;
+      out[0] = (p >> 16) & 0xFF;
+      out[1] = (p >> 8) & 0xFF;
+      out[2] = p & 0xFF;
+    }
+  gchar* buffer = nullptr;
+  gsize size = 0;
+  std::string bytes;
+  std::string q = std::to_string(quality);
+  if (gdk_pixbuf_save_to_buffer(pixbuf, &buffer, &size, "jpeg", nullptr, "quality", q.c_str(), nullptr))
+    bytes.assign(buffer, size);
+  g_free(buffer);
+  g_object_unref(pixbuf);
+  return bytes;
+}
+
 std::string writeArtefactTo(const std::string& directory, cairo_surface_t* surface, const std::string& name) {
   std::filesystem::create_directories(directory);
   std::string path = (std::filesystem::path(directory) / (name + ".png")).string();

@@ -33,6 +33,8 @@ std::string encodePng(cairo_surface_t* surface);
 std::string solidPng(int width, int height, std::uint32_t argb);
 std::string halvesPng(int width, int height, std::uint32_t leftArgb, std::uint32_t rightArgb);
 std::string solidJpeg(int width, int height, std::uint32_t rgb);
+// A JPEG file of the surface's picture (alpha dropped).
+std::string encodeJpeg(cairo_surface_t* surface, int quality = 90);
 
 // Writes the surface as <directory>/<name>.png; returns the path.
 std::string writeArtefactTo(const std::string& directory, cairo_surface_t* surface, const std::string& name);
