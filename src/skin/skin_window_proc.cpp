@@ -1,27 +1,18 @@
 #include "skin/skin_window_proc.h"
 
+#include <optional>
+
 #include "platform/messages.h"
+#include "skin/mouse_input.h"
+#include "skin/open_window.h"
 #include "skin/skin_lookup.h"
 #include "skin/skin_manager.h"
 #include "skin/skin_painter.h"
 #include "skin/ui_thread.h"
 
-// FIXME: mouse input, focus loss, double clicks and edit colours are not
-// handled here yet; those messages only go through the common tail.
-
 namespace gb {
 
 namespace {
-
-// Window index of the first open (not closed) record of the handle, or -1.
-int openWindowIndex(WindowHandle window) {
-  SkinRegistry& registry = skinRegistry();
-  for (int i = 1; i <= registry.size(); ++i) {
-    const SkinWindow& w = registry.at(i);
-    if (w.hwnd == window && w.sizeState != kSizeClosed) return i;
-  }
-  return -1;
-}
 
 std::intptr_t callPrevious(const platform::WindowProc& previous, WindowHandle window, std::uint32_t message,
                            std::uintptr_t wParam, std::intptr_t lParam) {
@@ -34,16 +25,21 @@ std::intptr_t callPrevious(const platform::WindowProc& previous, WindowHandle wi
 // window and take its record with it.
 std::intptr_t commonTail(int windowIndex, WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
                          std::intptr_t lParam) {
-  if (!skinRegistry().contains(windowIndex)) return 0;
+  if (windowIndex == -1) return 0;
   const MessageRoutine onMessage = skinRegistry().at(windowIndex).events.onMessage;
   const platform::WindowProc previous = skinRegistry().at(windowIndex).previousProc;
   onMessage(window, message, wParam, lParam);
   return callPrevious(previous, window, message, wParam, lParam);
 }
 
-void paint(int windowIndex) {
-  skinRegistry().at(windowIndex).draw.release();
-  SkinPainter::composeWindow(windowIndex);
+// The window is being destroyed: from now on the procedure ignores it. The
+// previous procedure still sees this message, the message routine does not.
+std::intptr_t markClosed(int windowIndex, WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                         std::intptr_t lParam) {
+  SkinWindow& record = skinRegistry().at(windowIndex);
+  record.sizeState = kSizeClosed;
+  const platform::WindowProc previous = record.previousProc;
+  return callPrevious(previous, window, message, wParam, lParam);
 }
 
 // A destroyed window's records go, closed ones included: a record left behind
@@ -51,6 +47,83 @@ void paint(int windowIndex) {
 void removeRecords(WindowHandle window) {
   for (int index = SkinLookup::findWindow(window); index != -1; index = SkinLookup::findWindow(window))
     skinRegistry().remove(index);
+}
+
+// The last composition's background is let go before the window is composed
+// anew, so repeated paints keep one background surface alive.
+void paint(int windowIndex) {
+  skinRegistry().at(windowIndex).draw.release();
+  SkinPainter::composeWindow(windowIndex);
+}
+
+MouseEvent mouseEvent(int windowIndex, WindowHandle window, std::intptr_t lParam) {
+  const platform::Rect rect = platform::backend().windowRect(window);
+  return {window, windowIndex, msg::pointX(lParam), msg::pointY(lParam), rect.width, rect.height};
+}
+
+// A double click in the title area maximises or restores the window (the
+// window routine hears of it even when the maximise button is hidden).
+void doubleClick(int windowIndex, std::intptr_t lParam) {
+  if (msg::pointY(lParam) < skinRegistry().at(windowIndex).look.titleHeight)
+    titleButtonAction(windowIndex, kMaximizeButton, 0);
+}
+
+// An edit child's colour request. On the classic desktop the child asks its
+// parent for colours each time it paints, and the parent answers with a brush
+// after setting the text and background colours of the child's drawing
+// context. Our edit children take their colours directly and never ask
+// (platform setEditColours); when the request does arrive, the edit's text
+// colour (field 8) and background colour (field 7) are handed to the child,
+// the background colour given out is kept where the brush was (field 10) and
+// is the answer. Nothing is allocated, so nothing piles up per request.
+std::optional<std::intptr_t> editColours(int windowIndex, std::intptr_t lParam) {
+  const int editIndex = SkinLookup::findEditByHandle(windowIndex, static_cast<WindowHandle>(lParam));
+  if (editIndex == -1) return std::nullopt;
+  EditBox& edit = skinRegistry().at(windowIndex).controls.edits[static_cast<std::size_t>(editIndex - 1)];
+  edit.colourBrush = edit.fillColour;
+  const WindowHandle child = edit.child;
+  const auto text = static_cast<std::uint32_t>(edit.textColour), fill = static_cast<std::uint32_t>(edit.fillColour);
+  platform::backend().setEditColours(child, text, fill);
+  return static_cast<std::intptr_t>(fill);
+}
+
+// What a message's own handling left: the window's index for the common tail
+// (-1 when the window is gone), or a result that ends the message at once.
+struct Handling {
+  int windowIndex = -1;
+  std::optional<std::intptr_t> result{};
+};
+
+// One row per message; every row ends in the common tail unless it returns a result.
+Handling handleMessage(int index, WindowHandle window, std::uint32_t message, std::intptr_t lParam) {
+  switch (message) {
+    case msg::Size:
+      SkinManager::layoutTitleButtons(index);
+      break;
+    case msg::KillFocus:
+      clearHoverStates(index);
+      break;
+    case msg::Paint:
+      paint(index);
+      break;
+    case msg::MouseMove:
+      return {handleMouseMove(mouseEvent(index, window, lParam))};
+    case msg::LeftButtonDown:
+      return {handlePress(mouseEvent(index, window, lParam))};
+    case msg::LeftButtonUp:
+      return {handleRelease(mouseEvent(index, window, lParam))};
+    case msg::LeftButtonDoubleClick:
+      doubleClick(index, lParam);
+      break;
+    case msg::CtlColorEdit:
+    case msg::CtlColorListBox:
+    case msg::CtlColorStatic:
+      if (std::optional<std::intptr_t> result = editColours(index, lParam)) return {index, result};
+      break;
+    default:  // Activate, SetFocus, SetCursor, NcHitTest and all others: the tail only
+      break;
+  }
+  return {recheckWindow(window, index)};
 }
 
 }  // namespace
@@ -63,24 +136,12 @@ std::intptr_t skinWindowProc(WindowHandle window, std::uint32_t message, std::ui
       return 0;
     }
     const int index = openWindowIndex(window);
-    if (index == -1) return 0;
-    switch (message) {
-      case msg::BeingDestroyed: {
-        SkinWindow& w = skinRegistry().at(index);
-        w.sizeState = kSizeClosed;
-        const platform::WindowProc previous = w.previousProc;
-        return callPrevious(previous, window, message, wParam, lParam);
-      }
-      case msg::Size:
-        SkinManager::layoutTitleButtons(index);
-        break;
-      case msg::Paint:
-        paint(index);
-        break;
-      default:
-        break;
-    }
-    return commonTail(index, window, message, wParam, lParam);
+    if (index == -1) return 0;  // never skinned, or closed: not passed on
+    if (message == msg::BeingDestroyed) return markClosed(index, window, message, wParam, lParam);
+    const Handling handling = handleMessage(index, window, message, lParam);
+    if (handling.result) return *handling.result;
+    if (handling.windowIndex == -1) return 0;
+    return commonTail(recheckWindow(window, handling.windowIndex), window, message, wParam, lParam);
   });
 }
 

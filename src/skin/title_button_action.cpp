@@ -1,0 +1,105 @@
+// The title-bar actions (minimise, maximise / restore, close) and the tab
+// pages' page windows.
+#include "platform/messages.h"
+#include "skin/builtin_pictures.h"
+#include "skin/open_window.h"
+#include "skin/skin_window_proc.h"
+#include "skin/ui_thread.h"
+
+namespace gb {
+
+namespace {
+
+platform::Backend& os() { return platform::backend(); }
+
+// Saved when a window is maximised by its title button, used when it is
+// restored; one rectangle for all windows.
+platform::Rect& savedRestoreRectangle() {
+  static platform::Rect rect;
+  return rect;
+}
+
+void setMaximizePictures(TitleButton& button, bool restorePictures) {
+  if (button.state == kStateHidden) return;  // a hidden button keeps no pictures
+  using P = BuiltinPicture;
+  button.normal = builtinPicture(restorePictures ? P::RestoreNormal : P::MaximizeNormal);
+  button.hover = builtinPicture(restorePictures ? P::RestoreHover : P::MaximizeHover);
+  button.pressed = builtinPicture(restorePictures ? P::RestorePressed : P::MaximizePressed);
+}
+
+// A window that does not cover the work area is maximised to it (its
+// rectangle saved first); one that does is put back where it was. The window
+// system's work area is the screen less its panels, which is what the
+// classic "screen height less the taskbar" meant.
+void maximizeOrRestore(int windowIndex, const platform::Rect& rect) {
+  SkinWindow& window = skinRegistry().at(windowIndex);
+  const WindowHandle hwnd = window.hwnd;
+  const platform::Rect work = os().workArea();
+  if (rect.width != work.width || rect.height != work.height) {
+    savedRestoreRectangle() = rect;
+    setMaximizePictures(window.titleButton(kMaximizeButton), true);
+    window.sizeState = kSizeMaximised;
+    os().moveWindow(hwnd, work, true);
+    return;
+  }
+  setMaximizePictures(window.titleButton(kMaximizeButton), false);
+  window.sizeState = kSizeNormal;
+  // Nothing was saved yet when the window was made at the work area's size:
+  // it stays as it is instead of shrinking to an empty rectangle.
+  const platform::Rect restore = savedRestoreRectangle();
+  if (restore.width > 0 && restore.height > 0) os().moveWindow(hwnd, restore, true);
+}
+
+bool acts(int hidden, int value) { return hidden != 1 || value == kForceTitleAction; }
+
+}  // namespace
+
+platform::Rect restoreRectangle() {
+  return onUiThread([] { return savedRestoreRectangle(); });
+}
+
+void titleButtonAction(int windowIndex, int buttonNumber, int value) {
+  onUiThread([&] {
+    if (!skinRegistry().contains(windowIndex)) return;
+    const WindowHandle hwnd = skinRegistry().at(windowIndex).hwnd;
+    const WindowRoutine onTitleButton = skinRegistry().at(windowIndex).events.onTitleButton;
+    onTitleButton(windowIndex, buttonNumber, value);
+    windowIndex = recheckWindow(hwnd, windowIndex);  // the routine may have closed it
+    if (windowIndex == -1) return;
+    const platform::Rect rect = os().windowRect(hwnd);
+    const WindowLook& look = skinRegistry().at(windowIndex).look;
+    switch (buttonNumber) {
+      case kMinimizeButton:
+        if (acts(look.minimizeHidden, value)) os().minimizeWindow(hwnd);
+        break;
+      case kMaximizeButton:
+        if (acts(look.maximizeHidden, value)) maximizeOrRestore(windowIndex, rect);
+        break;
+      case kCloseButton:
+        if (acts(look.closeHidden, value)) os().sendMessage(hwnd, msg::Close, 0, 0);
+        break;
+      default:
+        break;
+    }
+  });
+}
+
+void showTabPage(int windowIndex, int tabIndex) {
+  onUiThread([&] {
+    if (!skinRegistry().contains(windowIndex)) return;
+    const std::vector<TabPage>& tabs = skinRegistry().at(windowIndex).controls.tabs;
+    if (tabIndex < 1 || tabIndex > static_cast<int>(tabs.size())) return;
+    const WindowHandle shown = tabs[static_cast<std::size_t>(tabIndex - 1)].page;
+    if (!os().isWindow(shown)) return;
+    // Showing and hiding may send messages whose routines change the list:
+    // take the handles first.
+    std::vector<WindowHandle> others;
+    for (const TabPage& tab : tabs)
+      if (tab.page != shown) others.push_back(tab.page);
+    os().showWindow(shown, true);
+    for (WindowHandle page : others)
+      if (os().isWindow(page)) os().showWindow(page, false);
+  });
+}
+
+}  // namespace gb
