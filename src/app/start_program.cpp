@@ -31,12 +31,24 @@ ProgramState& programState() {
 }
 
 // A request made on the UI thread keeps the windows alive while it waits.
+// The hooks ask for the backend afresh, and stand down when none is installed.
 void installDispatchingWait() {
-  setDispatchingWait({.isDispatchingThread = [] { return platform::backend().isUiThread(); },
+  setDispatchingWait({.isDispatchingThread = [] { return platform::hasBackend() && platform::backend().isUiThread(); },
                       .wait = [](const std::function<bool()>& done,
                                  int idleLimitMs) { return platform::backend().waitDispatching(done, idleLimitMs); },
-                      .wake = [] { platform::backend().wake(); }});
+                      .wake =
+                          [] {
+                            if (platform::hasBackend()) platform::backend().wake();
+                          }});
 }
+
+// Removes the hooks when startProgram returns, whichever way it returns.
+struct DispatchingWaitScope {
+  DispatchingWaitScope() { installDispatchingWait(); }
+  ~DispatchingWaitScope() { setDispatchingWait({}); }
+  DispatchingWaitScope(const DispatchingWaitScope&) = delete;
+  DispatchingWaitScope& operator=(const DispatchingWaitScope&) = delete;
+};
 
 // Everything the program keeps between windows, fresh for this run.
 void createGlobalState() {
@@ -73,7 +85,7 @@ std::string fetchSettingsText() {
 
 int startProgram() {
   platform::Backend& ui = platform::backend();
-  installDispatchingWait();
+  DispatchingWaitScope dispatchingWait;
   createGlobalState();
 
   platform::WindowSpec spec;

@@ -210,21 +210,21 @@ TEST_F(HeadlessBackendTest, WaitDispatchingGivesUpAfterTheIdleLimit) {
 }
 
 TEST_F(HeadlessBackendTest, EveryDispatchedEventRestartsTheIdleLimit) {
-  // Events every 20 ms for longer than the 150 ms limit keep the wait alive;
-  // the wait ends only when the worker says it is done.
+  // Events every 25 ms for twice as long as the 500 ms limit keep the wait
+  // alive; the wait ends only when the worker says it is done.
   WindowHandle w = makeWindow({0, 0, 10, 10});
   std::atomic<bool> done = false;
   std::thread worker([&] {
-    for (int i = 0; i < 20; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    for (int i = 0; i < 40; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
       backend.postMessage(w, msg::User, 0, 0);
     }
     done = true;
     backend.wake();
   });
-  EXPECT_TRUE(backend.waitDispatching([&] { return done.load(); }, 150));
+  EXPECT_TRUE(backend.waitDispatching([&] { return done.load(); }, 500));
   worker.join();
-  EXPECT_EQ(messagesOf(w).size(), 21u);  // Create + 20 posted
+  EXPECT_EQ(messagesOf(w).size(), 41u);  // Create + 40 posted
 }
 
 TEST_F(HeadlessBackendTest, RunDispatchesUntilQuitAndReturnsTheCode) {

@@ -32,6 +32,7 @@
 // mutex guards the records; it is never held while a window procedure runs).
 // Window procedures, timers and invocations run on the UI thread: the thread
 // that created the backend, or the last one that called run().
+// Join every worker that may still invoke or post before destroying the backend.
 //
 // <chrono> itself cannot be included under the GBK execution charset (it holds
 // a micro sign that GBK lacks); <condition_variable> brings the clocks.
