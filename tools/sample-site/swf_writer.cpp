@@ -1,0 +1,197 @@
+#include "swf_writer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace gb::sample {
+
+void SwfBits::unsignedBits(std::uint32_t value, int count) {
+  for (int i = count - 1; i >= 0; --i) {
+    if (bitsUsed_ == 0) bytes_.push_back('\0');
+    if ((value >> i) & 1u) bytes_.back() = static_cast<char>(bytes_.back() | (0x80 >> bitsUsed_));
+    bitsUsed_ = (bitsUsed_ + 1) % 8;
+  }
+}
+
+void SwfBits::signedBits(std::int32_t value, int count) {
+  unsignedBits(static_cast<std::uint32_t>(value) & (count >= 32 ? 0xFFFFFFFFu : ((1u << count) - 1)), count);
+}
+
+void SwfBits::align() { bitsUsed_ = 0; }
+
+void SwfBits::byte(std::uint8_t value) {
+  align();
+  bytes_.push_back(static_cast<char>(value));
+}
+
+void SwfBits::u16(std::uint16_t value) {
+  byte(static_cast<std::uint8_t>(value & 0xFF));
+  byte(static_cast<std::uint8_t>(value >> 8));
+}
+
+void SwfBits::u32(std::uint32_t value) {
+  u16(static_cast<std::uint16_t>(value & 0xFFFF));
+  u16(static_cast<std::uint16_t>(value >> 16));
+}
+
+void SwfBits::append(const std::string& bytes) {
+  align();
+  bytes_ += bytes;
+}
+
+int SwfBits::signedWidth(std::initializer_list<std::int32_t> values) {
+  int width = 1;
+  for (std::int32_t v : values) {
+    std::uint32_t magnitude = static_cast<std::uint32_t>(v < 0 ? ~v : v);
+    int bits = 1;  // the sign bit
+    while (magnitude) ++bits, magnitude >>= 1;
+    width = std::max(width, bits);
+  }
+  return width;
+}
+
+void writeRect(SwfBits& bits, const SwfRect& r) {
+  int n = SwfBits::signedWidth({r.xMin, r.xMax, r.yMin, r.yMax});
+  bits.unsignedBits(static_cast<std::uint32_t>(n), 5);
+  for (std::int32_t v : {r.xMin, r.xMax, r.yMin, r.yMax}) bits.signedBits(v, n);
+  bits.align();
+}
+
+void writeMatrix(SwfBits& bits, const SwfMatrix& m) {
+  bool hasScale = m.scaleX != (1 << 16) || m.scaleY != (1 << 16);
+  bits.unsignedBits(hasScale, 1);
+  if (hasScale) {
+    int n = SwfBits::signedWidth({m.scaleX, m.scaleY});
+    bits.unsignedBits(static_cast<std::uint32_t>(n), 5);
+    bits.signedBits(m.scaleX, n);
+    bits.signedBits(m.scaleY, n);
+  }
+  bool hasRotate = m.rotateSkew0 != 0 || m.rotateSkew1 != 0;
+  bits.unsignedBits(hasRotate, 1);
+  if (hasRotate) {
+    int n = SwfBits::signedWidth({m.rotateSkew0, m.rotateSkew1});
+    bits.unsignedBits(static_cast<std::uint32_t>(n), 5);
+    bits.signedBits(m.rotateSkew0, n);
+    bits.signedBits(m.rotateSkew1, n);
+  }
+  int n = SwfBits::signedWidth({m.translateX, m.translateY});
+  bits.unsignedBits(static_cast<std::uint32_t>(n), 5);
+  bits.signedBits(m.translateX, n);
+  bits.signedBits(m.translateY, n);
+  bits.align();
+}
+
+SwfWriter::SwfWriter(int version, SwfRect frame, double framesPerSecond)
+    : version_(version), frame_(frame), framesPerSecond_(framesPerSecond) {}
+
+void SwfWriter::tag(int code, const std::string& body) {
+  SwfBits header;
+  if (body.size() < 0x3F) {
+    header.u16(static_cast<std::uint16_t>(code << 6 | static_cast<int>(body.size())));
+  } else {
+    header.u16(static_cast<std::uint16_t>(code << 6 | 0x3F));
+    header.u32(static_cast<std::uint32_t>(body.size()));
+  }
+  tags_ += header.bytes();
+  tags_ += body;
+}
+
+void SwfWriter::setBackgroundColor(std::uint32_t rgb) {
+  SwfBits body;
+  body.byte(static_cast<std::uint8_t>(rgb >> 16));
+  body.byte(static_cast<std::uint8_t>(rgb >> 8));
+  body.byte(static_cast<std::uint8_t>(rgb));
+  tag(9, body.bytes());
+}
+
+void SwfWriter::defineShape(std::uint16_t id, const std::vector<SwfPolygon>& polygons, std::uint32_t rgb) {
+  SwfRect bounds{INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN};
+  for (const auto& polygon : polygons)
+    for (auto [x, y] : polygon) {
+      bounds.xMin = std::min(bounds.xMin, x), bounds.xMax = std::max(bounds.xMax, x);
+      bounds.yMin = std::min(bounds.yMin, y), bounds.yMax = std::max(bounds.yMax, y);
+    }
+  if (polygons.empty()) bounds = {};
+  SwfBits body;
+  body.u16(id);
+  writeRect(body, bounds);
+  body.byte(1);     // one fill style:
+  body.byte(0x00);  // solid,
+  body.byte(static_cast<std::uint8_t>(rgb >> 16));
+  body.byte(static_cast<std::uint8_t>(rgb >> 8));
+  body.byte(static_cast<std::uint8_t>(rgb));
+  body.byte(0);  // no line styles
+  body.unsignedBits(1, 4);  // fill index bits
+  body.unsignedBits(0, 4);  // line index bits
+  bool styleSet = false;
+  for (const auto& polygon : polygons) {
+    if (polygon.size() < 3) continue;
+    // Style change: move to the first corner; the first one also selects fill
+    // style 1 on the right of the edges (the polygons run clockwise on screen).
+    auto [x0, y0] = polygon.front();
+    body.unsignedBits(0, 1);           // not an edge
+    body.unsignedBits(0, 1);           // no new styles
+    body.unsignedBits(0, 1);           // line style unchanged
+    body.unsignedBits(!styleSet, 1);   // fill style 1
+    body.unsignedBits(0, 1);           // fill style 0 unchanged
+    body.unsignedBits(1, 1);           // move to
+    int moveBits = SwfBits::signedWidth({x0, y0});
+    body.unsignedBits(static_cast<std::uint32_t>(moveBits), 5);
+    body.signedBits(x0, moveBits);
+    body.signedBits(y0, moveBits);
+    if (!styleSet) body.unsignedBits(1, 1);
+    styleSet = true;
+    for (std::size_t i = 1; i <= polygon.size(); ++i) {
+      auto [px, py] = polygon[i - 1];
+      auto [nx, ny] = polygon[i % polygon.size()];
+      std::int32_t dx = nx - px, dy = ny - py;
+      int n = std::max(2, SwfBits::signedWidth({dx, dy}));
+      body.unsignedBits(1, 1);  // edge
+      body.unsignedBits(1, 1);  // straight
+      body.unsignedBits(static_cast<std::uint32_t>(n - 2), 4);
+      body.unsignedBits(1, 1);  // general line: both deltas
+      body.signedBits(dx, n);
+      body.signedBits(dy, n);
+    }
+  }
+  body.unsignedBits(0, 6);  // end of shape
+  body.align();
+  tag(2, body.bytes());
+}
+
+void SwfWriter::placeObject(std::uint16_t character, std::uint16_t depth, const SwfMatrix& matrix) {
+  SwfBits body;
+  body.byte(0x06);  // has matrix, has character
+  body.u16(depth);
+  body.u16(character);
+  writeMatrix(body, matrix);
+  tag(26, body.bytes());
+}
+
+void SwfWriter::moveObject(std::uint16_t depth, const SwfMatrix& matrix) {
+  SwfBits body;
+  body.byte(0x05);  // has matrix, move
+  body.u16(depth);
+  writeMatrix(body, matrix);
+  tag(26, body.bytes());
+}
+
+void SwfWriter::showFrame() {
+  tag(1, {});
+  ++frames_;
+}
+
+std::string SwfWriter::finish() {
+  SwfBits head;
+  writeRect(head, frame_);
+  head.u16(static_cast<std::uint16_t>(std::lround(framesPerSecond_ * 256)));
+  head.u16(static_cast<std::uint16_t>(frames_));
+  std::string body = head.bytes() + tags_ + std::string(2, '\0');  // End tag
+  SwfBits file;
+  file.append("FWS");
+  file.byte(static_cast<std::uint8_t>(version_));
+  file.u32(static_cast<std::uint32_t>(8 + body.size()));
+  return file.bytes() + body;
+}
+
+}  // namespace gb::sample

@@ -1,0 +1,74 @@
+#pragma once
+// A small writer of uncompressed SWF files ("FWS"): the header, bit-packed
+// RECT and MATRIX records, and the handful of tags a simple animation needs
+// (SetBackgroundColor, DefineShape, PlaceObject2, ShowFrame, End).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace gb::sample {
+
+// Bits written most significant first, as SWF packs its records.
+class SwfBits {
+ public:
+  void unsignedBits(std::uint32_t value, int count);
+  void signedBits(std::int32_t value, int count);
+  // Pads the current byte with zero bits.
+  void align();
+  void byte(std::uint8_t value);
+  void u16(std::uint16_t value);
+  void u32(std::uint32_t value);
+  void append(const std::string& bytes);
+  const std::string& bytes() const { return bytes_; }
+
+  // Bits a signed field needs to hold every value given.
+  static int signedWidth(std::initializer_list<std::int32_t> values);
+
+ private:
+  std::string bytes_;
+  int bitsUsed_ = 0;  // bits used in the last byte, 0 when aligned
+};
+
+struct SwfRect {
+  std::int32_t xMin = 0, xMax = 0, yMin = 0, yMax = 0;  // twips
+};
+
+// A 2 x 3 transformation; scale and rotation parts in 16.16 fixed point,
+// translation in twips.
+struct SwfMatrix {
+  std::int32_t scaleX = 1 << 16, scaleY = 1 << 16;
+  std::int32_t rotateSkew0 = 0, rotateSkew1 = 0;
+  std::int32_t translateX = 0, translateY = 0;
+};
+
+// A closed polygon of straight edges, in twips relative to the shape origin.
+using SwfPolygon = std::vector<std::pair<std::int32_t, std::int32_t>>;
+
+class SwfWriter {
+ public:
+  SwfWriter(int version, SwfRect frame, double framesPerSecond);
+
+  void setBackgroundColor(std::uint32_t rgb);
+  // A DefineShape of solid-filled polygons (all in one colour).
+  void defineShape(std::uint16_t id, const std::vector<SwfPolygon>& polygons, std::uint32_t rgb);
+  void placeObject(std::uint16_t character, std::uint16_t depth, const SwfMatrix& matrix);
+  void moveObject(std::uint16_t depth, const SwfMatrix& matrix);
+  void showFrame();
+
+  // The whole file: header with its length and frame count, the tags, End.
+  std::string finish();
+
+ private:
+  void tag(int code, const std::string& body);
+
+  int version_;
+  SwfRect frame_;
+  double framesPerSecond_;
+  int frames_ = 0;
+  std::string tags_;
+};
+
+void writeRect(SwfBits& bits, const SwfRect& rect);
+void writeMatrix(SwfBits& bits, const SwfMatrix& matrix);
+
+}  // namespace gb::sample
