@@ -36,13 +36,15 @@ gboolean runInvokeJob(gpointer data) {
 // Attaches an idle source to the default context. Unlike
 // g_main_context_invoke it never runs the call on the calling thread, even
 // when the user-interface thread is not inside the loop at that moment.
-void attachIdle(GSourceFunc function, gpointer data, bool canRecurse) {
+// Returns the source's id.
+guint attachIdle(GSourceFunc function, gpointer data, bool canRecurse) {
   GSource* source = g_idle_source_new();
   g_source_set_priority(source, G_PRIORITY_DEFAULT);
   g_source_set_can_recurse(source, canRecurse);
   g_source_set_callback(source, function, data, nullptr);
-  g_source_attach(source, nullptr);
+  guint id = g_source_attach(source, nullptr);
   g_source_unref(source);
+  return id;
 }
 
 int millisecondsUntil(Clock::time_point deadline) {
@@ -53,7 +55,11 @@ int millisecondsUntil(Clock::time_point deadline) {
 
 MainLoop::MainLoop() : uiThread_(std::this_thread::get_id()) {}
 
-MainLoop::~MainLoop() = default;
+// Posted calls still queued are dropped with the loop.
+MainLoop::~MainLoop() {
+  std::lock_guard lock(postedMutex_);
+  if (postedScheduled_) g_source_remove(postedSource_);
+}
 
 int MainLoop::run() {
   if (quitRequested_) return exitCode_;
@@ -142,7 +148,7 @@ void MainLoop::post(std::function<void()> call) {
   postedScheduled_ = true;
   // One call per dispatch, in order; the source may recurse so that a posted
   // call waiting inside a nested loop still lets the later ones run.
-  attachIdle(&MainLoop::runOnePosted, this, true);
+  postedSource_ = attachIdle(&MainLoop::runOnePosted, this, true);
 }
 
 int MainLoop::runOnePosted(void* data) {

@@ -45,6 +45,7 @@ class MainLoop {
   std::mutex postedMutex_;
   std::deque<std::function<void()>> posted_;
   bool postedScheduled_ = false;
+  unsigned postedSource_ = 0;
 
   // Waits of threads other than the user-interface thread end on wake().
   std::mutex wakeMutex_;

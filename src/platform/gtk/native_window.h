@@ -37,6 +37,7 @@ struct NativeWindow {
   bool visible = false;
   bool topmost = false;
   bool destroying = false;
+  bool followsSystemPosition = false;  // set by the system's move and resize loops
 
   GtkWidget* toplevel = nullptr;  // the GtkWindow while the window is top-level
   GtkWidget* body = nullptr;

@@ -73,16 +73,22 @@ GdkDevice* pointerDevice() {
 
 WindowSystem::WindowSystem() : clicks_(desktopClickCounter()) {}
 
-// At the end of the process nobody must hear from the windows any more: the
-// surfaces and sources go, the procedures are not called.
+// Nobody hears from the windows any more: the sources go, the widgets go,
+// the procedures are not called.
 WindowSystem::~WindowSystem() {
   for (auto& [key, timer] : timers_) g_source_remove(timer->source);
+  std::vector<GtkWidget*> toplevels;
   for (auto& [handle, window] : windows_) {
     if (window->paintSource) g_source_remove(window->paintSource);
-    if (window->surface) cairo_surface_destroy(window->surface);
-    if (window->retiredSurface) cairo_surface_destroy(window->retiredSurface);
     for (GtkWidget* widget : {window->toplevel, window->body, window->canvas, window->editor})
       if (widget) tagWidget(widget, 0);
+    if (window->toplevel) toplevels.push_back(window->toplevel);
+  }
+  for (GtkWidget* toplevel : toplevels) gtk_widget_destroy(toplevel);
+  for (auto& [handle, window] : windows_) {
+    if (window->css) g_object_unref(window->css);
+    if (window->surface) cairo_surface_destroy(window->surface);
+    if (window->retiredSurface) cairo_surface_destroy(window->retiredSurface);
   }
 }
 
@@ -307,6 +313,7 @@ void WindowSystem::moveWindow(WindowHandle handle, const Rect& rect, bool repain
   if (!window) return;
   bool resized = rect.width != window->rect.width || rect.height != window->rect.height;
   window->rect = rect;
+  window->followsSystemPosition = false;
   if (window->toplevel) {
     gtk_window_move(GTK_WINDOW(window->toplevel), rect.left, rect.top);
     gtk_window_resize(GTK_WINDOW(window->toplevel), std::max(rect.width, 1), std::max(rect.height, 1));
@@ -438,10 +445,18 @@ gboolean WindowSystem::onChildPosition(GtkOverlay*, GtkWidget* child, GdkRectang
   return TRUE;
 }
 
-gboolean WindowSystem::onConfigure(GtkWidget* toplevel, GdkEventConfigure*, gpointer self) {
+// The window's position is the program's own, except after the window
+// system's move or resize loop took the window: from then on the position
+// follows the configure events (GDK gives them in root coordinates) until the
+// program places the window again. A window manager's reports while it maps
+// and frames a window are not always where the window ends up, so they are
+// not followed otherwise.
+gboolean WindowSystem::onConfigure(GtkWidget* toplevel, GdkEventConfigure* event, gpointer self) {
   NativeWindow* window = static_cast<WindowSystem*>(self)->windowOf(toplevel);
-  GdkWindow* native = gtk_widget_get_window(toplevel);
-  if (window && native) gdk_window_get_origin(native, &window->rect.left, &window->rect.top);
+  if (window && window->followsSystemPosition) {
+    window->rect.left = event->x;
+    window->rect.top = event->y;
+  }
   return FALSE;
 }
 
@@ -555,6 +570,7 @@ void WindowSystem::beginSystemDrag(WindowHandle handle, int hitTestCode) {
   if (pointer) gdk_device_get_position(pointer, nullptr, &x, &y);
   std::uint32_t time = gtk_get_current_event_time();
   if (time == GDK_CURRENT_TIME) time = lastPressTime_;
+  window->followsSystemPosition = true;
   if (hitTestCode == msg::HitCaption) {
     gtk_window_begin_move_drag(GTK_WINDOW(window->toplevel), 1, x, y, time);
     return;

@@ -1,0 +1,111 @@
+// Shell services of the GTK backend: opening addresses through the opener,
+// the clipboard as other programs see it, the screen, the system message box.
+#include <gtk/gtk.h>
+#include <sys/wait.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <sstream>
+
+#include "backend_fixture.h"
+
+namespace gb::platform::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class OpenerTest : public GtkBackendTest {
+ protected:
+  void SetUp() override {
+    GtkBackendTest::SetUp();
+    folder = fs::temp_directory_path() / ("gb-opener-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    record = folder / "opened.txt";
+    fs::path opener = folder / "opener";
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << record.string() << "'\n";
+    fs::permissions(opener, fs::perms::owner_all);
+    setenv("GAMEBOX_OPENER", opener.c_str(), 1);
+  }
+  void TearDown() override {
+    unsetenv("GAMEBOX_OPENER");
+    fs::remove_all(folder);
+    GtkBackendTest::TearDown();
+  }
+  std::string opened() {
+    std::ifstream in(record);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  fs::path folder, record;
+};
+
+TEST_F(OpenerTest, WebAddressesGoToTheOpenerAsOneArgumentWithoutAShell) {
+  const std::string tricky = "http://127.0.0.1/a b;touch '" + (folder / "pwned").string() + "'&x=$(id)";
+  EXPECT_TRUE(backend->openAddress("http://127.0.0.1:1/home"));
+  EXPECT_TRUE(backend->openAddress("HTTPS://example.test/"));
+  EXPECT_TRUE(backend->openAddress(tricky));
+  std::string expected = "http://127.0.0.1:1/home\nHTTPS://example.test/\n" + tricky + "\n";
+  EXPECT_TRUE(waitFor([&] { return opened() == expected; })) << opened();
+  EXPECT_FALSE(fs::exists(folder / "pwned"));
+  // The children were reaped: none is left to wait for.
+  EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
+  EXPECT_EQ(errno, ECHILD);
+}
+
+TEST_F(OpenerTest, OtherAddressesAreRefused) {
+  for (const char* address : {"", "file:///etc/passwd", "javascript:alert(1)", "ftp://x/", "http://", "-h",
+                              "  http://x/"})
+    EXPECT_FALSE(backend->openAddress(address)) << address;
+  pump(100);
+  EXPECT_EQ(opened(), "");
+}
+
+TEST_F(OpenerTest, AnOpenerThatCannotRunIsAFailure) {
+  setenv("GAMEBOX_OPENER", (folder / "missing").c_str(), 1);
+  EXPECT_FALSE(backend->openAddress("http://127.0.0.1/"));
+}
+
+TEST_F(GtkBackendTest, ClipboardHoldsGbkInsideAndUtf8ForOtherPrograms) {
+  backend->setClipboardText("\xD6\xD0\xCE\xC4 share");  // "中文 share"
+  EXPECT_EQ(backend->clipboardText(), "\xD6\xD0\xCE\xC4 share");
+  // Another program reads it while this one serves it.
+  auto reader = std::async(std::launch::async, [] { return xdotool("--version >/dev/null; xclip -o -selection clipboard"); });
+  ASSERT_TRUE(waitFor([&] { return reader.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+  EXPECT_EQ(reader.get(), reinterpret_cast<const char*>(u8"中文 share"));
+}
+
+TEST_F(GtkBackendTest, ScreenIsTheXvfbScreenAndWithoutPanelsAllOfItIsWorkArea) {
+  EXPECT_EQ(backend->screenRect(), (Rect{0, 0, 1280, 1024}));
+  EXPECT_EQ(backend->workArea(), (Rect{0, 0, 1280, 1024}));
+}
+
+// Finds the open message dialog, checks what it shows and presses OK.
+gboolean answerDialog(gpointer seen) {
+  GList* toplevels = gtk_window_list_toplevels();
+  for (GList* item = toplevels; item; item = item->next) {
+    if (!GTK_IS_MESSAGE_DIALOG(item->data)) continue;
+    gchar* text = nullptr;
+    g_object_get(item->data, "text", &text, nullptr);
+    *static_cast<std::string*>(seen) = std::string(gtk_window_get_title(GTK_WINDOW(item->data))) + "|" + text;
+    g_free(text);
+    gtk_dialog_response(GTK_DIALOG(item->data), GTK_RESPONSE_OK);
+  }
+  g_list_free(toplevels);
+  return G_SOURCE_REMOVE;
+}
+
+TEST_F(GtkBackendTest, SystemMessageBoxShowsUtf8AndReturnsWhenDismissed) {
+  std::string seen;
+  g_timeout_add(200, answerDialog, &seen);
+  backend->systemMessageBox("\xB8\xFC\xD0\xC2 text", "\xCC\xE1\xCA\xBE");  // "更新 text", "提示"
+  EXPECT_EQ(seen, reinterpret_cast<const char*>(u8"提示|更新 text"));
+}
+
+}  // namespace
+}  // namespace gb::platform::test
