@@ -41,5 +41,7 @@ void showTabPage(int windowIndex, int tabIndex);
 // The screen rectangle the last maximised window had before; shared by all
 // windows (maximising a second window overwrites the first one's).
 platform::Rect restoreRectangle();
+// Clears it, as at the start of a run (for tests).
+void forgetRestoreRectangle();
 
 }  // namespace gb

@@ -58,6 +58,10 @@ platform::Rect restoreRectangle() {
   return onUiThread([] { return savedRestoreRectangle(); });
 }
 
+void forgetRestoreRectangle() {
+  onUiThread([] { savedRestoreRectangle() = {}; });
+}
+
 void titleButtonAction(int windowIndex, int buttonNumber, int value) {
   onUiThread([&] {
     if (!skinRegistry().contains(windowIndex)) return;
