@@ -5,6 +5,7 @@
 #   start_xvfb                   # own display, exported as DISPLAY
 #   start_window_manager         # optional; exits 77 (skipped) without one
 #   start_site                   # vendor site on a free port: $SITE_ADDRESS
+#                                # (start_sample_site OPTIONS / start_static_site TEXT)
 #   start_recorder               # $GAMEBOX_OPENER appends to $OPENED_FILE
 #   start_program                # the real gamebox, pid in $PROGRAM_PID
 #   id=$(wait_for_window 'Plenvo')
@@ -92,32 +93,56 @@ start_window_manager() {
     e2e_fail "the window manager did not start"
 }
 
-# A free TCP port on 127.0.0.1 (the kernel picks it; taken again at once by
-# the caller, so a clash is unlikely but not impossible).
+# A free TCP port on 127.0.0.1 (the kernel picks it; the caller binds it again
+# at once, so a clash is unlikely but not impossible).
 free_port() {
   python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()'
 }
 
-# Serves the vendor site on a free port and sets SITE_ADDRESS. The sample
-# site is used when it exists; otherwise a static server over $SITE_ROOT
-# (created here with GameBox/Up.Txt holding $1, a GBK-encoded settings text
-# given in UTF-8).
-start_site() {
-  local settings=${1:-}
+# Points the program's host settings at the site just started.
+e2e_use_site() {
+  SITE_ADDRESS=$1
+  export GAMEBOX_VENDOR_SITE=$SITE_ADDRESS GAMEBOX_CATALOGUE_SITE=$SITE_ADDRESS
+}
+
+# Starts the sample site on a free port (it picks one for --port 0 and prints
+# its address) with the given options, e.g. --version "Ver: 2.0.0". Skips the
+# test (exit 77) when the sample site was not built.
+start_sample_site() {
+  if [ -z "${GAMEBOX_SAMPLE_SITE:-}" ] || [ ! -x "$GAMEBOX_SAMPLE_SITE" ]; then
+    echo "SKIP: the sample site was not built" >&2
+    exit 77
+  fi
+  local log=$E2E_TMP/site.log
+  "$GAMEBOX_SAMPLE_SITE" --port 0 "$@" >"$log" 2>&1 &
+  e2e_track $!
+  e2e_wait_until 10 grep -q '^gamebox-sample-site: serving ' "$log" ||
+    e2e_fail "the sample site did not start: $(cat "$log")"
+  e2e_use_site "$(sed -n 's/^gamebox-sample-site: serving //p' "$log" | head -1)"
+}
+
+# Serves $E2E_TMP/site statically on a free port, with GameBox/Up.Txt holding
+# the settings text $1 (given in UTF-8, served in GBK).
+start_static_site() {
   local port
   port=$(free_port)
-  if [ -n "${GAMEBOX_SAMPLE_SITE:-}" ] && [ -x "$GAMEBOX_SAMPLE_SITE" ] && [ -z "$settings" ]; then
-    "$GAMEBOX_SAMPLE_SITE" --port "$port" >"$E2E_TMP/site.log" 2>&1 &
-  else
-    SITE_ROOT=$E2E_TMP/site
-    mkdir -p "$SITE_ROOT/GameBox"
-    printf '%s' "$settings" | iconv -f UTF-8 -t GBK >"$SITE_ROOT/GameBox/Up.Txt"
-    python3 -m http.server --bind 127.0.0.1 --directory "$SITE_ROOT" "$port" >"$E2E_TMP/site.log" 2>&1 &
-  fi
+  SITE_ROOT=$E2E_TMP/site
+  mkdir -p "$SITE_ROOT/GameBox"
+  printf '%s' "${1:-}" | iconv -f UTF-8 -t GBK >"$SITE_ROOT/GameBox/Up.Txt"
+  python3 -m http.server --bind 127.0.0.1 --directory "$SITE_ROOT" "$port" >"$E2E_TMP/site.log" 2>&1 &
   e2e_track $!
-  SITE_ADDRESS=http://127.0.0.1:$port
+  e2e_use_site "http://127.0.0.1:$port"
   e2e_wait_until 10 curl -s -o /dev/null "$SITE_ADDRESS/" || e2e_fail "the site did not start: $(cat "$E2E_TMP/site.log")"
-  export GAMEBOX_VENDOR_SITE=$SITE_ADDRESS GAMEBOX_CATALOGUE_SITE=$SITE_ADDRESS
+}
+
+# The vendor and catalogue site: the sample site when it was built, else a
+# static site that only announces the current version.
+start_site() {
+  if [ -n "${GAMEBOX_SAMPLE_SITE:-}" ] && [ -x "$GAMEBOX_SAMPLE_SITE" ]; then
+    start_sample_site
+  else
+    start_static_site "软件版本=[Ver: 1.0.0]"
+  fi
 }
 
 # A stand-in for the desktop's browser: appends each address it is given to
@@ -170,6 +195,11 @@ window_name() { xdotool getwindowname "$1"; }
 
 click_at() {
   xdotool mousemove --sync "$1" "$2" click 1
+}
+
+# Presses a key (an X key name such as Return) in the window with id $1.
+key_in_window() {
+  xdotool windowfocus --sync "$1" key --clearmodifiers "$2"
 }
 
 # Saves the whole screen as $GB_ARTEFACTS/<name>.png.

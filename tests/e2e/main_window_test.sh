@@ -10,7 +10,7 @@ if [ "${1:-}" = --wm ]; then
   start_window_manager
   suffix=-wm
 fi
-start_site "软件版本=[Ver: 1.0.0]"
+start_site
 start_recorder
 start_program
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <set>
 #include <sstream>
 
 #include "backend_fixture.h"
@@ -42,6 +43,13 @@ class OpenerTest : public GtkBackendTest {
     return text.str();
   }
 
+  std::multiset<std::string> openedLines() {
+    std::multiset<std::string> lines;
+    std::istringstream text(opened());
+    for (std::string line; std::getline(text, line);) lines.insert(line);
+    return lines;
+  }
+
   fs::path folder, record;
 };
 
@@ -50,8 +58,9 @@ TEST_F(OpenerTest, WebAddressesGoToTheOpenerAsOneArgumentWithoutAShell) {
   EXPECT_TRUE(backend->openAddress("http://127.0.0.1:1/home"));
   EXPECT_TRUE(backend->openAddress("HTTPS://example.test/"));
   EXPECT_TRUE(backend->openAddress(tricky));
-  std::string expected = "http://127.0.0.1:1/home\nHTTPS://example.test/\n" + tricky + "\n";
-  EXPECT_TRUE(waitFor([&] { return opened() == expected; })) << opened();
+  // The openers run side by side, so their lines come in any order.
+  std::multiset<std::string> expected = {"http://127.0.0.1:1/home", "HTTPS://example.test/", tricky};
+  EXPECT_TRUE(waitFor([&] { return openedLines() == expected; })) << opened();
   EXPECT_FALSE(fs::exists(folder / "pwned"));
   // The children were reaped: none is left to wait for.
   EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
