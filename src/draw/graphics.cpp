@@ -4,10 +4,16 @@
 
 #include <cmath>
 
+#include "draw/scaled_pictures.h"
 #include "draw/text_layouts.h"
 
 namespace gb::draw {
 namespace {
+
+// Scaled variants are kept up to this size (a window-sized client picture).
+constexpr float kMaxVariantSide = 4096;
+
+bool whole(float value) { return value == static_cast<float>(static_cast<long>(value)); }
 
 bool finite(float a, float b, float c, float d) {
   return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
@@ -87,17 +93,20 @@ bool Graphics::drawString(std::string_view gbk, const Font& font, float x, float
 bool Graphics::drawImage(const Picture& picture, float x, float y, float width, float height) {
   if (!cr_ || !picture.ok() || !finite(x, y, width, height)) return false;
   if (width <= 0 || height <= 0) return true;
-  cairo_save(cr_);
-  cairo_rectangle(cr_, x, y, width, height);
-  cairo_clip(cr_);
-  cairo_translate(cr_, x, y);
-  cairo_scale(cr_, width / picture.width(), height / picture.height());
-  cairo_set_source_surface(cr_, picture.surface(), 0, 0);
-  // Padding keeps the edge pixels at full strength when the picture is scaled.
-  cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_PAD);
-  cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_GOOD);
-  cairo_paint(cr_);
-  cairo_restore(cr_);
+  // On whole pixels a scaled picture is the same as its kept scaled variant
+  // copied into place, which is much cheaper than filtering it again.
+  const bool scaled = width != static_cast<float>(picture.width()) || height != static_cast<float>(picture.height());
+  if (scaled && whole(x) && whole(y) && whole(width) && whole(height) && width <= kMaxVariantSide &&
+      height <= kMaxVariantSide) {
+    if (cairo_surface_t* variant = scaledPicture(picture.surface(), static_cast<int>(width), static_cast<int>(height))) {
+      cairo_set_source_surface(cr_, variant, x, y);
+      cairo_rectangle(cr_, x, y, width, height);
+      cairo_fill(cr_);
+      cairo_surface_destroy(variant);
+      return true;
+    }
+  }
+  paintStretched(cr_, picture.surface(), x, y, width, height);
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "draw/graphics.h"
 #include "draw/picture_cache.h"
 #include "draw/picture_decoder.h"
+#include "draw/scaled_pictures.h"
 #include "support/pixels.h"
 
 namespace gb::draw {
@@ -95,6 +96,47 @@ TEST(PictureTest, JpegColoursSurviveDecoding) {
   Graphics(target).drawImage(jpeg, 0, 0, 16, 16);
   EXPECT_TRUE(near(pixelAt(target, 8, 8), opaque(0x336699), 4));
   cairo_surface_destroy(target);
+}
+
+// The scaled variant a stretched picture is copied from draws what filtering
+// the picture in place draws (the filter's own rounding differs by a level or
+// two at some sizes).
+TEST(ScaledPictureTest, VariantsDrawWhatDirectScalingDraws) {
+  cairo_surface_t* source = test::makeSurface(120, 90, kWhite);
+  cairo_t* cr = cairo_create(source);
+  cairo_pattern_t* gradient = cairo_pattern_create_linear(0, 0, 120, 90);
+  cairo_pattern_add_color_stop_rgba(gradient, 0, 1, 0, 0, 1);
+  cairo_pattern_add_color_stop_rgba(gradient, 1, 0, 0, 1, 0.5);
+  cairo_set_source(cr, gradient);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_paint(cr);
+  cairo_pattern_destroy(gradient);
+  cairo_destroy(cr);
+  Picture picture(test::encodePng(source));
+  ASSERT_TRUE(picture.ok());
+  for (auto [w, h] : {std::pair{77, 77}, {75, 78}, {300, 40}, {120, 91}}) {
+    cairo_surface_t* direct = test::makeSurface(320, 120, opaque(0x336699));
+    cairo_t* directCr = cairo_create(direct);
+    paintStretched(directCr, picture.surface(), 6, 6, w, h);
+    cairo_destroy(directCr);
+    for (int round = 0; round < 2; ++round) {  // making the variant, then reusing it
+      cairo_surface_t* viaVariant = test::makeSurface(320, 120, opaque(0x336699));
+      Graphics(viaVariant).drawImage(picture, 6, 6, static_cast<float>(w), static_cast<float>(h));
+      int differing = 0;
+      for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 320; ++x) differing += !near(pixelAt(direct, x, y), pixelAt(viaVariant, x, y), 2);
+      EXPECT_EQ(differing, 0) << w << "x" << h << " round " << round;
+      cairo_surface_destroy(viaVariant);
+    }
+    cairo_surface_destroy(direct);
+  }
+  cairo_surface_t* variant = scaledPicture(picture.surface(), 77, 77);
+  cairo_surface_t* again = scaledPicture(picture.surface(), 77, 77);
+  EXPECT_EQ(variant, again) << "kept with the picture";
+  cairo_surface_destroy(variant);
+  cairo_surface_destroy(again);
+  EXPECT_EQ(scaledPicture(picture.surface(), 0, 5), nullptr);
+  cairo_surface_destroy(source);
 }
 
 TEST(PictureCacheTest, SameBytesDecodeOnceAndDrawTheSame) {
