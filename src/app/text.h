@@ -45,9 +45,11 @@ WallTime timeFromSeconds(std::int64_t seconds);
 // Seconds since 1970 of the local clock now.
 std::int64_t nowSeconds();
 
-// UTF-8 bytes to GBK text; characters GBK lacks become '?'.
+// UTF-8 bytes to GBK text, up to the first zero byte; characters GBK lacks
+// and bytes that are not UTF-8 become '?'.
 std::string utf8ToGbk(std::string_view utf8);
-// GBK text to UTF-8 for the edges (pango, window titles, clipboard, paths).
+// GBK text to UTF-8 for the edges (pango, window titles, clipboard, paths),
+// up to the first zero byte; broken characters become '?'.
 std::string gbkToUtf8(std::string_view gbk);
 
 }  // namespace gb

@@ -87,10 +87,9 @@ std::string fetchWholeFile(const std::string& url) {
   if (!transfer) return {};
   CURL* t = transfer.get();
   curl_easy_setopt(t, CURLOPT_FAILONERROR, 1L);
-  curl_easy_setopt(t, CURLOPT_CONNECTTIMEOUT, 10L);
-  curl_easy_setopt(t, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(t, CURLOPT_LOW_SPEED_TIME, 10L);
-  curl_easy_setopt(t, CURLOPT_TIMEOUT, 60L);
+  // The settings text is small; start-up must not hang on a server that
+  // never answers.
+  curl_easy_setopt(t, CURLOPT_TIMEOUT, static_cast<long>(kDefaultTimeoutSeconds));
   if (curl_easy_perform(t) != CURLE_OK) return {};
   return std::move(body.bytes);
 }

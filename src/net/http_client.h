@@ -46,8 +46,7 @@ struct HttpOptions {
 std::string httpRequest(const std::string& url, const HttpOptions& options = {});
 
 // The body of a plain blocking GET of url, or the empty text on any failure,
-// an error status included. Gives up when the server does not answer for 10
-// seconds.
+// an error status included. Gives up after 10 seconds.
 std::string fetchWholeFile(const std::string& url);
 
 // Empties the process-wide cookie store.

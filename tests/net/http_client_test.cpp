@@ -267,6 +267,13 @@ TEST_F(HttpClientTest, ASilentServerTimesOutAndLeavesTheOutputsAlone) {
   EXPECT_EQ(cookies, "untouched");
 }
 
+// Start-up fetches its settings this way: it must come back, empty, after its
+// own 10 seconds.
+TEST_F(HttpClientTest, FetchWholeFileGivesUpOnASilentServer) {
+  test::SilentServer silent;
+  EXPECT_EQ(fetchWholeFile(silent.address() + "/GameBox/Up.Txt"), "");
+}
+
 int closedPort() {
   int s = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in where{};
