@@ -20,12 +20,30 @@ std::string trimmed(std::string_view text) {
   return std::string(text.substr(first, last - first + 1));
 }
 
+// Control bytes of an address (a line break from a scraped page, say) are
+// percent-encoded, so the address can never start a header line of its own.
+std::string lineSafe(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string safe;
+  for (char c : text) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      safe += '%';
+      safe += kHex[byte >> 4];
+      safe += kHex[byte & 15];
+    } else {
+      safe += c;
+    }
+  }
+  return safe;
+}
+
 }  // namespace
 
 std::string requestHeaderText(std::string_view url, std::string_view extraHeaders) {
   std::string headers(extraHeaders);
   if (!holds(extraHeaders, "Accept: ")) headers.append(kDefaultAccept).append(kCrLf);
-  if (!holds(extraHeaders, "Referer: ")) headers.append("Referer: ").append(url).append(kCrLf);
+  if (!holds(extraHeaders, "Referer: ")) headers.append("Referer: ").append(lineSafe(url)).append(kCrLf);
   if (!holds(extraHeaders, "Accept-Language: ")) headers.append("Accept-Language: zh-cn").append(kCrLf);
   return headers;
 }

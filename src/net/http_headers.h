@@ -9,7 +9,8 @@ namespace gb {
 
 // The caller's lines, then the default Accept, Referer (the address itself)
 // and Accept-Language lines, each only when the caller's text does not
-// already hold that header's name followed by ": " (case ignored).
+// already hold that header's name followed by ": " (case ignored). Control
+// bytes of the address are percent-encoded in the Referer line.
 std::string requestHeaderText(std::string_view url, std::string_view extraHeaders);
 
 // The lines a POST with a body adds: Content-Type (unless headers hold one)

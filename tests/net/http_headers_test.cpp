@@ -27,6 +27,11 @@ TEST(RequestHeaderText, AddsDefaultsTheCallerDidNotName) {
   for (const auto& [extra, expected] : cases) EXPECT_EQ(requestHeaderText(url, extra), expected) << extra;
 }
 
+TEST(RequestHeaderText, AnAddressCannotAddHeaderLines) {
+  EXPECT_EQ(requestHeaderText("http://h/a\r\nX-Evil: 1", "Accept: */*\r\nAccept-Language: en\r\n"),
+            "Accept: */*\r\nAccept-Language: en\r\nReferer: http://h/a%0D%0AX-Evil: 1\r\n");
+}
+
 TEST(PostHeaderText, AddsContentTypeUnlessGivenAndTheLength) {
   EXPECT_EQ(postHeaderText("", "a=1&b=2"),
             "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 7\r\n");
