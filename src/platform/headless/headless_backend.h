@@ -247,7 +247,6 @@ class HeadlessBackend : public Backend {
   // without the lock; false when there was nothing.
   bool dispatchOne();
   void runInvocation(Invocation& invocation);
-  void destroyTree(WindowHandle window);
   void drawInto(cairo_t* cr, WindowHandle window, int x, int y) const;
 
   mutable std::mutex mutex_;
