@@ -1,0 +1,95 @@
+#include "skin/message_box.h"
+
+#include "platform/messages.h"
+#include "skin/open_window.h"
+#include "skin/plain_window.h"
+#include "skin/skin_lookup.h"
+#include "skin/skin_manager.h"
+#include "skin/ui_thread.h"
+
+namespace gb {
+
+namespace {
+
+constexpr int kBoxWidth = 400, kBoxHeight = 160;
+constexpr const char* kDefaultTitle = "提示信息";
+
+struct BoxButton {
+  const char* caption;
+  int left;
+};
+
+// The buttons of each set in the order they are added, which makes their
+// control indices the answers 1, 2 and 3.
+std::vector<BoxButton> buttonsOf(int buttonSet) {
+  if (buttonSet == kButtonsOkCancel) return {{"确定", 40}, {"取消", 315}};
+  if (buttonSet == kButtonsOkCancelRetry) return {{"确定", 40}, {"取消", 170}, {"重试", 315}};
+  return {{"确定", 170}};
+}
+
+// What the box keeps in its own record: the answer routine (the owner's
+// routine slot) and the tag (the owner's look value).
+struct Answer {
+  AnswerRoutine routine;
+  int tag = 0;
+};
+
+Answer answerOf(int windowIndex) {
+  const SkinWindow& window = skinRegistry().at(windowIndex);
+  return {window.events.ownerRoutine, window.look.ownerValue};
+}
+
+// A button closes the box first and then reports its index.
+ControlRoutine buttonRoutine(WindowHandle box) {
+  return [box](int windowIndex, int buttonIndex, int) {
+    const int index = recheckWindow(box, windowIndex);
+    if (index == -1) return;
+    const Answer answer = answerOf(index);
+    platform::backend().sendMessage(box, msg::Close, 0, 0);
+    if (answer.routine) answer.routine(windowIndex, buttonIndex, answer.tag);
+  };
+}
+
+// The close button reports -1 before the engine closes the box. Other title
+// actions (a double click in the title area asks for the hidden maximise
+// button) report nothing.
+void titleRoutine(int windowIndex, int buttonNumber, int) {
+  if (buttonNumber != kCloseButton || !skinRegistry().contains(windowIndex)) return;
+  const Answer answer = answerOf(windowIndex);
+  if (answer.routine) answer.routine(windowIndex, kAnswerClosed, answer.tag);
+}
+
+void addContents(WindowHandle box, const std::string& text, int buttonSet, const Picture& picture) {
+  for (const BoxButton& button : buttonsOf(buttonSet))
+    SkinManager::addButton(box, {button.left, 123, 80, 30}, button.caption, {.onClick = buttonRoutine(box)});
+  SkinManager::addPicture(box, {5, 27, 32, 32}, picture);
+  SkinManager::addEdit(box, {40, 27, 357, 90}, text, {.type = kEditMultiLine, .readOnly = true});
+}
+
+}  // namespace
+
+WindowHandle showMessageBox(const std::string& text, int buttonSet, const std::optional<std::string>& title,
+                            const Picture& picture, AnswerRoutine onAnswer, int tag) {
+  return onUiThread([&]() -> WindowHandle {
+    WindowLook look;
+    look.titleHeight = 22;
+    look.fixedSize = look.minimizeHidden = look.maximizeHidden = 1;
+    const platform::Rect screen = platform::backend().screenRect();
+    const WindowHandle box =
+        createPlainWindow(title.value_or(kDefaultTitle), screen.left + screen.width / 2 - kBoxWidth / 2,
+                          screen.top + screen.height / 2 - kBoxHeight / 2, kBoxWidth, kBoxHeight);
+    if (box == 0) return 0;
+    platform::backend().setTopmost(box, true);
+    SkinManager::skinWindow(box, kWindowTopLevel, look, {}, {.onTitleButton = &titleRoutine});
+    const int index = SkinLookup::findWindow(box);
+    if (index != -1) {
+      SkinWindow& window = skinRegistry().at(index);
+      window.events.ownerRoutine = onAnswer ? std::move(onAnswer) : [](int, int, int) {};
+      window.look.ownerValue = tag;
+    }
+    addContents(box, text, buttonSet, picture);
+    return box;
+  });
+}
+
+}  // namespace gb
