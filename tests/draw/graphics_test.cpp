@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "support/pixels.h"
 
@@ -189,6 +191,41 @@ TEST(GraphicsTargetTest, NullTargetDrawsNothing) {
   EXPECT_FALSE(g.ok());
   EXPECT_FALSE(g.fillRectangle(Brush(kRed), 0, 0, 1, 1));
   EXPECT_FALSE(g.setSmoothingMode(SmoothingHighQuality));
+}
+
+}  // namespace
+}  // namespace gb::draw
+
+namespace gb::draw {
+namespace {
+
+// The picture cache is shared and the text layouts are per thread: threads
+// that draw at once into their own surfaces see the same results.
+TEST(GraphicsThreadsTest, ThreadsDrawTheSamePicturesAndTextsAtOnce) {
+  const std::string png = test::halvesPng(40, 30, test::opaque(0xFF0000), test::opaque(0x0000FF));
+  auto drawAll = [&png](int rounds) {
+    cairo_surface_t* target = test::makeSurface(120, 60, test::opaque(0xFFFFFF));
+    for (int i = 0; i < rounds; ++i) {
+      Graphics g(target);
+      g.setSmoothingMode(SmoothingHighQuality);
+      g.drawImage(Picture(png), 0, 0, 77, 50);
+      g.drawString("线程 " + std::to_string(i % 7), Font("宋体", 12, i % 2), 80, 5, Brush(0xFF000000));
+    }
+    return target;
+  };
+  cairo_surface_t* alone = drawAll(50);
+  std::vector<cairo_surface_t*> results(3);
+  std::vector<std::thread> threads;
+  for (std::size_t t = 0; t < results.size(); ++t) threads.emplace_back([&, t] { results[t] = drawAll(50); });
+  for (std::thread& thread : threads) thread.join();
+  for (cairo_surface_t* result : results) {
+    int differing = 0;
+    for (int y = 0; y < 60; ++y)
+      for (int x = 0; x < 120; ++x) differing += test::pixelAt(result, x, y) != test::pixelAt(alone, x, y);
+    EXPECT_EQ(differing, 0);
+    cairo_surface_destroy(result);
+  }
+  cairo_surface_destroy(alone);
 }
 
 }  // namespace
