@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <regex>
 #include <set>
 
 #include "app/text.h"
@@ -139,9 +138,19 @@ TEST_F(SkinLookupTest, ClosedWindowIsStillFoundButIgnoredUntilDestroyed) {
   EXPECT_EQ(skinRegistry().size(), 0);
 }
 
+// Digits of the date and time (8 to 14 of them), then letter, digit, letter, digit.
+bool hasClockAndRandomForm(const std::string& name) {
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  if (name.size() < 12 || name.size() > 18) return false;
+  const std::size_t clock = name.size() - 4;
+  for (std::size_t i = 0; i < clock; ++i)
+    if (!digit(name[i])) return false;
+  return letter(name[clock]) && digit(name[clock + 1]) && letter(name[clock + 2]) && digit(name[clock + 3]);
+}
+
 TEST_F(SkinLookupTest, ControlNamesAreClockAndRandomAndUniqueWithinAWindow) {
   const WindowHandle window = makeSkinned(300, 200);
-  const std::regex form("(\\d{8,14})[A-Za-z]\\d[A-Za-z]\\d");
   const std::string year = std::to_string(nowWallTime().year);
   std::set<std::string> names;
   bool lowerSeen = false, upperSeen = false;
@@ -149,7 +158,7 @@ TEST_F(SkinLookupTest, ControlNamesAreClockAndRandomAndUniqueWithinAWindow) {
   // within one second, so a clash would show.
   for (int i = 0; i < 3000; ++i) {
     const std::string name = SkinManager::addLabel(window, {0, 0, 1, 1}, "");
-    ASSERT_TRUE(std::regex_match(name, form)) << name;
+    ASSERT_TRUE(hasClockAndRandomForm(name)) << name;
     ASSERT_EQ(name.substr(0, 4), year) << name;
     names.insert(name);
     for (char c : name) {
