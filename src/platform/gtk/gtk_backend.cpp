@@ -11,6 +11,9 @@
 namespace gb::platform {
 
 std::unique_ptr<GtkBackend> GtkBackend::create() {
+  // Windows are placed by screen position, which only X11 allows; on a
+  // Wayland desktop the program runs through its X server.
+  gdk_set_allowed_backends("x11");
   if (!gtk_init_check(nullptr, nullptr)) return nullptr;
   // Focusing an edit keeps its caret and selection, as the program sets them.
   g_object_set(gtk_settings_get_default(), "gtk-entry-select-on-focus", FALSE, nullptr);

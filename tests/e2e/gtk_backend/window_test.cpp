@@ -156,6 +156,18 @@ TEST_F(GtkBackendTest, CloseRequestReachesTheProcedureWhichDecides) {
   EXPECT_TRUE(waitFor([] { return xdotool("search --onlyvisible --name '^gb-close$'").empty(); }));
 }
 
+TEST_F(GtkBackendTest, FocusMovesBetweenTopLevelWindowsWithSetFocusAndKillFocus) {
+  WindowHandle first = topLevel({10, 10, 100, 100});
+  WindowHandle second = topLevel({200, 10, 100, 100});
+  ASSERT_TRUE(waitUntilShown(first) && waitUntilShown(second));
+  backend->focusWindow(first);
+  ASSERT_TRUE(waitFor([&] { return count(first, msg::SetFocus) > 0; }));
+  int lost = count(first, msg::KillFocus);
+  backend->focusWindow(second);
+  EXPECT_TRUE(waitFor([&] { return count(first, msg::KillFocus) == lost + 1; }));
+  EXPECT_TRUE(waitFor([&] { return count(second, msg::SetFocus) > 0; }));
+}
+
 TEST_F(GtkBackendTest, ProcedureThatDestroysItsWindowDuringAMessageIsSafe) {
   WindowHandle window = topLevel({30, 30, 120, 90});
   backend->setWindowProc(window, [&](WindowHandle w, std::uint32_t m, std::uintptr_t, std::intptr_t) -> std::intptr_t {
