@@ -3,7 +3,6 @@
 // to listing pages, used to check that the sample site's markup yields
 // exactly the records it claims. Kept apart from the program's own scraper on
 // purpose: the site is checked against the rules, not against one reader.
-#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,18 +48,6 @@ inline std::string field(std::string_view item, std::string_view start, std::str
   return after(item, start, rest) ? before(rest, end) : std::string();
 }
 
-inline std::string cleanName(const std::string& text) {
-  std::string s = std::regex_replace(text, std::regex("&lt;"), "<");
-  s = std::regex_replace(s, std::regex("&gt;"), ">");
-  s = std::regex_replace(s, std::regex("&quot;"), "\"");
-  s = std::regex_replace(s, std::regex("<[^>]*>"), "");
-  s = std::regex_replace(s, std::regex("&[a-z|A-Z]{3,5};"), "");
-  std::string out;
-  for (char c : s)
-    if (c != ' ') out += c;
-  return out;
-}
-
 inline std::string replaceEvery(std::string text, std::string_view from, std::string_view to) {
   std::string out;
   for (std::size_t i = 0; i < text.size();) {
@@ -70,6 +57,34 @@ inline std::string replaceEvery(std::string text, std::string_view from, std::st
     } else {
       out += text[i++];
     }
+  }
+  return out;
+}
+
+// The scraper's name cleaning: &lt; &gt; &quot; decoded, every "<[^>]*>"
+// removed, then every "&[a-z|A-Z]{3,5};" removed, then every blank removed.
+// (Written out by hand: the regular-expression library trips a compiler
+// warning under the sanitizer build.)
+inline std::string cleanName(const std::string& text) {
+  std::string s = replaceEvery(replaceEvery(replaceEvery(text, "&lt;", "<"), "&gt;", ">"), "&quot;", "\"");
+  std::string noTags;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    std::size_t close = s[i] == '<' ? s.find('>', i) : std::string::npos;
+    if (close != std::string::npos) i = close;
+    else noTags += s[i];
+  }
+  auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '|'; };
+  std::string out;
+  for (std::size_t i = 0; i < noTags.size(); ++i) {
+    if (noTags[i] == '&') {
+      std::size_t n = 0;
+      while (i + 1 + n < noTags.size() && n < 5 && isLetter(noTags[i + 1 + n])) ++n;
+      if (n >= 3 && i + 1 + n < noTags.size() && noTags[i + 1 + n] == ';') {
+        i += n + 1;
+        continue;
+      }
+    }
+    if (noTags[i] != ' ') out += noTags[i];
   }
   return out;
 }

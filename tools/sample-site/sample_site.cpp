@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <fstream>
 #include <map>
@@ -112,6 +113,7 @@ struct SampleSite::Impl {
   httplib::Server server;
   std::unique_ptr<SiteRouter> router;
   std::thread listener;
+  std::atomic<bool> listenerEnded{false};
   int port = -1;
   bool started = false;
   StopSignal stop;
@@ -128,6 +130,9 @@ struct SampleSite::Impl {
 void SampleSite::Impl::apply(const Reply& reply, httplib::Response& response) {
   response.status = reply.status;
   if (!reply.location.empty()) response.set_header("Location", reply.location);
+  // The Flash player inside the game browser may fetch the game file from a
+  // page of another origin.
+  if (reply.contentType == "application/x-shockwave-flash") response.set_header("Access-Control-Allow-Origin", "*");
   response.set_content(reply.body, reply.contentType);
 }
 
@@ -241,9 +246,17 @@ int SampleSite::start() {
     return -1;
   }
   s.router = std::make_unique<SiteRouter>(s.catalogue, address(), s.options.vendor);
-  s.listener = std::thread([&s] { s.server.listen_after_bind(); });
+  s.listener = std::thread([&s] {
+    s.server.listen_after_bind();
+    s.listenerEnded = true;
+  });
   // stop() only reaches a server that is running, so wait until it is.
-  while (!s.server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  while (!s.server.is_running() && !s.listenerEnded) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  if (s.listenerEnded) {
+    s.listener.join();
+    s.port = -1;
+    return -1;
+  }
   return s.port;
 }
 
