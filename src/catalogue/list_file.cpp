@@ -12,10 +12,25 @@ namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
+// Blanks trimmed from both ends. A blank right after a lead byte is the
+// second byte of that character and stays.
 std::string_view trimmed(std::string_view text) {
   while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-  return text;
+  std::size_t end = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t length = static_cast<unsigned char>(text[i]) >= 128 ? 2 : 1;
+    if (length == 2 || !isBlank(text[i])) end = std::min(text.size(), i + length);
+    i += length;
+  }
+  return text.substr(0, end);
+}
+
+// Without a lead byte left dangling at the end, which would swallow the
+// closing bracket of a section header written after it.
+std::string_view wholeCharacters(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) i += static_cast<unsigned char>(text[i]) >= 128 ? 2 : 1;
+  return i > text.size() ? text.substr(0, text.size() - 1) : text;
 }
 
 // Position of the last ']' that is a character of its own: ']' is also a
@@ -126,7 +141,7 @@ void ListFile::setValue(std::string_view section, std::string_view key, std::str
   // Names already in the file are used as they stand; new ones are cleaned.
   Section* target = find(section);
   if (!target) {
-    std::string name(trimmed(withoutLineBreaks(section)));
+    std::string name(wholeCharacters(trimmed(withoutLineBreaks(section))));
     target = find(name);
     if (!target) target = &sections_.emplace_back(Section{name, {}});
   }

@@ -79,8 +79,12 @@ constexpr std::string_view kItemEnd = "</li>";
 constexpr std::string_view kPreviousDisabled = "上一页</span>";
 constexpr std::string_view kPreviousLink = "上一页</a>";
 
-// Markup removed, then every blank.
-std::string cleanName(std::string_view text) { return replaceAll(htmlToText(text), " ", "", true); }
+// Markup removed, then every blank. Most names hold neither markup nor an
+// entity, and htmlToText leaves those as they are.
+std::string cleanName(std::string_view text) {
+  if (text.find_first_of("<&") == std::string_view::npos) return cut::replaced(text, " ", "", true);
+  return cut::replaced(htmlToText(text), " ", "", true);
+}
 
 std::optional<std::string> cutField(std::string_view item, const FieldMarkers& markers) {
   std::optional<std::string_view> piece = cut::field(item, markers.start, markers.end);
@@ -89,9 +93,9 @@ std::optional<std::string> cutField(std::string_view item, const FieldMarkers& m
 }
 
 void deriveAddresses(GameRecord& record, std::string_view image, std::string_view smallSize) {
-  record.iconUrl = replaceAll(image, "_round");
-  record.pictureUrl = replaceAll(record.iconUrl, smallSize, "300");
-  record.address = replaceAll(replaceAll(record.pictureUrl, "_300.jpg", ".swf"), "/img/", "/flash/");
+  record.iconUrl = cut::replaced(image, "_round", "");
+  record.pictureUrl = cut::replaced(record.iconUrl, smallSize, "300");
+  record.address = cut::replaced(cut::replaced(record.pictureUrl, "_300.jpg", ".swf"), "/img/", "/flash/");
 }
 
 // The record of one item, or nothing when a field marker is missing.
@@ -136,8 +140,7 @@ void appendItems(std::optional<std::string_view> block, std::string_view delimit
 
 // "After marker, then before end": nothing when the block marker is missing.
 std::optional<std::string_view> block(std::string_view page, std::string_view marker, std::string_view end) {
-  std::optional<std::string_view> rest = cut::after(page, marker);
-  return rest ? cut::before(*rest, end) : std::nullopt;
+  return cut::block(page, marker, end);
 }
 
 }  // namespace
@@ -165,17 +168,20 @@ void parseCategoryPage(std::string_view page, std::string_view categoryCode, std
 
   // The pager follows the list: after the previous-page label stand links to
   // the following pages, and the twelfth piece names the last one.
-  std::string_view pagerMarker =
-      cut::find(*rest, kPreviousDisabled) != std::string_view::npos ? kPreviousDisabled : kPreviousLink;
-  if (std::optional<std::string_view> pager = cut::after(*rest, pagerMarker)) {
-    std::vector<std::string_view> links = cut::pieces(*pager, "<a href='" + std::string(categoryCode) + "_new_");
+  std::size_t pagerAt = cut::find(*rest, kPreviousDisabled);
+  std::string_view pagerMarker = pagerAt != std::string_view::npos ? kPreviousDisabled : kPreviousLink;
+  if (pagerAt == std::string_view::npos) pagerAt = cut::find(*rest, kPreviousLink);
+  if (pagerAt != std::string_view::npos) {
+    std::string_view afterLabel = rest->substr(pagerAt + pagerMarker.size());
+    std::string_view pager = afterLabel.substr(0, cut::find(afterLabel, pagerMarker));
+    std::vector<std::string_view> links = cut::pieces(pager, "<a href='" + std::string(categoryCode) + "_new_");
     if (links.size() > 11) {
       std::size_t end = cut::find(links[11], ".shtml");
       if (end != std::string_view::npos) lastPage = std::string(links[11].substr(0, end));
     }
   }
-  std::optional<std::string_view> list = cut::before(*rest, pagerMarker);
-  if (list) list = cut::before(*list, "</ul>");
+  // The list: before the pager label, then before the list's end.
+  std::optional<std::string_view> list = cut::before(rest->substr(0, pagerAt), "</ul>");
   appendItems(list, kItemEnd, kCategoryLayout, records);
 }
 

@@ -12,6 +12,7 @@
 // X, the whole text when X is absent, and nothing for an empty text.
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +29,10 @@ std::optional<std::string_view> before(std::string_view text, std::string_view m
 // when either marker is missing (end must occur inside the piece after start).
 std::optional<std::string_view> field(std::string_view text, std::string_view start, std::string_view end);
 
+// A block: before(after(text, start), end), the whole piece after start when
+// end is missing from it.
+std::optional<std::string_view> block(std::string_view text, std::string_view start, std::string_view end);
+
 // All pieces of the text split at the delimiter, exactly as splitText cuts
 // them: no trailing empty piece, none for an empty text.
 std::vector<std::string_view> pieces(std::string_view text, std::string_view delimiter);
@@ -35,5 +40,11 @@ std::vector<std::string_view> pieces(std::string_view text, std::string_view del
 // The items of a block: every piece that a delimiter closes, in order. The
 // text after the final delimiter is never an item.
 std::vector<std::string_view> items(std::string_view block, std::string_view delimiter);
+
+// replaceAll (app/text.h) in one inlined pass: every occurrence of pattern at
+// a character boundary, ASCII letters compared without regard to case unless
+// caseSensitive, replaced; occurrences do not overlap.
+std::string replaced(std::string_view text, std::string_view pattern, std::string_view replacement,
+                     bool caseSensitive = false);
 
 }  // namespace gb::cut
