@@ -128,9 +128,16 @@ WindowHandle WindowSystem::createWindow(const WindowSpec& spec) {
   buildWindowWidgets(window);
   attach(window);
   if (window.parent) find(window.parent)->children.push_back(handle);
-  sendMessage(handle, msg::Create, 0, 0);
-  if (spec.visible && find(handle)) showWindow(handle, true);
-  return find(handle) ? handle : 0;
+  // Shown only after its creation handler ran; a handler answering -1
+  // cancels the creation.
+  std::intptr_t result = sendMessage(handle, msg::Create, 0, 0);
+  if (!find(handle)) return 0;
+  if (result == -1) {
+    destroyWindow(handle);
+    return 0;
+  }
+  if (spec.visible) showWindow(handle, true);
+  return handle;
 }
 
 void WindowSystem::buildWindowWidgets(NativeWindow& window) {

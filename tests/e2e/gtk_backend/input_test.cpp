@@ -95,7 +95,7 @@ TEST_F(InputTest, SystemMoveLoopFollowsThePointerFromAPress) {
   xdotool("mousemove --sync 270 260 mouseup 1");
   EXPECT_TRUE(waitFor([&] { return backend->windowRect(window) == Rect{260, 250, 150, 100}; }))
       << backend->windowRect(window).left << "," << backend->windowRect(window).top;
-  EXPECT_EQ(windowGeometry("gb-move"), "260 250 150 100");
+  EXPECT_TRUE(waitFor([] { return windowGeometry("gb-move") == "260 250 150 100"; })) << windowGeometry("gb-move");
   EXPECT_EQ(count(window, msg::Size), 0);
 }
 
@@ -123,7 +123,7 @@ TEST_F(InputTest, SystemResizeLoopSendsSizeAndPaint) {
     if (m.message == msg::Size) last = m.lParam;
   EXPECT_EQ(last, 200 | (140 << 16));
   EXPECT_EQ(cairo_image_surface_get_width(backend->surface(window)), 200);
-  EXPECT_EQ(windowGeometry("gb-size"), "200 200 200 140");
+  EXPECT_TRUE(waitFor([] { return windowGeometry("gb-size") == "200 200 200 140"; })) << windowGeometry("gb-size");
 }
 
 }  // namespace

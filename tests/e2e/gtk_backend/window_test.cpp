@@ -14,7 +14,9 @@ constexpr std::uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF;
 TEST_F(GtkBackendTest, TopLevelWindowAppearsAtItsRectangleWithItsUtf8Caption) {
   WindowHandle window = topLevel({120, 90, 300, 200}, "gb-place \xD6\xD0\xCE\xC4");  // "中文" in GBK
   ASSERT_TRUE(waitFor([&] { return count(window, msg::Paint) > 0; }));
-  EXPECT_EQ(windowGeometry(reinterpret_cast<const char*>(u8"gb-place 中文")), "120 90 300 200");
+  // A window manager maps and frames it in its own time.
+  const char* name = reinterpret_cast<const char*>(u8"gb-place 中文");
+  EXPECT_TRUE(waitFor([&] { return windowGeometry(name) == "120 90 300 200"; })) << windowGeometry(name);
   EXPECT_EQ(backend->windowRect(window), (Rect{120, 90, 300, 200}));
   EXPECT_EQ(backend->caption(window), "gb-place \xD6\xD0\xCE\xC4");
 }
@@ -29,6 +31,21 @@ TEST_F(GtkBackendTest, CreateComesFirstAndPaintOnceOnFirstShowAndPerInvalidateBu
   for (int i = 0; i < 3; ++i) backend->invalidate(window);
   pump(100);
   EXPECT_EQ(count(window, msg::Paint), 2);
+}
+
+TEST_F(GtkBackendTest, CreationHandlerAnsweringMinusOneCancelsTheWindow) {
+  WindowSpec spec;
+  spec.caption = "gb-cancelled";
+  spec.rect = {10, 10, 100, 80};
+  std::vector<std::uint32_t> seen;
+  spec.proc = [&](WindowHandle w, std::uint32_t m, std::uintptr_t a, std::intptr_t b) -> std::intptr_t {
+    seen.push_back(m);
+    return m == msg::Create ? -1 : backend->defaultWindowProc(w, m, a, b);
+  };
+  EXPECT_EQ(backend->createWindow(spec), 0u);
+  EXPECT_EQ(seen, (std::vector<std::uint32_t>{msg::Create, msg::Destroy, msg::NcDestroy}));
+  pump(100);
+  EXPECT_EQ(xdotool("search --name '^gb-cancelled$'"), "");
 }
 
 TEST_F(GtkBackendTest, HiddenWindowPaintsWhenShown) {
@@ -134,8 +151,8 @@ TEST_F(GtkBackendTest, DestroySendsDestroyThenDestroysChildrenThenNcDestroy) {
 TEST_F(GtkBackendTest, CloseRequestReachesTheProcedureWhichDecides) {
   WindowHandle window = topLevel({30, 30, 120, 90}, "gb-close");
   ASSERT_TRUE(waitFor([&] { return count(window, msg::Paint) > 0; }));
-  std::string id = xdotool("search --onlyvisible --name '^gb-close$'");
-  ASSERT_FALSE(id.empty());
+  std::string id;
+  ASSERT_TRUE(waitFor([&] { return !(id = xdotool("search --onlyvisible --name '^gb-close$'")).empty(); }));
 
   // A procedure that keeps the window refuses the request.
   WindowProc recording = backend->setWindowProc(window, [&](WindowHandle w, std::uint32_t m, std::uintptr_t a,
