@@ -2,11 +2,18 @@
 # The skin engine on the real GTK backend: hovering a button changes its
 # pixels, a click fires its routine, dragging the title area moves the window,
 # the message box answers, and the title bar's close button closes the window.
+# With --wm the same runs under a window manager.
 source "$(dirname "$0")/lib.sh"
 e2e_init skin-demo
 start_xvfb
+suffix=
+if [ "${1:-}" = --wm ]; then
+  start_window_manager
+  suffix=-wm
+fi
 [ -x "${GAMEBOX_SKIN_DEMO:-}" ] || e2e_fail "GAMEBOX_SKIN_DEMO is not set"
 log=$E2E_TMP/demo.log
+: >"$log"
 "$GAMEBOX_SKIN_DEMO" >"$log" 2>&1 &
 PROGRAM_PID=$!
 e2e_track "$PROGRAM_PID"
@@ -23,7 +30,7 @@ normal=$(button_pixels)
 xdotool mousemove --sync 190 240
 hover_changed() { [ "$(button_pixels)" != "$normal" ]; }
 e2e_wait_until 5 hover_changed || e2e_fail "hovering the button left its pixels unchanged"
-screenshot skin-demo-hover
+screenshot skin-demo-hover$suffix
 
 xdotool click 1
 e2e_wait_until 5 grep -q '^clicked$' "$log" || e2e_fail "the click routine did not run: $(cat "$log")"
@@ -40,7 +47,7 @@ click_at $((220 + 250)) $((170 + 140))
 box=$(wait_for_window '提示信息')
 box_at() { [ "$(window_geometry "$box")" = "440 432 400 160" ]; }
 e2e_wait_until 5 box_at || e2e_fail "message box at $(window_geometry "$box"), expected 440 432 400 160"
-screenshot skin-demo-message-box
+screenshot skin-demo-message-box$suffix
 click_at $((440 + 60)) $((432 + 138))
 e2e_wait_until 5 grep -q '^answer 1$' "$log" || e2e_fail "the message box did not answer 1: $(cat "$log")"
 
