@@ -93,10 +93,12 @@ platform::EditKind editKind(int type) {
 
 // The child's rectangle inside the edit box. A single line sits vertically
 // centred for its font size; a multi-line edit fills the box less a margin.
+// A box too small for the margins gives an empty child, never a negative size.
 platform::Rect editChildRect(const Box& box, int type, int fontSize) {
-  if (type == kEditMultiLine) return {box.left + 2, box.top + 2, box.width - 4, box.height - 4};
+  const int width = std::max(0, box.width - 4);
+  if (type == kEditMultiLine) return {box.left + 2, box.top + 2, width, std::max(0, box.height - 4)};
   const int u = static_cast<int>(std::trunc(box.height / 2.0 - fontSize / 2.0));
-  return {box.left + 2, box.top + u, box.width - 4, box.height - u - 1};
+  return {box.left + 2, box.top + u, width, std::max(0, box.height - u - 1)};
 }
 
 WindowHandle createEditChild(WindowHandle parent, const EditBox& edit, const std::string& text,
