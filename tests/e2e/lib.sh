@@ -132,7 +132,8 @@ start_static_site() {
   python3 -m http.server --bind 127.0.0.1 --directory "$SITE_ROOT" "$port" >"$E2E_TMP/site.log" 2>&1 &
   e2e_track $!
   e2e_use_site "http://127.0.0.1:$port"
-  e2e_wait_until 10 curl -s -o /dev/null "$SITE_ADDRESS/" || e2e_fail "the site did not start: $(cat "$E2E_TMP/site.log")"
+  e2e_wait_until 10 bash -c "exec 3<>/dev/tcp/127.0.0.1/$port" 2>/dev/null ||
+    e2e_fail "the site did not start: $(cat "$E2E_TMP/site.log")"
 }
 
 # The vendor and catalogue site: the sample site when it was built, else a

@@ -7,7 +7,8 @@
 //      postMessage from any thread (one ordered queue), wake, waitDispatching
 //      (the limit restarts after every dispatched event; other threads only wait).
 //  [x] Top-level windows: undecorated GtkWindow at the given screen rectangle,
-//      caption in UTF-8, keep-above for topmost, iconify, present.
+//      caption in UTF-8, keep-above for topmost, iconify, present. Shown after
+//      msg::Create; a creation handler answering -1 cancels the window.
 //  [x] Child windows inside their parent's GtkOverlay at parent-relative
 //      rectangles; setParent re-parents in every direction (a top-level window
 //      becomes a child and back).
@@ -38,6 +39,10 @@
 //  [ ] No keyboard messages; only edit children take keys (GTK handles them).
 //  [ ] Italic, underline and strike-out reach the edit fonts, width and escapement
 //      do not exist here.
+//  [ ] The clipboard's text lives as long as the program (no hand-over to a
+//      clipboard manager at exit).
+//  [ ] A window's position follows the window manager only after the system's
+//      move or resize loop; otherwise it is where the program put it.
 //
 // No GTK header is included here, so the program's start-up can install the
 // backend without seeing GTK.
