@@ -138,26 +138,21 @@ void appendItems(std::optional<std::string_view> block, std::string_view delimit
   }
 }
 
-// "After marker, then before end": nothing when the block marker is missing.
-std::optional<std::string_view> block(std::string_view page, std::string_view marker, std::string_view end) {
-  return cut::block(page, marker, end);
-}
-
 }  // namespace
 
 void parseNewestPage(std::string_view page, RecordList& hot, RecordList& newest) {
   constexpr std::string_view kHotHeader = "<h2><span>最新热门小游戏</span></h2>";
   constexpr std::string_view kNewestHeader = "<h2><span>最新小游戏</span></h2>";
   if (cut::find(page, kHotHeader) == std::string_view::npos) return;
-  appendItems(block(page, kHotHeader, "</ul>"), kItemEnd, kNewestHotLayout, hot);
-  appendItems(block(page, kNewestHeader, kPreviousDisabled), kItemEnd, kNewestLayout, newest);
+  appendItems(cut::block(page, kHotHeader, "</ul>"), kItemEnd, kNewestHotLayout, hot);
+  appendItems(cut::block(page, kNewestHeader, kPreviousDisabled), kItemEnd, kNewestLayout, newest);
 }
 
 void parseWeekHotPage(std::string_view page, RecordList& records) {
   constexpr std::string_view kHeader = "<ul class=\"mod_game_intro\" id=\"mod_game_list\">";
-  std::optional<std::string_view> cut = block(page, kHeader, kPreviousDisabled);
-  if (cut) cut = cut::before(*cut, "</ul>");
-  appendItems(cut, kItemEnd, kWeekHotLayout, records);
+  std::optional<std::string_view> list = cut::block(page, kHeader, kPreviousDisabled);
+  if (list) list = cut::before(*list, "</ul>");
+  appendItems(list, kItemEnd, kWeekHotLayout, records);
 }
 
 void parseCategoryPage(std::string_view page, std::string_view categoryCode, std::string& lastPage,
@@ -187,10 +182,10 @@ void parseCategoryPage(std::string_view page, std::string_view categoryCode, std
 
 void parseChildrenPage(std::string_view page, std::string& pageCount, RecordList& records) {
   constexpr std::string_view kHeader = "<div class=\"recom_game_list\" id=\"recom_game_list_id\">";
-  std::optional<std::string_view> cut = block(page, kHeader, "</div>");
-  if (!cut) return;
+  std::optional<std::string_view> list = cut::block(page, kHeader, "</div>");
+  if (!list) return;
   pageCount = "80";
-  for (std::string_view item : cut::items(*cut, "</dl>")) {
+  for (std::string_view item : cut::items(*list, "</dl>")) {
     if (cut::find(item, "\"/game/") == std::string_view::npos) continue;
     if (std::optional<GameRecord> record = parseItem(item, kChildrenLayout)) records.push_back(std::move(*record));
   }
