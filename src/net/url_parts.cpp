@@ -63,7 +63,10 @@ int portOfUrl(std::string_view url) {
 std::string requestUrl(std::string_view url) {
   std::string address = isSecureUrl(url) ? "https://" : "http://";
   address += hostOfUrl(url);
-  if (int port = portOfUrl(url); port != 0) address += ":" + integerToText(port);
+  if (int port = portOfUrl(url); port != 0) {
+    address += ':';
+    address += integerToText(port);
+  }
   static constexpr char kHex[] = "0123456789ABCDEF";
   for (char c : pathOfUrl(url)) {
     auto byte = static_cast<unsigned char>(c);
