@@ -5,6 +5,7 @@
 #include "skin/mouse_input.h"
 #include "skin/open_window.h"
 #include "skin/skin_painter.h"
+#include "skin/state_steps.h"
 
 namespace gb {
 
@@ -12,65 +13,33 @@ namespace {
 
 SkinWindow& windowAt(int windowIndex) { return skinRegistry().at(windowIndex); }
 
-bool hoverTitleButtons(int windowIndex, int x, int y) {
-  bool handled = false;
-  for (int number = kMinimizeButton; number <= kCloseButton; ++number) {
-    TitleButton& button = windowAt(windowIndex).titleButton(number);
-    if (button.state != kStateHidden && button.box.contains(x, y)) {
-      handled = true;
-      if (button.state != kStateNormal) continue;  // a pressed button keeps its look
-      button.state = kStateHover;
-    } else if (button.state == kStateHover || button.state == kStatePressed) {
-      button.state = kStateNormal;
-    } else {
-      continue;
-    }
-    SkinPainter::paintTitleButton(windowIndex, number);
-  }
-  return handled;
+// A title button under the point shows its hover look, unless it is pressed
+// (a pressed button keeps its look); a hovered or pressed one elsewhere goes
+// back to normal.
+StateStep hoverTitleButton(int state, bool underPoint) {
+  if (underPoint && state != kStateHidden) return {true, state == kStateNormal ? std::optional(kStateHover) : std::nullopt};
+  if (state == kStateHover || state == kStatePressed) return {false, kStateNormal};
+  return {};
 }
 
 // Buttons and tiles hover alike: normal -> hover under the point, hover ->
 // normal elsewhere; a pressed or selected element keeps its state.
-template <class ListOf, class Paint>
-bool hoverStates(int windowIndex, int x, int y, ListOf listOf, Paint paint) {
-  bool handled = false;
-  const int count = static_cast<int>(listOf(windowAt(windowIndex)).size());
-  for (int i = 1; i <= count; ++i) {
-    auto& element = listOf(windowAt(windowIndex))[static_cast<std::size_t>(i - 1)];
-    if (element.box.contains(x, y)) {
-      handled = true;
-      if (element.state != kStateNormal) continue;
-      element.state = kStateHover;
-    } else if (element.state == kStateHover) {
-      element.state = kStateNormal;
-    } else {
-      continue;
-    }
-    paint(windowIndex, i, std::nullopt);
-  }
-  return handled;
+StateStep hoverElement(int state, bool underPoint) {
+  if (underPoint) return {true, state == kStateNormal ? std::optional(kStateHover) : std::nullopt};
+  if (state == kStateHover) return {false, kStateNormal};
+  return {};
 }
 
 // A tab under the mouse is repainted on every move, so its hover frame
-// follows the tab's latest layout.
-bool hoverTabs(int windowIndex, int x, int y) {
-  bool handled = false;
-  const int count = static_cast<int>(windowAt(windowIndex).controls.tabs.size());
-  for (int i = 1; i <= count; ++i) {
-    TabPage& tab = windowAt(windowIndex).controls.tabs[static_cast<std::size_t>(i - 1)];
-    if (tab.box.contains(x, y)) {
-      if (tab.state == kStateSelected || tab.state == kStateDisabled) continue;
-      tab.state = kStateHover;
-      handled = true;
-    } else if (tab.state == kStateHover) {
-      tab.state = kStateNormal;
-    } else {
-      continue;
-    }
-    SkinPainter::paintTabPage(windowIndex, i);
+// follows the tab's latest layout. A selected or disabled tab lets the move
+// through.
+StateStep hoverTab(int state, bool underPoint) {
+  if (underPoint) {
+    if (state == kStateSelected || state == kStateDisabled) return {};
+    return {true, kStateHover};
   }
-  return handled;
+  if (state == kStateHover) return {false, kStateNormal};
+  return {};
 }
 
 // The first label under the point has its hover routine called.
@@ -85,14 +54,11 @@ void hoverLabels(int windowIndex, int x, int y) {
 }
 
 void hover(int windowIndex, int x, int y) {
-  if (hoverTitleButtons(windowIndex, x, y)) return;
-  if (hoverStates(windowIndex, x, y, [](SkinWindow& w) -> auto& { return w.controls.buttons; },
-                  &SkinPainter::paintButton))
-    return;
-  if (hoverStates(windowIndex, x, y, [](SkinWindow& w) -> auto& { return w.controls.tiles; },
-                  &SkinPainter::paintTile))
-    return;
-  if (hoverTabs(windowIndex, x, y)) return;
+  const Point point{x, y};
+  if (stepTitleButtons(windowIndex, point, hoverTitleButton)) return;
+  if (stepButtons(windowIndex, point, hoverElement)) return;
+  if (stepTiles(windowIndex, point, hoverElement)) return;
+  if (stepTabs(windowIndex, point, hoverTab)) return;
   hoverLabels(windowIndex, x, y);
 }
 
@@ -134,27 +100,11 @@ int handleMouseMove(const MouseEvent& event) {
   return dragPicture(event.hwnd, windowIndex, event.x, event.y);
 }
 
+// Losing the focus is a move that is over nothing; tiles keep their state.
 void clearHoverStates(int windowIndex) {
-  for (int number = kMinimizeButton; number <= kCloseButton; ++number) {
-    TitleButton& button = windowAt(windowIndex).titleButton(number);
-    if (button.state != kStateHover && button.state != kStatePressed) continue;
-    button.state = kStateNormal;
-    SkinPainter::paintTitleButton(windowIndex, number);
-  }
-  const int buttons = static_cast<int>(windowAt(windowIndex).controls.buttons.size());
-  for (int i = 1; i <= buttons; ++i) {
-    Button& button = windowAt(windowIndex).controls.buttons[static_cast<std::size_t>(i - 1)];
-    if (button.state != kStateHover) continue;
-    button.state = kStateNormal;
-    SkinPainter::paintButton(windowIndex, i);
-  }
-  const int tabs = static_cast<int>(windowAt(windowIndex).controls.tabs.size());
-  for (int i = 1; i <= tabs; ++i) {
-    TabPage& tab = windowAt(windowIndex).controls.tabs[static_cast<std::size_t>(i - 1)];
-    if (tab.state != kStateHover) continue;
-    tab.state = kStateNormal;
-    SkinPainter::paintTabPage(windowIndex, i);
-  }
+  stepTitleButtons(windowIndex, std::nullopt, hoverTitleButton);
+  stepButtons(windowIndex, std::nullopt, hoverElement);
+  stepTabs(windowIndex, std::nullopt, hoverTab);
 }
 
 }  // namespace gb

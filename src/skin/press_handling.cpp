@@ -7,6 +7,7 @@
 #include "skin/open_window.h"
 #include "skin/skin_painter.h"
 #include "skin/skin_window_proc.h"
+#include "skin/state_steps.h"
 
 namespace gb {
 
@@ -21,42 +22,21 @@ struct StageResult {
   int windowIndex = -1;
 };
 
-bool pressTitleButtons(int windowIndex, int x, int y) {
-  bool handled = false;
-  for (int number = kMinimizeButton; number <= kCloseButton; ++number) {
-    TitleButton& button = windowAt(windowIndex).titleButton(number);
-    if (button.state != kStateHidden && button.box.contains(x, y)) {
-      handled = true;
-      button.state = kStatePressed;
-    } else if (button.state == kStateHover || button.state == kStatePressed) {
-      button.state = kStateNormal;
-    } else {
-      continue;
-    }
-    SkinPainter::paintTitleButton(windowIndex, number);
-  }
-  return handled;
+// A title button under the point is pressed (and repainted even when it was
+// pressed already); a hovered or pressed one elsewhere goes back to normal.
+StateStep pressTitleButton(int state, bool underPoint) {
+  if (underPoint && state != kStateHidden) return {true, kStatePressed};
+  if (state == kStateHover || state == kStatePressed) return {false, kStateNormal};
+  return {};
 }
 
 // Any button under the point takes the press, a disabled one too; a button
 // pressed or hovered before goes back to normal when the press is elsewhere.
-bool pressButtons(int windowIndex, int x, int y) {
-  bool handled = false;
-  const int count = static_cast<int>(windowAt(windowIndex).controls.buttons.size());
-  for (int i = 1; i <= count; ++i) {
-    Button& button = windowAt(windowIndex).controls.buttons[static_cast<std::size_t>(i - 1)];
-    if (button.box.contains(x, y)) {
-      handled = true;
-      if (button.state == kStatePressed || button.state == kStateDisabled) continue;
-      button.state = kStatePressed;
-    } else if (button.state == kStateHover || button.state == kStatePressed) {
-      button.state = kStateNormal;
-    } else {
-      continue;
-    }
-    SkinPainter::paintButton(windowIndex, i);
-  }
-  return handled;
+StateStep pressButton(int state, bool underPoint) {
+  if (underPoint)
+    return {true, state == kStatePressed || state == kStateDisabled ? std::nullopt : std::optional(kStatePressed)};
+  if (state == kStateHover || state == kStatePressed) return {false, kStateNormal};
+  return {};
 }
 
 // The first picture under the point that takes the mouse: its press routine
@@ -140,8 +120,9 @@ int handlePress(const MouseEvent& event) {
       return windowIndex;
     }
   }
-  if (pressTitleButtons(windowIndex, event.x, event.y)) return windowIndex;
-  if (pressButtons(windowIndex, event.x, event.y)) return windowIndex;
+  const Point point{event.x, event.y};
+  if (stepTitleButtons(windowIndex, point, pressTitleButton)) return windowIndex;
+  if (stepButtons(windowIndex, point, pressButton)) return windowIndex;
   if (StageResult r = pressPictures(event.hwnd, windowIndex, event.x, event.y); r.handled) return r.windowIndex;
   if (StageResult r = pressTabs(event.hwnd, windowIndex, event.x, event.y); r.handled) return r.windowIndex;
   if (pressTilesOrLabels(windowIndex, event.x, event.y)) return windowIndex;
