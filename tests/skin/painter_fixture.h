@@ -1,15 +1,11 @@
 #pragma once
-// A headless backend, one skinned window and pixel access to its backing
-// surface, for the tests of the composition and the control painters.
-#include <gtest/gtest.h>
-
-#include <memory>
+// One skinned window and pixel access to its backing surface (over the
+// headless backend of SkinTest), for the tests of the composition and the
+// control painters.
 #include <string>
 
-#include "platform/headless/headless_backend.h"
-#include "skin/skin_manager.h"
 #include "skin/skin_painter.h"
-#include "skin/skin_registry.h"
+#include "skin_fixture.h"
 #include "support/pixels.h"
 
 namespace gb::test {
@@ -27,19 +23,8 @@ inline std::uint32_t mixed(std::uint32_t over, int alpha, std::uint32_t under) {
   return result;
 }
 
-class PainterTest : public ::testing::Test {
+class PainterTest : public SkinTest {
  protected:
-  void SetUp() override {
-    auto backend = std::make_unique<platform::HeadlessBackend>();
-    headless = backend.get();
-    platform::installBackend(std::move(backend));
-    skinRegistry().clear();
-  }
-  void TearDown() override {
-    skinRegistry().clear();
-    platform::installBackend(nullptr);
-  }
-
   // A window of the size, skinned with the look and defaults (zero fields
   // take the engine's defaults); returns its window index.
   int makeWindow(int width, int height, const std::string& caption = {}, int kind = kWindowTopLevel,
@@ -71,7 +56,6 @@ class PainterTest : public ::testing::Test {
     return pixelsNotNear(surface(), box.left, box.top, box.width, box.height, value, tolerance);
   }
 
-  platform::HeadlessBackend* headless = nullptr;
   WindowHandle hwnd = 0;
   int windowIndex = -1;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // A headless backend and an empty registry for the tests of the registry and
-// of skinned-window construction.
+// of skinned-window construction, and the base of the painter and procedure
+// fixtures.
 #include <gtest/gtest.h>
 
 #include <memory>
