@@ -13,15 +13,7 @@
 namespace gb::draw {
 namespace {
 
-using test::darkPixels;
-using test::near;
-using test::opaque;
-using test::pixelAt;
-using test::pixelsNotNear;
-
-constexpr std::uint32_t kWhite = opaque(0xFFFFFF);
-constexpr std::uint32_t kRed = opaque(0xFF0000);
-constexpr std::uint32_t kBlue = opaque(0x0000FF);
+using namespace test;  // the pixel helpers and colours
 
 class GraphicsTest : public ::testing::Test {
  protected:

@@ -15,14 +15,7 @@
 namespace gb::draw {
 namespace {
 
-using test::near;
-using test::opaque;
-using test::pixelAt;
-using test::pixelsNotNear;
-
-constexpr std::uint32_t kWhite = opaque(0xFFFFFF);
-constexpr std::uint32_t kRed = opaque(0xFF0000);
-constexpr std::uint32_t kBlue = opaque(0x0000FF);
+using namespace test;  // the pixel helpers and colours
 
 TEST(PictureTest, PngAndJpegDecodeToTheirNaturalSize) {
   Picture png(test::solidPng(28, 20, kRed));

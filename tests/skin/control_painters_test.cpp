@@ -8,10 +8,6 @@
 namespace gb::test {
 namespace {
 
-constexpr std::uint32_t kWhite = opaque(0xFFFFFF);
-constexpr std::uint32_t kRed = opaque(0xFF0000);
-constexpr std::uint32_t kGreen = opaque(0x00FF00);
-constexpr std::uint32_t kBlue = opaque(0x0000FF);
 // The border as controls draw it: the window's border colour at alpha 155.
 const std::uint32_t kControlBorder = mixed(kShownBorder, kDefaultBorderAlpha, kShownBackground);
 

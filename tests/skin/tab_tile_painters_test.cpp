@@ -7,8 +7,6 @@
 namespace gb::test {
 namespace {
 
-constexpr std::uint32_t kWhite = opaque(0xFFFFFF);
-constexpr std::uint32_t kRed = opaque(0xFF0000);
 const std::uint32_t kControlBorderOnWhite = mixed(kShownBorder, kDefaultBorderAlpha, mixed(kWhite, 250, kShownBackground));
 
 class TabPainterTest : public PainterTest {

@@ -9,7 +9,6 @@ namespace gb::test {
 namespace {
 
 constexpr Colour kRedColour = 0x0000FF;  // Windows order: red in the low byte
-constexpr std::uint32_t kWhite = opaque(0xFFFFFF);
 
 using ComposeTest = PainterTest;
 

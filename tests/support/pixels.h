@@ -11,6 +11,12 @@ namespace gb::test {
 // An opaque (alpha 255) colour 0xRRGGBB as a pixel value 0xAARRGGBB.
 constexpr std::uint32_t opaque(std::uint32_t rgb) { return 0xFF000000u | rgb; }
 
+// The plain colours the drawing tests paint with, as pixel values.
+inline constexpr std::uint32_t kWhite = opaque(0xFFFFFF);
+inline constexpr std::uint32_t kRed = opaque(0xFF0000);
+inline constexpr std::uint32_t kGreen = opaque(0x00FF00);
+inline constexpr std::uint32_t kBlue = opaque(0x0000FF);
+
 // A new ARGB32 surface filled with the pixel value (caller destroys it).
 cairo_surface_t* makeSurface(int width, int height, std::uint32_t argb);
 
