@@ -126,8 +126,6 @@ std::vector<std::string> ListFile::sectionNames() const {
   return names;
 }
 
-bool ListFile::hasSection(std::string_view section) const { return find(section) != nullptr; }
-
 std::string ListFile::value(std::string_view section, std::string_view key) const {
   const Section* found = find(section);
   if (!found) return {};

@@ -31,7 +31,6 @@ class ListFile {
   std::string serialise() const;
 
   std::vector<std::string> sectionNames() const;
-  bool hasSection(std::string_view section) const;
   // The value as the profile functions return it; empty when absent.
   std::string value(std::string_view section, std::string_view key) const;
   // Creates the section and the key when missing. Line breaks in any of the

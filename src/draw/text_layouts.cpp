@@ -53,8 +53,6 @@ class LayoutCache {
     return layout;
   }
 
-  std::size_t size() const { return entries_.size(); }
-
  private:
   struct Entry {
     std::string key;
@@ -99,7 +97,5 @@ PangoLayout* layoutText(std::string_view gbk, const Font& font) {
   if (gbk.empty() || !font.ok()) return nullptr;
   return cache().get(gbk, font);
 }
-
-std::size_t cachedLayouts() { return cache().size(); }
 
 }  // namespace gb::draw

@@ -18,7 +18,4 @@ namespace gb::draw {
 // thread; null for an empty text or a font that is not ok().
 PangoLayout* layoutText(std::string_view gbk, const Font& font);
 
-// Layouts currently kept by this thread, for tests.
-std::size_t cachedLayouts();
-
 }  // namespace gb::draw

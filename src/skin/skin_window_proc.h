@@ -38,10 +38,8 @@ void titleButtonAction(int windowIndex, int buttonNumber, int value);
 // changes when the tab's page window does not exist.
 void showTabPage(int windowIndex, int tabIndex);
 
-// The screen rectangle the last maximised window had before; shared by all
-// windows (maximising a second window overwrites the first one's).
-platform::Rect restoreRectangle();
-// Clears it, as at the start of a run (for tests).
+// Forgets the rectangle a maximised window goes back to, as at the start of a
+// run (for tests).
 void forgetRestoreRectangle();
 
 }  // namespace gb

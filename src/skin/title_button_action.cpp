@@ -54,10 +54,6 @@ bool acts(int hidden, int value) { return hidden != 1 || value == kForceTitleAct
 
 }  // namespace
 
-platform::Rect restoreRectangle() {
-  return onUiThread([] { return savedRestoreRectangle(); });
-}
-
 void forgetRestoreRectangle() {
   onUiThread([] { savedRestoreRectangle() = {}; });
 }

@@ -57,8 +57,6 @@ struct NativeWindow {
   GtkWidget* editor = nullptr;  // GtkEntry or GtkTextView
   GtkCssProvider* css = nullptr;
   EditLook look;
-
-  bool isTopLevel() const { return parent == 0; }
 };
 
 }  // namespace gb::platform
