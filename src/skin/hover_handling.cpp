@@ -13,11 +13,15 @@ namespace {
 
 SkinWindow& windowAt(int windowIndex) { return skinRegistry().at(windowIndex); }
 
+// Under the point a normal element takes its hover look; a pressed, selected
+// or disabled one keeps its look.
+std::optional<int> hoverLook(int state) { return state == kStateNormal ? std::optional(kStateHover) : std::nullopt; }
+
 // A title button under the point shows its hover look, unless it is pressed
 // (a pressed button keeps its look); a hovered or pressed one elsewhere goes
 // back to normal.
 StateStep hoverTitleButton(int state, bool underPoint) {
-  if (underPoint && state != kStateHidden) return {true, state == kStateNormal ? std::optional(kStateHover) : std::nullopt};
+  if (underPoint && state != kStateHidden) return {true, hoverLook(state)};
   if (state == kStateHover || state == kStatePressed) return {false, kStateNormal};
   return {};
 }
@@ -25,7 +29,7 @@ StateStep hoverTitleButton(int state, bool underPoint) {
 // Buttons and tiles hover alike: normal -> hover under the point, hover ->
 // normal elsewhere; a pressed or selected element keeps its state.
 StateStep hoverElement(int state, bool underPoint) {
-  if (underPoint) return {true, state == kStateNormal ? std::optional(kStateHover) : std::nullopt};
+  if (underPoint) return {true, hoverLook(state)};
   if (state == kStateHover) return {false, kStateNormal};
   return {};
 }

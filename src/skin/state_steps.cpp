@@ -25,41 +25,38 @@ bool walk(int count, std::optional<Point> point, StateRule rule, ElementAt eleme
   return took;
 }
 
-// The elements of one control list, numbered from 1.
+using PaintElement = void (*)(int windowIndex, int index, std::optional<int> opacity);
+
+// The walk over one of the window's control lists, numbered from 1.
 template <class List>
-auto listAt(int windowIndex, List ControlLists::*list) {
-  return [windowIndex, list](int i) -> auto& {
+bool walkList(int windowIndex, std::optional<Point> point, StateRule rule, List ControlLists::*list,
+              PaintElement paint) {
+  const int count = static_cast<int>((windowAt(windowIndex).controls.*list).size());
+  auto elementAt = [windowIndex, list](int i) -> auto& {
     return (windowAt(windowIndex).controls.*list)[static_cast<std::size_t>(i - 1)];
   };
-}
-
-template <class List>
-int countOf(int windowIndex, List ControlLists::*list) {
-  return static_cast<int>((windowAt(windowIndex).controls.*list).size());
+  return walk(count, point, rule, elementAt, [windowIndex, paint](int i) { paint(windowIndex, i, std::nullopt); });
 }
 
 }  // namespace
 
 bool stepTitleButtons(int windowIndex, std::optional<Point> point, StateRule rule) {
   static_assert(kMinimizeButton == 1, "title buttons are numbered from 1");
-  return walk(
-      kCloseButton, point, rule, [windowIndex](int number) -> auto& { return windowAt(windowIndex).titleButton(number); },
-      [windowIndex](int number) { SkinPainter::paintTitleButton(windowIndex, number); });
+  auto buttonAt = [windowIndex](int number) -> auto& { return windowAt(windowIndex).titleButton(number); };
+  return walk(kCloseButton, point, rule, buttonAt,
+              [windowIndex](int number) { SkinPainter::paintTitleButton(windowIndex, number); });
 }
 
 bool stepButtons(int windowIndex, std::optional<Point> point, StateRule rule) {
-  return walk(countOf(windowIndex, &ControlLists::buttons), point, rule, listAt(windowIndex, &ControlLists::buttons),
-              [windowIndex](int i) { SkinPainter::paintButton(windowIndex, i); });
+  return walkList(windowIndex, point, rule, &ControlLists::buttons, &SkinPainter::paintButton);
 }
 
 bool stepTiles(int windowIndex, std::optional<Point> point, StateRule rule) {
-  return walk(countOf(windowIndex, &ControlLists::tiles), point, rule, listAt(windowIndex, &ControlLists::tiles),
-              [windowIndex](int i) { SkinPainter::paintTile(windowIndex, i); });
+  return walkList(windowIndex, point, rule, &ControlLists::tiles, &SkinPainter::paintTile);
 }
 
 bool stepTabs(int windowIndex, std::optional<Point> point, StateRule rule) {
-  return walk(countOf(windowIndex, &ControlLists::tabs), point, rule, listAt(windowIndex, &ControlLists::tabs),
-              [windowIndex](int i) { SkinPainter::paintTabPage(windowIndex, i); });
+  return walkList(windowIndex, point, rule, &ControlLists::tabs, &SkinPainter::paintTabPage);
 }
 
 }  // namespace gb
