@@ -9,7 +9,7 @@
 
 namespace gb::platform {
 
-// Fills edit.body, edit.editor and edit.css from the spec (kind, text, read-
+// Fills edit.body, edit.editor and edit.css from the EditSpec (kind, text, read-
 // only, centring, font and colours).
 void buildEditWidgets(NativeWindow& edit, const EditSpec& spec);
 
