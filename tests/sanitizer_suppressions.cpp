@@ -7,8 +7,10 @@
 // unreachable once the first font is resolved.
 // ThreadSanitizer: these libraries guard their shared state with futex-based
 // locks that the sanitizer cannot see (fontconfig is loaded on pango's own
-// start-up thread; glib's slice allocator; harfbuzz's lazily built tables), so
-// the memory functions they call are not checked. Our own code still is.
+// start-up thread; glib's slice allocator; harfbuzz's lazily built tables; the
+// test servers' thread pool in the HTTP server library, whose queue hand-off is
+// compiled without instrumentation), so the memory functions they call are not
+// checked. Our own code still is.
 
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
@@ -16,5 +18,6 @@ extern "C" const char* __tsan_default_suppressions() {
   return "called_from_lib:libfontconfig.so.1\n"
          "called_from_lib:libglib-2.0.so.0\n"
          "called_from_lib:libharfbuzz.so.0\n"
-         "called_from_lib:libpangoft2-1.0.so.0\n";
+         "called_from_lib:libpangoft2-1.0.so.0\n"
+         "called_from_lib:libcpp-httplib.so.0.11\n";
 }

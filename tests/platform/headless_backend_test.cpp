@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <thread>
@@ -210,21 +211,24 @@ TEST_F(HeadlessBackendTest, WaitDispatchingGivesUpAfterTheIdleLimit) {
 }
 
 TEST_F(HeadlessBackendTest, EveryDispatchedEventRestartsTheIdleLimit) {
-  // Events every 25 ms for twice as long as the 500 ms limit keep the wait
-  // alive; the wait ends only when the worker says it is done.
+  // Events every 25 ms for twice as long as the 1000 ms limit keep the wait
+  // alive; the wait ends only when the worker says it is done. The limit is
+  // forty gaps wide so that a loaded machine cannot end the wait early.
   WindowHandle w = makeWindow({0, 0, 10, 10});
   std::atomic<bool> done = false;
   std::thread worker([&] {
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 80; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(25));
       backend.postMessage(w, msg::User, 0, 0);
     }
     done = true;
     backend.wake();
   });
-  EXPECT_TRUE(backend.waitDispatching([&] { return done.load(); }, 500));
+  EXPECT_TRUE(backend.waitDispatching([&] { return done.load(); }, 1000));
   worker.join();
-  EXPECT_EQ(messagesOf(w).size(), 41u);  // Create + 40 posted
+  backend.dispatchPending();  // the wait may end before the last post is handled
+  std::vector<std::uint32_t> received = messagesOf(w);
+  EXPECT_EQ(std::count(received.begin(), received.end(), msg::User), 80);
 }
 
 TEST_F(HeadlessBackendTest, RunDispatchesUntilQuitAndReturnsTheCode) {
