@@ -2,6 +2,9 @@
 # compiled to GBK so that byte counts and cuts match the texts the program keeps.
 # Clang knows no execution character set but UTF-8: it only builds the fuzz
 # targets, whose literals are then UTF-8 (their seed corpora come in both).
+# With GCC 12 and the GBK execution character set, <chrono> does not compile
+# (its unit suffixes hold a micro sign that GBK lacks): take the clocks and
+# durations from <thread> or <condition_variable> instead.
 add_library(gb_options INTERFACE)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   set(GB_CHARSET_OPTIONS)
