@@ -38,8 +38,13 @@ e2e_wait_until 5 grep -q '^clicked$' "$log" || e2e_fail "the click routine did n
 # Drag the title area (empty space at 200, 30 in the window) by (+120, +70).
 xdotool mousemove --sync 300 130 mousedown 1
 for step in 1 2 3 4 5 6; do xdotool mousemove --sync $((300 + 20 * step)) $((130 + 70 * step / 6)); sleep 0.05; done
-xdotool mouseup 1
+# The move loop follows the pointer asynchronously: let it catch up with the
+# last motion before the button goes up, as a hand would.
 e2e_wait_until 5 geometry_is "220 170 400 300" ||
+  e2e_fail "during the drag the window is at $(window_geometry "$id"), expected 220 170 400 300"
+xdotool mouseup 1
+sleep 0.2
+geometry_is "220 170 400 300" ||
   e2e_fail "after the drag the window is at $(window_geometry "$id"), expected 220 170 400 300"
 
 # The message box: centred on the 1280 x 1024 screen, "确定" answers 1.
