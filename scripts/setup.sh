@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs everything the build, the program and the tests need on Debian 12.
 # Idempotent: packages already present are skipped, so it is cheap to call
-# before every build.
+# before every build. Recommended packages come along (GTK's image loaders and
+# icon themes among them), as they did on the machines the tests were run on.
 set -euo pipefail
 
 packages=(
@@ -22,5 +23,5 @@ if ((${#missing[@]})); then
   sudo_cmd=()
   [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
   "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
 fi
