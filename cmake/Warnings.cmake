@@ -11,7 +11,12 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
 else()
   set(GB_CHARSET_OPTIONS -fexec-charset=GBK -finput-charset=UTF-8)
 endif()
+# GCC 12 at -O3 and in sanitizer builds reports impossible overlaps in
+# std::string concatenation (-Wrestrict) and "maybe uninitialized" strings in
+# designated initialisers, known false positives: the first is silenced, the
+# second stays a warning but does not fail the build.
 target_compile_options(gb_options INTERFACE
   -Wall -Wextra $<$<BOOL:${GB_WERROR}>:-Werror>
+  $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict -Wno-error=maybe-uninitialized>
   ${GB_CHARSET_OPTIONS})
 target_include_directories(gb_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
