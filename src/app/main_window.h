@@ -9,7 +9,7 @@ namespace gb {
 inline constexpr platform::Rect mainWindowRect{50, 50, 800, 550};
 
 // Skins the main window and attaches the page windows as its tabs. The pages
-// are not built yet, so for now the bare main window is shown as it is.
+// are not built yet, so for now the skinned frame is shown without tabs.
 void attachPages(platform::WindowHandle mainWindow);
 
 }  // namespace gb
