@@ -2,28 +2,12 @@
 // maximise button, its title area left at the skin's default height.
 #include "app/main_window.h"
 
-#include <gtest/gtest.h>
-
-#include <memory>
-
-#include "platform/headless/headless_backend.h"
-#include "skin/skin_lookup.h"
-#include "skin/skin_registry.h"
+#include "skin/skin_fixture.h"
 
 namespace gb::test {
 namespace {
 
-class MainWindowTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    platform::installBackend(std::make_unique<platform::HeadlessBackend>());
-    skinRegistry().clear();
-  }
-  void TearDown() override {
-    skinRegistry().clear();
-    platform::installBackend(nullptr);
-  }
-};
+using MainWindowTest = SkinTest;
 
 TEST_F(MainWindowTest, AttachingThePagesSkinsAFixedFrameWithoutAMaximiseButton) {
   platform::WindowSpec spec;
@@ -32,9 +16,8 @@ TEST_F(MainWindowTest, AttachingThePagesSkinsAFixedFrameWithoutAMaximiseButton) 
 
   attachPages(window);
 
-  int index = SkinLookup::findWindow(window);
-  ASSERT_NE(index, -1);
-  const SkinWindow& frame = skinRegistry().at(index);
+  ASSERT_NE(SkinLookup::findWindow(window), -1);
+  const SkinWindow& frame = record(window);
   EXPECT_EQ(frame.look.fixedSize, 1);
   EXPECT_EQ(frame.look.maximizeHidden, 1);
   EXPECT_EQ(frame.look.notMovable, 0);
