@@ -13,7 +13,7 @@
 #include <map>
 #include <string>
 
-#include "app/text.h"
+#include "base/encoding.h"
 #include "catalogue/listing_parsers.h"
 
 namespace {

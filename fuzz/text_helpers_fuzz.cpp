@@ -8,7 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/text.h"
+#include "base/encoding.h"
+#include "base/gbk_text.h"
+#include "base/html_text.h"
+#include "base/numbers.h"
 #include "catalogue/marker_cut.h"
 
 namespace {

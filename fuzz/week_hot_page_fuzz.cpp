@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/text.h"
+#include "base/gbk_text.h"
 #include "catalogue/listing_parsers.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

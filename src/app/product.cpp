@@ -1,6 +1,6 @@
 #include "app/product.h"
 
-#include "app/host_settings.h"
+#include "base/host_settings.h"
 
 namespace gb {
 

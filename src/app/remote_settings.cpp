@@ -1,7 +1,8 @@
 #include "app/remote_settings.h"
 
 #include "app/product.h"
-#include "app/text.h"
+#include "base/gbk_text.h"
+#include "base/numbers.h"
 
 namespace gb {
 namespace {

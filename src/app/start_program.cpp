@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "app/host_settings.h"
+#include "base/host_settings.h"
 #include "app/main_window.h"
 #include "app/product.h"
 #include "app/remote_settings.h"

@@ -1,7 +1,8 @@
 #include "catalogue/catalogue_scraper.h"
 
-#include "app/host_settings.h"
-#include "app/text.h"
+#include "base/host_settings.h"
+#include "base/encoding.h"
+#include "base/gbk_text.h"
 #include "assets.h"
 #include "catalogue/durable_file.h"
 #include "catalogue/listing_parsers.h"

@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 
+#include "base/gbk_chars.h"
 #include "catalogue/durable_file.h"
 
 namespace gb {
@@ -18,7 +19,7 @@ std::string_view trimmed(std::string_view text) {
   while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
   std::size_t end = 0;
   for (std::size_t i = 0; i < text.size();) {
-    std::size_t length = static_cast<unsigned char>(text[i]) >= 128 ? 2 : 1;
+    std::size_t length = gbkCharLength(text, i);
     if (length == 2 || !isBlank(text[i])) end = std::min(text.size(), i + length);
     i += length;
   }
@@ -28,22 +29,15 @@ std::string_view trimmed(std::string_view text) {
 // Without a lead byte left dangling at the end, which would swallow the
 // closing bracket of a section header written after it.
 std::string_view wholeCharacters(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) i += static_cast<unsigned char>(text[i]) >= 128 ? 2 : 1;
-  return i > text.size() ? text.substr(0, text.size() - 1) : text;
+  return endsInLoneLeadByte(text) ? text.substr(0, text.size() - 1) : text;
 }
 
 // Position of the last ']' that is a character of its own: ']' is also a
 // valid second byte of a two-byte GBK character.
 std::size_t lastClosingBracket(std::string_view text) {
   std::size_t found = std::string_view::npos;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (static_cast<unsigned char>(text[i]) >= 128) {
-      ++i;
-    } else if (text[i] == ']') {
-      found = i;
-    }
-  }
+  for (std::size_t i = 0; i < text.size(); i += gbkCharLength(text, i))
+    if (text[i] == ']') found = i;
   return found;
 }
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "app/text.h"
+#include "base/html_text.h"
 #include "catalogue/marker_cut.h"
 
 namespace gb {

@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+#include "base/gbk_chars.h"
+
 namespace gb::cut {
 namespace {
 
@@ -18,13 +20,12 @@ inline bool matchesAt(const char* data, std::size_t at, std::string_view marker)
          (data[at + 1] == marker[1] && std::memcmp(data + at + 2, marker.data() + 2, marker.size() - 2) == 0);
 }
 
-// The character-by-character walk of splitText: one byte below 128, two from
-// a lead byte of 128 or more.
+// The character-by-character walk of splitText.
 std::size_t findByCharacters(std::string_view text, std::string_view marker, std::size_t from) {
   const std::size_t last = text.size() - marker.size();
   for (std::size_t i = from; i <= last;) {
     if (text[i] == marker.front() && matchesAt(text.data(), i, marker)) return i;
-    i += static_cast<unsigned char>(text[i]) < 128 ? 1 : 2;
+    i += gbkCharLength(text, i);
   }
   return std::string_view::npos;
 }
@@ -47,7 +48,7 @@ std::size_t boundaryFrom(const char* data, std::size_t size, std::size_t from, s
       }
       b += run + 2;  // the run, then a two-byte character
     } else {
-      b += static_cast<unsigned char>(data[b]) < 128 ? 1 : 2;
+      b += gbkCharLength(std::string_view(data, size), b);
     }
   }
   return b;
@@ -150,11 +151,9 @@ std::vector<std::string_view> items(std::string_view block, std::string_view del
 
 namespace {
 
-inline char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 inline bool sameIgnoringCase(const char* at, std::string_view pattern) {
   for (std::size_t k = 1; k < pattern.size(); ++k) {
-    if (lowerAscii(at[k]) != lowerAscii(pattern[k])) return false;
+    if (foldAscii(at[k]) != foldAscii(pattern[k])) return false;
   }
   return true;
 }
@@ -166,10 +165,10 @@ std::string replaced(std::string_view text, std::string_view pattern, std::strin
   if (pattern.empty() || pattern.size() > text.size()) return std::string(text);
   std::string out;
   out.reserve(text.size());
-  const char first = caseSensitive ? pattern.front() : lowerAscii(pattern.front());
+  const char first = caseSensitive ? pattern.front() : foldAscii(pattern.front());
   std::size_t copied = 0;
   for (std::size_t i = 0; i + pattern.size() <= text.size();) {
-    const char c = caseSensitive ? text[i] : lowerAscii(text[i]);
+    const char c = caseSensitive ? text[i] : foldAscii(text[i]);
     if (c == first && (caseSensitive ? std::memcmp(text.data() + i + 1, pattern.data() + 1, pattern.size() - 1) == 0
                                      : sameIgnoringCase(text.data() + i, pattern))) {
       out.append(text.substr(copied, i - copied));
@@ -177,7 +176,7 @@ std::string replaced(std::string_view text, std::string_view pattern, std::strin
       i += pattern.size();
       copied = i;
     } else {
-      i += static_cast<unsigned char>(text[i]) < 128 ? 1 : 2;
+      i += gbkCharLength(text, i);
     }
   }
   out.append(text.substr(copied));

@@ -1,6 +1,7 @@
 #include "catalogue/record_files.h"
 
-#include "app/host_settings.h"
+#include "base/host_settings.h"
+#include "base/numbers.h"
 #include "catalogue/list_file.h"
 
 namespace gb {

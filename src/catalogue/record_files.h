@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/text.h"
+#include "base/wall_time.h"
 #include "catalogue/game_record.h"
 
 namespace gb {

@@ -9,7 +9,8 @@
 #include <mutex>
 #include <set>
 
-#include "app/text.h"
+#include "base/encoding.h"
+#include "base/gbk_chars.h"
 
 namespace gb::draw {
 namespace {
@@ -20,8 +21,7 @@ constexpr const char* kFallbackFamilies[] = {"WenQuanYi Zen Hei", "Noto Sans CJK
                                              "AR PL UMing CN"};
 
 std::string lowerAscii(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(text.begin(), text.end(), text.begin(), foldAscii);
   return text;
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "app/text.h"
+#include "base/encoding.h"
 
 namespace gb::draw {
 namespace {

@@ -4,7 +4,7 @@
 #include <climits>
 #include <thread>
 
-#include "app/text.h"
+#include "base/gbk_text.h"
 #include "net/curl_session.h"
 #include "net/http_exchange.h"
 

@@ -3,7 +3,7 @@
 // the worker's poll at once; the transfer's progress callback also aborts it.
 #include "net/http_exchange.h"
 
-#include "app/text.h"
+#include "base/gbk_text.h"
 #include "net/curl_session.h"
 #include "net/http_headers.h"
 #include "net/url_parts.h"

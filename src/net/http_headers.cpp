@@ -1,7 +1,8 @@
 // Request header lines and returned cookies of the HTTP client.
 #include "net/http_headers.h"
 
-#include "app/text.h"
+#include "base/gbk_text.h"
+#include "base/numbers.h"
 
 namespace gb {
 namespace {

@@ -1,7 +1,9 @@
 // Address pieces for the HTTP client (see url_parts.h).
 #include "net/url_parts.h"
 
-#include "app/text.h"
+#include "base/gbk_chars.h"
+#include "base/gbk_text.h"
+#include "base/numbers.h"
 
 namespace gb {
 namespace {
@@ -36,8 +38,7 @@ std::string hostOfUrl(std::string_view url, bool keepPort) {
   std::size_t end = slash == -1 ? url.size() : static_cast<std::size_t>(slash) - 1;
   std::string host(url.substr(static_cast<std::size_t>(start) - 1, end - (static_cast<std::size_t>(start) - 1)));
   if (!keepPort) host = host.substr(0, host.find(':'));
-  for (char& c : host)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  for (char& c : host) c = foldAscii(c);
   return host;
 }
 

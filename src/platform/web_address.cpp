@@ -1,13 +1,13 @@
 #include "platform/web_address.h"
 
-#include <cctype>
+#include "base/gbk_chars.h"
 
 namespace gb::platform {
 namespace {
 bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
   if (text.size() < prefix.size()) return false;
   for (std::size_t i = 0; i < prefix.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+    if (foldAscii(text[i]) != prefix[i]) return false;
   return true;
 }
 }  // namespace

@@ -10,12 +10,11 @@
 //
 // A window that was never composed has no background to draw on yet; then
 // nothing is drawn (its first composition paints every control anyway).
-#include <cairo.h>
-
 #include <memory>
 #include <optional>
 
 #include "draw/graphics.h"
+#include "draw/surface.h"
 #include "skin/skin_registry.h"
 
 namespace gb {
@@ -38,7 +37,7 @@ class ControlFrame {
   WindowHandle hwnd_;
   int left_, top_, width_, height_;
   int opacity_;
-  cairo_surface_t* buffer_ = nullptr;
+  draw::SharedSurface buffer_;
   std::unique_ptr<draw::Graphics> graphics_;
 };
 

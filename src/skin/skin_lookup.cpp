@@ -2,7 +2,8 @@
 
 #include <random>
 
-#include "app/text.h"
+#include "base/numbers.h"
+#include "base/wall_time.h"
 #include "skin/ui_thread.h"
 
 namespace gb {

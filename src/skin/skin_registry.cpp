@@ -27,11 +27,6 @@ PaintRoutine orDoNothing(PaintRoutine routine) {
   return routine ? std::move(routine) : doNothingPaintRoutine();
 }
 
-std::shared_ptr<cairo_surface_t> adoptSurface(cairo_surface_t* surface) {
-  if (!surface) return {};
-  return std::shared_ptr<cairo_surface_t>(surface, cairo_surface_destroy);
-}
-
 int SkinRegistry::append(SkinWindow window) {
   windows_.push_back(std::move(window));
   return size();

@@ -21,7 +21,7 @@
 //
 // The registry belongs to the user-interface thread; see ui_thread.h for how
 // other threads reach it.
-#include <cairo.h>
+#include "draw/surface.h"
 
 #include <array>
 #include <cstdint>
@@ -309,13 +309,10 @@ struct DragState {
 // rectangle from it. Copies share the surface (it is never drawn on after the
 // composition that made it).
 struct DrawContext {
-  std::shared_ptr<cairo_surface_t> background;
+  draw::SharedSurface background;
   void release() { background.reset(); }
   bool empty() const { return !background; }
 };
-
-// Wraps a cairo surface (taking over its reference) for DrawContext::background.
-std::shared_ptr<cairo_surface_t> adoptSurface(cairo_surface_t* surface);
 
 // One list per kind that this system creates. Kinds that the system never
 // creates have no list at all: nothing reads or writes them.

@@ -40,16 +40,15 @@ void drawTopLevelBackground(draw::Graphics& g, const SkinWindow& window, int wid
 }
 
 // Draws the background of the window into a new surface of its size.
-cairo_surface_t* drawBackground(const SkinWindow& window, int width, int height) {
-  cairo_surface_t* background = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-  draw::Graphics g(background);
+draw::SharedSurface drawBackground(const SkinWindow& window, int width, int height) {
+  draw::SharedSurface background = draw::newOpaqueSurface(width, height);
+  draw::Graphics g(background.get());
   if (window.kind == kWindowTopLevel) {
     drawTopLevelBackground(g, window, width, height);
   } else if (window.look.fillsSkipped != 1) {
     g.fillRectangle(draw::Brush(SkinPainter::argbFromColor(window.look.backgroundColour)), 0, 0,
                     static_cast<float>(width), static_cast<float>(height));
   }
-  cairo_surface_flush(background);
   return background;
 }
 
@@ -57,13 +56,7 @@ void copyToWindow(WindowHandle hwnd, cairo_surface_t* background, int width, int
   platform::Backend& backend = platform::backend();
   cairo_surface_t* target = backend.surface(hwnd);
   if (!target) return;
-  cairo_t* cr = cairo_create(target);
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_surface(cr, background, 0, 0);
-  cairo_rectangle(cr, 0, 0, width, height);
-  cairo_fill(cr);
-  cairo_destroy(cr);
-  cairo_surface_flush(target);
+  draw::copySurface(target, background, 0, 0);
   backend.present(hwnd, platform::Rect{0, 0, width, height});
 }
 
@@ -96,14 +89,14 @@ void SkinPainter::composeWindow(int windowIndex) {
     window->draw.release();
     platform::Rect rect = platform::backend().windowRect(window->hwnd);
     if (rect.width <= 0 || rect.height <= 0) return;
-    window->draw.background = adoptSurface(drawBackground(*window, rect.width, rect.height));
+    window->draw.background = drawBackground(*window, rect.width, rect.height);
     copyToWindow(window->hwnd, window->draw.background.get(), rect.width, rect.height);
     paintControls(windowIndex);
     window = paintableWindow(windowIndex);
     if (!window) return;
     // A copy: the routine may change the registry under the record.
     PaintRoutine onPaint = window->events.onPaint;
-    std::shared_ptr<cairo_surface_t> background = window->draw.background;
+    draw::SharedSurface background = window->draw.background;
     if (onPaint) onPaint(windowIndex, background.get());
   });
 }

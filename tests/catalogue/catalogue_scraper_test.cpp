@@ -9,7 +9,7 @@
 #include <atomic>
 #include <fstream>
 
-#include "app/host_settings.h"
+#include "base/host_settings.h"
 #include "assets.h"
 #include "catalogue/durable_file.h"
 #include "fixtures.h"

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <thread>
 
-#include "app/text.h"
+#include "base/gbk_text.h"
 #include "catalogue/durable_file.h"
 #include "fixtures.h"
 

@@ -7,7 +7,8 @@
 
 #include <random>
 
-#include "app/text.h"
+#include "base/encoding.h"
+#include "base/gbk_text.h"
 #include "fixtures.h"
 
 namespace gb {

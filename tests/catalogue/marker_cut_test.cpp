@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/text.h"
+#include "base/gbk_text.h"
 
 namespace gb {
 namespace {

@@ -12,7 +12,7 @@
 #include <set>
 #include <thread>
 
-#include "app/host_settings.h"
+#include "base/host_settings.h"
 #include "catalogue/durable_file.h"
 #include "catalogue/list_file.h"
 #include "fixtures.h"

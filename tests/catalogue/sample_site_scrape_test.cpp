@@ -3,7 +3,7 @@
 // the site says a correct scraper cuts; thumbnails and faults too.
 #include <gtest/gtest.h>
 
-#include "app/host_settings.h"
+#include "base/host_settings.h"
 #include "assets.h"
 #include "catalogue/catalogue_scraper.h"
 #include "fixtures.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <set>
 
-#include "app/text.h"
+#include "base/wall_time.h"
 #include "platform/messages.h"
 #include "skin/skin_painter.h"
 #include "skin_fixture.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/host_settings.h"
+#include "base/host_settings.h"
 #include "sample_site.h"
 
 namespace {

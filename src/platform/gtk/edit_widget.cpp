@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/text.h"
+#include "base/encoding.h"
 #include "platform/gtk/gbk_offsets.h"
 
 namespace gb::platform {

@@ -1,12 +1,10 @@
 #include "platform/gtk/gbk_offsets.h"
 
+#include "base/gbk_chars.h"
+
 namespace gb::platform {
 namespace {
-// Width in bytes of the character that starts at byte i (a lead byte at the
-// very end stands alone).
-int characterWidth(std::string_view gbk, std::size_t i) {
-  return static_cast<unsigned char>(gbk[i]) >= 0x80 && i + 1 < gbk.size() ? 2 : 1;
-}
+int characterWidth(std::string_view gbk, std::size_t i) { return static_cast<int>(gbkCharLength(gbk, i)); }
 }  // namespace
 
 int gbkCharIndex(std::string_view gbk, int byteOffset) {

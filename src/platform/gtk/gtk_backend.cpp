@@ -2,7 +2,7 @@
 
 #include <gtk/gtk.h>
 
-#include "app/text.h"
+#include "base/encoding.h"
 #include "platform/gtk/address_opener.h"
 #include "platform/gtk/desktop.h"
 #include "platform/gtk/main_loop.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/text.h"
+#include "base/encoding.h"
 #include "platform/gtk/edit_widget.h"
 
 namespace gb::platform {

@@ -3,7 +3,7 @@
 // destruction.
 #include <cstdlib>
 
-#include "app/text.h"
+
 #include "backend_fixture.h"
 
 namespace gb::platform::test {

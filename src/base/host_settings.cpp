@@ -1,4 +1,4 @@
-#include "app/host_settings.h"
+#include "base/host_settings.h"
 
 #include <cstdlib>
 #include <system_error>

@@ -2,7 +2,12 @@
 // splitting, replacing, HTML to text, numbers, wall-clock seconds and the
 // UTF-8 <-> GBK conversions. Narrow literals are GBK ("中" is D6 D0); bytes
 // that matter are written out as escapes.
-#include "app/text.h"
+#include "base/encoding.h"
+#include "base/gbk_chars.h"
+#include "base/gbk_text.h"
+#include "base/html_text.h"
+#include "base/numbers.h"
+#include "base/wall_time.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +22,31 @@ namespace {
 using namespace std::string_literals;
 
 std::string fromUtf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+
+TEST(GbkCharacters, ALeadByteTakesTheNextByteUnlessItEndsTheText) {
+  struct Case {
+    std::string text;
+    std::size_t at, width;
+  } cases[] = {
+      {"a\xD6\xD0", 0, 1}, {"a\xD6\xD0", 1, 2}, {"\xD6\xD0", 1, 2},  // a trail byte read alone still leads
+      {"a\xD6", 1, 1},      {"\x81]", 0, 2},      {"\xFF", 0, 1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(gbkCharLength(c.text, c.at), c.width) << c.text << " at " << c.at;
+  EXPECT_TRUE(endsInLoneLeadByte("ab\xD6"));
+  EXPECT_TRUE(endsInLoneLeadByte("\xD6\xD0\xD6"));
+  EXPECT_FALSE(endsInLoneLeadByte("\xD6\xD0"));
+  EXPECT_FALSE(endsInLoneLeadByte("a\xD6\xD0"));
+  EXPECT_FALSE(endsInLoneLeadByte(""));
+}
+
+TEST(GbkCharacters, FoldsAsciiLettersOnly) {
+  EXPECT_EQ(foldAscii('A'), 'a');
+  EXPECT_EQ(foldAscii('Z'), 'z');
+  EXPECT_EQ(foldAscii('a'), 'a');
+  EXPECT_EQ(foldAscii('@'), '@');
+  EXPECT_EQ(foldAscii('['), '[');
+  EXPECT_EQ(foldAscii('\xC1'), '\xC1') << "a GBK lead byte is no letter";
+}
 
 struct FindCase {
   std::string text, pattern;
