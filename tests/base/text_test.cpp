@@ -28,7 +28,7 @@ TEST(GbkCharacters, ALeadByteTakesTheNextByteUnlessItEndsTheText) {
     std::string text;
     std::size_t at, width;
   } cases[] = {
-      {"a\xD6\xD0", 0, 1}, {"a\xD6\xD0", 1, 2}, {"\xD6\xD0a", 1, 2},  // a trail byte read on its own leads
+      {"a\xD6\xD0", 0, 1}, {"a\xD6\xD0", 1, 2}, {"\xD6\xD0" "a", 1, 2},  // a trail byte read on its own leads
       {"a\xD6", 1, 1},      {"\x81]", 0, 2},      {"\xFF", 0, 1},
   };
   for (const Case& c : cases) EXPECT_EQ(gbkCharLength(c.text, c.at), c.width) << c.text << " at " << c.at;
