@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/catalogue_texts.h"
 #include "catalogue/list_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -16,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::string> names = file.sectionNames();
   if (again.sectionNames() != names) __builtin_trap();
   for (const std::string& name : names) {
-    for (const char* key : {"名称", "图标", "时间", "k"}) {
+    for (const char* key : {gb::recordKeys.name, gb::recordKeys.icon, gb::recordKeys.time, "k"}) {
       if (file.value(name, key) != again.value(name, key)) __builtin_trap();
     }
   }

@@ -3,7 +3,9 @@
 #   app -> pages -> player -> catalogue -> net -> base
 #   pages, player -> skin -> draw -> platform -> base
 # or when a GTK, GDK, GLib or WebKit header is included outside src/platform/,
-# or a cairo or pango header outside src/draw/ and src/platform/.
+# or a cairo or pango header outside src/draw/ and src/platform/, or when a
+# string literal outside a folder's text table (*_texts.cpp) holds a non-ASCII
+# character (only the text tables are built with GBK literals).
 set -euo pipefail
 cd "$(dirname "$0")/../src"
 
@@ -46,10 +48,16 @@ while IFS= read -r file; do
         [ "$folder" = platform ] || [ "$folder" = draw ] || report "$file includes <$header> outside draw/ and platform/" ;;
     esac
   done < <(grep -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*<' "$file" || true)
+  if [[ $file != *_texts.cpp ]]; then
+    # Comments may hold Chinese; string literals may not.
+    while IFS= read -r hit; do
+      report "$file:${hit%%:*}: non-ASCII string literal outside the text table"
+    done < <(sed -E 's://.*$::' "$file" | grep -nP '"[^"]*[^\x00-\x7F][^"]*"' || true)
+  fi
 done < <(find . -name '*.h' -o -name '*.cpp' | sed 's|^\./||' | sort)
 
 if ((failures)); then
-  echo "layering: $failures include(s) break the folder graph" >&2
+  echo "layering: $failures problem(s) found" >&2
   exit 1
 fi
 echo "layering: every include follows the folder graph"

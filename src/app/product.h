@@ -1,11 +1,12 @@
 #pragma once
-// The product's fixed texts, shown in the main window's caption, the update
-// message and the player's texts.
+// The product's version and home page, shown in the main window's caption and
+// the update message; its name is in the text table.
 #include <string>
+
+#include "app/app_texts.h"
 
 namespace gb {
 
-inline constexpr char productName[] = "Plenvo游戏盒子";
 inline constexpr char productVersion[] = "Ver: 1.0.0";
 
 // The vendor's home page: the vendor site's base address, opened when the

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/app_texts.h"
+
 namespace gb {
 
 struct RemoteSettings {
@@ -42,6 +44,5 @@ bool announcesUpdate(std::string_view version);
 
 // The update message box's text and title.
 std::string updateMessageText();
-inline constexpr char updateMessageTitle[] = "更新提示";
 
 }  // namespace gb

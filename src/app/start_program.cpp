@@ -112,7 +112,7 @@ bool onMainWindowCreated(WindowHandle mainWindow) {
 
 void setMainCaption(WindowHandle mainWindow) {
   platform::backend().setCaption(mainWindow, std::string(productName) + " " + productVersion +
-                                                 " 官方网站: " + homePage());
+                                                 officialSiteLabel + homePage());
 }
 
 bool loadRemoteSettings() {

@@ -6,20 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/catalogue_texts.h"
 #include "catalogue/game_record.h"
 
 namespace gb {
 
-// The site's category codes and the names the pages show (the all-games page
-// drops the final "类").
-struct Category {
-  const char* code;
-  const char* name;
-};
-inline constexpr Category kCategories[] = {
-    {"39", "益智类"}, {"40", "动作类"}, {"41", "体育类"}, {"42", "射击类"}, {"43", "搞笑类"},
-    {"44", "冒险类"}, {"45", "休闲类"}, {"46", "策略类"}, {"128", "装扮类"}, {"347", "儿童类"},
-};
 // The children's category: its listing is fetched with fetchChildrenPage.
 inline constexpr const char* kChildrenCategory = "347";
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "base/html_text.h"
+#include "catalogue/catalogue_texts.h"
 #include "catalogue/marker_cut.h"
 
 namespace gb {
@@ -59,25 +60,24 @@ constexpr ItemLayout kWeekHotLayout{.name = {" target=\"_blank\" >", "</a></stro
                                     .fixedRating = {},
                                     .smallSize = "75"};
 
-constexpr ItemLayout kCategoryLayout{.name = {".shtml\" target=\"_blank\">", "</a></strong>", true},
+// Layouts whose markers come from the text table are made at start-up.
+const ItemLayout kCategoryLayout{.name = {".shtml\" target=\"_blank\">", "</a></strong>", true},
                                      .image = kImageField,
                                      .rating = {"<em class=\"c_num\">", "</em>"},
-                                     .type = {"<dt>标签</dt>", "</dl>", true},
+                                     .type = {listingMarkers.categoryTypeStart, "</dl>", true},
                                      .ratingSource = RatingSource::Field,
                                      .fixedRating = {},
                                      .smallSize = "75"};
 
-constexpr ItemLayout kChildrenLayout{.name = {"onclick=\"mgpPvStat('stat.child.sider.txt');\">", "</a></strong>", true},
+const ItemLayout kChildrenLayout{.name = {"onclick=\"mgpPvStat('stat.child.sider.txt');\">", "</a></strong>", true},
                                      .image = {"src=\"", "\" alt="},
                                      .rating = kNone,
-                                     .type = {"类型：[", "</a>]</dd>", true},
+                                     .type = {listingMarkers.childrenTypeStart, "</a>]</dd>", true},
                                      .ratingSource = RatingSource::LastByteOfId,
                                      .fixedRating = {},
                                      .smallSize = "50"};
 
 constexpr std::string_view kItemEnd = "</li>";
-constexpr std::string_view kPreviousDisabled = "上一页</span>";
-constexpr std::string_view kPreviousLink = "上一页</a>";
 
 // Markup removed, then every blank. Most names hold neither markup nor an
 // entity, and htmlToText leaves those as they are.
@@ -141,16 +141,16 @@ void appendItems(std::optional<std::string_view> block, std::string_view delimit
 }  // namespace
 
 void parseNewestPage(std::string_view page, RecordList& hot, RecordList& newest) {
-  constexpr std::string_view kHotHeader = "<h2><span>最新热门小游戏</span></h2>";
-  constexpr std::string_view kNewestHeader = "<h2><span>最新小游戏</span></h2>";
+  const std::string_view kHotHeader = listingMarkers.hotHeader;
+  const std::string_view kNewestHeader = listingMarkers.newestHeader;
   if (cut::find(page, kHotHeader) == std::string_view::npos) return;
   appendItems(cut::block(page, kHotHeader, "</ul>"), kItemEnd, kNewestHotLayout, hot);
-  appendItems(cut::block(page, kNewestHeader, kPreviousDisabled), kItemEnd, kNewestLayout, newest);
+  appendItems(cut::block(page, kNewestHeader, listingMarkers.previousDisabled), kItemEnd, kNewestLayout, newest);
 }
 
 void parseWeekHotPage(std::string_view page, RecordList& records) {
   constexpr std::string_view kHeader = "<ul class=\"mod_game_intro\" id=\"mod_game_list\">";
-  std::optional<std::string_view> list = cut::block(page, kHeader, kPreviousDisabled);
+  std::optional<std::string_view> list = cut::block(page, kHeader, listingMarkers.previousDisabled);
   if (list) list = cut::before(*list, "</ul>");
   appendItems(list, kItemEnd, kWeekHotLayout, records);
 }
@@ -163,9 +163,9 @@ void parseCategoryPage(std::string_view page, std::string_view categoryCode, std
 
   // The pager follows the list: after the previous-page label stand links to
   // the following pages, and the twelfth piece names the last one.
-  std::size_t pagerAt = cut::find(*rest, kPreviousDisabled);
-  std::string_view pagerMarker = pagerAt != std::string_view::npos ? kPreviousDisabled : kPreviousLink;
-  if (pagerAt == std::string_view::npos) pagerAt = cut::find(*rest, kPreviousLink);
+  std::size_t pagerAt = cut::find(*rest, listingMarkers.previousDisabled);
+  std::string_view pagerMarker = pagerAt != std::string_view::npos ? listingMarkers.previousDisabled : listingMarkers.previousLink;
+  if (pagerAt == std::string_view::npos) pagerAt = cut::find(*rest, listingMarkers.previousLink);
   if (pagerAt != std::string_view::npos) {
     std::string_view afterLabel = rest->substr(pagerAt + pagerMarker.size());
     std::string_view pager = afterLabel.substr(0, cut::find(afterLabel, pagerMarker));

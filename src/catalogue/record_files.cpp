@@ -2,22 +2,20 @@
 
 #include "base/host_settings.h"
 #include "base/numbers.h"
+#include "catalogue/catalogue_texts.h"
 #include "catalogue/list_file.h"
 
 namespace gb {
 namespace {
 
-constexpr const char* kSystemSection = "系统";
-constexpr const char* kTimeKey = "时间";
-constexpr const char* kLastPlayKey = "最后";
-constexpr const char* kPlayCountKey = "次数";
+const RecordKeys& keys = recordKeys;
 
 void putCommonKeys(ListFile& file, const GameRecord& record) {
-  file.setValue(record.id, "名称", record.name);
-  file.setValue(record.id, "图标", record.iconUrl);
-  file.setValue(record.id, "图片", record.pictureUrl);
-  file.setValue(record.id, "星级", record.rating);
-  file.setValue(record.id, "地址", record.address);
+  file.setValue(record.id, keys.name, record.name);
+  file.setValue(record.id, keys.icon, record.iconUrl);
+  file.setValue(record.id, keys.picture, record.pictureUrl);
+  file.setValue(record.id, keys.rating, record.rating);
+  file.setValue(record.id, keys.address, record.address);
 }
 
 // Like textToInteger, but 64 bits wide so that times stay right after 2038.
@@ -44,13 +42,13 @@ RecordList readListFile(const std::filesystem::path& path) {
   ListFile file = loadListFile(path);
   RecordList records;
   for (std::string& id : file.sectionNames()) {
-    if (id == kSystemSection) continue;
+    if (id == keys.systemSection) continue;
     GameRecord record;
-    record.name = file.value(id, "名称");
-    record.iconUrl = file.value(id, "图标");
-    record.pictureUrl = file.value(id, "图片");
-    record.rating = file.value(id, "星级");
-    record.address = file.value(id, "地址");
+    record.name = file.value(id, keys.name);
+    record.iconUrl = file.value(id, keys.icon);
+    record.pictureUrl = file.value(id, keys.picture);
+    record.rating = file.value(id, keys.rating);
+    record.address = file.value(id, keys.address);
     record.id = std::move(id);
     records.push_back(std::move(record));
   }
@@ -59,13 +57,13 @@ RecordList readListFile(const std::filesystem::path& path) {
 
 void writeCacheFile(const std::filesystem::path& path, const RecordList& records, std::int64_t fetchTime) {
   ListFile file;
-  file.setValue(kSystemSection, kTimeKey, integerToText(fetchTime));
+  file.setValue(keys.systemSection, keys.time, integerToText(fetchTime));
   for (const GameRecord& record : records) putCommonKeys(file, record);
   replaceListFile(path, file);
 }
 
 std::int64_t cacheTime(const std::filesystem::path& path) {
-  return wideInteger(loadListFile(path).value(kSystemSection, kTimeKey));
+  return wideInteger(loadListFile(path).value(keys.systemSection, keys.time));
 }
 
 bool isCacheFresh(const std::filesystem::path& path, std::int64_t limitSeconds, std::int64_t now) {
@@ -86,9 +84,9 @@ void recordPlay() {
   std::int64_t now = nowSeconds();
   editListFile(dataPath(kHistoryFile), [&record, now](ListFile& file) {
     putCommonKeys(file, record);
-    file.setValue(record.id, kLastPlayKey, integerToText(now));
-    std::int64_t plays = wideInteger(file.value(record.id, kPlayCountKey));
-    file.setValue(record.id, kPlayCountKey, integerToText(plays + 1));
+    file.setValue(record.id, keys.lastPlay, integerToText(now));
+    std::int64_t plays = wideInteger(file.value(record.id, keys.playCount));
+    file.setValue(record.id, keys.playCount, integerToText(plays + 1));
   });
 }
 
@@ -97,7 +95,7 @@ void addFavouriteEntry() {
   std::int64_t now = nowSeconds();
   editListFile(dataPath(kFavouritesFile), [&record, now](ListFile& file) {
     putCommonKeys(file, record);
-    file.setValue(record.id, kTimeKey, integerToText(now));
+    file.setValue(record.id, keys.time, integerToText(now));
   });
 }
 

@@ -5,6 +5,7 @@
 #include "skin/plain_window.h"
 #include "skin/skin_lookup.h"
 #include "skin/skin_manager.h"
+#include "skin/skin_texts.h"
 #include "skin/ui_thread.h"
 
 namespace gb {
@@ -12,7 +13,6 @@ namespace gb {
 namespace {
 
 constexpr int kBoxWidth = 400, kBoxHeight = 160;
-constexpr const char* kDefaultTitle = "提示信息";
 
 struct BoxButton {
   const char* caption;
@@ -22,9 +22,10 @@ struct BoxButton {
 // The buttons of each set in the order they are added, which makes their
 // control indices the answers 1, 2 and 3.
 std::vector<BoxButton> buttonsOf(int buttonSet) {
-  if (buttonSet == kButtonsOkCancel) return {{"确定", 40}, {"取消", 315}};
-  if (buttonSet == kButtonsOkCancelRetry) return {{"确定", 40}, {"取消", 170}, {"重试", 315}};
-  return {{"确定", 170}};
+  const MessageBoxTexts& t = messageBoxTexts;
+  if (buttonSet == kButtonsOkCancel) return {{t.ok, 40}, {t.cancel, 315}};
+  if (buttonSet == kButtonsOkCancelRetry) return {{t.ok, 40}, {t.cancel, 170}, {t.retry, 315}};
+  return {{t.ok, 170}};
 }
 
 // What the box keeps in its own record: the answer routine (the owner's
@@ -76,7 +77,7 @@ WindowHandle showMessageBox(const std::string& text, int buttonSet, const std::o
     look.fixedSize = look.minimizeHidden = look.maximizeHidden = 1;
     const platform::Rect screen = platform::backend().screenRect();
     const WindowHandle box =
-        createPlainWindow(title.value_or(kDefaultTitle), screen.left + screen.width / 2 - kBoxWidth / 2,
+        createPlainWindow(title.value_or(messageBoxTexts.defaultTitle), screen.left + screen.width / 2 - kBoxWidth / 2,
                           screen.top + screen.height / 2 - kBoxHeight / 2, kBoxWidth, kBoxHeight);
     if (box == 0) return 0;
     platform::backend().setTopmost(box, true);

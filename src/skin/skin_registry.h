@@ -22,6 +22,7 @@
 // The registry belongs to the user-interface thread; see ui_thread.h for how
 // other threads reach it.
 #include "draw/surface.h"
+#include "skin/skin_texts.h"
 
 #include <array>
 #include <cstdint>
@@ -271,7 +272,6 @@ struct WindowDefaults {
 };
 
 inline constexpr int kDefaultFontSize = 12;
-inline constexpr const char* kDefaultFontFace = "宋体";
 inline constexpr Colour kDefaultTextColour = 0x606060;
 inline constexpr int kDefaultTextAlpha = 250;
 inline constexpr Colour kDefaultBorderColour = rgb(168, 168, 168);
