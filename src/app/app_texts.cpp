@@ -2,7 +2,6 @@
 
 namespace gb {
 
-const char productName[] = "Plenvo游戏盒子";
 const char officialSiteLabel[] = " 官方网站: ";
 const char updateMessageTitle[] = "更新提示";
 const char updateMessageOpening[] = "提示: ";

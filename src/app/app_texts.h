@@ -1,13 +1,11 @@
 #pragma once
-// Every text of the start-up in one table: the product's name, the main
-// window's caption pieces, the update message and the keys of the settings
+// Every text of the start-up in one table: the main window's caption pieces, the update message and the keys of the settings
 // text. The table's literals are GBK bytes (app_texts.cpp is built through
 // cmake/gbk_literals.py), like every text the program keeps.
 #include <string_view>
 
 namespace gb {
 
-extern const char productName[];
 extern const char officialSiteLabel[];    // " 官方网站: ", between the version and the home page
 extern const char updateMessageTitle[];
 extern const char updateMessageOpening[];  // before the product's name

@@ -1,9 +1,10 @@
 #pragma once
-// The product's version and home page, shown in the main window's caption and
-// the update message; its name is in the text table.
+// The product's name, version and home page, shown in the main window's
+// caption and the update message.
 #include <string>
 
 #include "app/app_texts.h"
+#include "base/base_texts.h"
 
 namespace gb {
 

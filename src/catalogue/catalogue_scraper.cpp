@@ -2,6 +2,7 @@
 
 #include "base/host_settings.h"
 #include "base/encoding.h"
+#include "base/file_names.h"
 #include "base/gbk_text.h"
 #include "assets.h"
 #include "catalogue/durable_file.h"
@@ -39,11 +40,7 @@ std::string childrenPageUrl(const std::string& page, bool usePage) {
 
 // The prefix "<n>-" keeps even an id of ".." from naming the folder itself.
 std::string thumbnailCacheFile(const std::string& id, int n) {
-  std::string name = id;
-  for (char& c : name) {
-    if (std::string_view("\\/:*?\"<>|", 9).find(c) != std::string_view::npos || c == '\0') c = '_';
-  }
-  return "Temp/Pic/" + std::to_string(n) + "-" + gbkToUtf8(name) + ".Jpg";
+  return "Temp/Pic/" + std::to_string(n) + "-" + gbkToUtf8(withFileNameCharacters(id)) + ".Jpg";
 }
 
 void CatalogueScraper::fetchNewestPage(const std::string& page, bool usePage, RecordList& hot,

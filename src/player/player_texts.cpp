@@ -1,0 +1,43 @@
+#include "player/player_texts.h"
+
+namespace gb {
+
+const ShareTexts shareTexts{
+    .opening = "我发现了一个好玩的游戏,名字是: \r\n",
+    .beforeAddress = "\r\n这个游戏的地址是: ",
+    .gameIdQuery = "?GID=",
+    .closing = "\r\n这里还有几千个小游戏,有时间去看看吧!",
+};
+
+const DateTimeWords dateTimeWords{
+    .year = "年", .month = "月", .day = "日", .hour = "时", .minute = "分", .second = "秒",
+};
+
+const HelpPageMarkers helpPageMarkers{
+    .descriptionStart = "<div class=\"game_desc\">",
+    .descriptionEnd = "</div>",
+    .nameStart = "<h1>",
+    .nameEnd = "</h1>",
+    .typeLineStart = "<p id=\"game_type_id\">类型：",
+    .typeLineEnd = "<em>",
+    .typeStart = "_blank\">",
+    .typeEnd = "</a>",
+    .introductionStart = "<h3>小游戏简介：</h3>",
+    .goalStart = "<h3>小游戏目标：</h3>",
+    .howToStartStart = "<h3>如何开始：</h3>",
+    .controlsStart = "<h3>操作指南：</h3>",
+    .sectionEnd = "</div>",
+};
+
+const HelpPageLabels helpPageLabels{
+    .name = "<B>游戏名称:</B> ",
+    .type = "<B>游戏类型:</B> ",
+    .introduction = "<B>游戏简介:</B> </Br>",
+    .help = "<B>游戏帮助:</B> </Br>",
+    .controls = "<B>操作帮助:</B> </Br>",
+};
+
+const std::string_view helpPageTitleOpening = "游戏帮助 - ";
+const std::string_view helpPagePlaceholder = "帮助内容";
+
+}  // namespace gb
