@@ -25,3 +25,18 @@ if ((${#missing[@]})); then
   "${sudo_cmd[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
 fi
+
+# The WebAssembly Flash player the game browser serves, at the version pinned
+# by third_party/ruffle/package-lock.json. Reinstalled only when the lock
+# file changed since the last install.
+command -v npm >/dev/null || {
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq nodejs npm
+}
+ruffle=$(dirname "$0")/../third_party/ruffle
+if ! cmp -s "$ruffle/package-lock.json" "$ruffle/node_modules/.installed-lock.json"; then
+  npm ci --prefix "$ruffle" --no-audit --no-fund --loglevel=error
+  cp "$ruffle/package-lock.json" "$ruffle/node_modules/.installed-lock.json"
+fi
