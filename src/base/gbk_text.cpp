@@ -9,12 +9,17 @@
 namespace gb {
 namespace {
 
-// Pattern's bytes at offset (0-based) of text; ignoreCase folds ASCII letters only.
+// Pattern's bytes at offset (0-based, a character boundary) of text;
+// ignoreCase folds ASCII letters only: both bytes of a two-byte character
+// compare exactly, a second byte that looks like a letter too.
 bool matchesAt(std::string_view text, std::size_t offset, std::string_view pattern, bool ignoreCase) {
   if (pattern.size() > text.size() - offset) return false;
+  bool secondByte = false;
   for (std::size_t i = 0; i < pattern.size(); ++i) {
     char a = text[offset + i], b = pattern[i];
-    if (ignoreCase ? foldAscii(a) != foldAscii(b) : a != b) return false;
+    bool fold = ignoreCase && !secondByte;
+    secondByte = !secondByte && isLeadByte(a);
+    if (fold ? foldAscii(a) != foldAscii(b) : a != b) return false;
   }
   return true;
 }

@@ -151,9 +151,14 @@ std::vector<std::string_view> items(std::string_view block, std::string_view del
 
 namespace {
 
+// The first bytes are known to match. A second byte of a two-byte character
+// compares exactly, even when it looks like a letter.
 inline bool sameIgnoringCase(const char* at, std::string_view pattern) {
+  bool secondByte = isLeadByte(pattern.front());
   for (std::size_t k = 1; k < pattern.size(); ++k) {
-    if (foldAscii(at[k]) != foldAscii(pattern[k])) return false;
+    bool fold = !secondByte;
+    secondByte = !secondByte && isLeadByte(at[k]);
+    if (fold ? foldAscii(at[k]) != foldAscii(pattern[k]) : at[k] != pattern[k]) return false;
   }
   return true;
 }

@@ -82,6 +82,8 @@ TEST(MarkerCut, ReplacedMatchesReplaceAll) {
       {"aaaa", "aa", "b"},
       {"\xB7\x35\x37\x35", "75", "300"},  // "75" across a character's second byte
       {"x\xB7", "\xB7", "y"},             // a lead byte at the very end
+      {"\xB0\x61", "\xB0\x41", "z"},      // a second byte 'A' is no letter to fold
+      {"x\xB0\x41Y", "X\xB0\x41y", "z"},  // the letters around it fold
       {"", "a", "b"},
       {"abc", "", "z"},
   };
