@@ -5,7 +5,8 @@
 // calling thread waits; on the user-interface thread (see dispatching_wait.h)
 // the wait keeps dispatching events, and the time-out counts from the last
 // dispatched event. A request given up is aborted inside libcurl, never by
-// killing its thread. http:// and https:// addresses are fetched; libcurl
+// killing its thread, and the caller does not wait for that thread: it comes
+// back at its limit even while a name look-up hangs. http:// and https:// addresses are fetched; libcurl
 // keeps no cache, so every request goes to the network.
 //
 // Every request announces the agent "Mozilla/4.0 (compatible; MSIE 6.0;

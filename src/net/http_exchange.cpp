@@ -25,13 +25,17 @@ bool HttpExchange::waitDone(int limitMs) {
 void HttpExchange::cancel() {
   cancelled_.store(true);
   std::lock_guard lock(mutex_);
+  wake_ = nullptr;
   if (multi_) curl_multi_wakeup(multi_);
 }
 
+// The wake runs under the lock, so a caller that has cancelled and left is
+// never woken afterwards.
 void HttpExchange::markDone() {
   {
     std::lock_guard lock(mutex_);
     done_ = true;
+    if (wake_) wake_();
   }
   changed_.notify_all();
 }
@@ -189,7 +193,6 @@ void runExchange(std::shared_ptr<HttpExchange> exchange) {
     exchange->finished = false;
   }
   exchange->markDone();
-  if (exchange->wake) exchange->wake();
 }
 
 }  // namespace gb
