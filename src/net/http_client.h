@@ -37,7 +37,7 @@ struct HttpOptions {
   bool pumpMessages = true;              // dispatch UI events while waiting (UI thread only)
   std::string extraHeaders;              // request header lines, each ending in CR LF
   std::string userName, password;        // credentials for the server's authentication
-  std::string* returnHeaders = nullptr;  // receives the final response's raw header lines
+  std::string* returnHeaders = nullptr;  // receives the final response's raw header lines (empty past 256 KiB)
   bool storeCookies = false;             // keep the response's cookies even with an own cookie
 };
 
