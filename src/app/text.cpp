@@ -20,12 +20,17 @@ int characterLength(unsigned char lead) { return lead < 128 ? 1 : 2; }
 
 char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// Pattern's bytes at offset (0-based) of text; ignoreCase folds ASCII letters only.
+// Pattern's bytes at offset (0-based, a character boundary) of text;
+// ignoreCase folds ASCII letters only: both bytes of a two-byte character
+// compare exactly, a second byte that looks like a letter too.
 bool matchesAt(std::string_view text, std::size_t offset, std::string_view pattern, bool ignoreCase) {
   if (pattern.size() > text.size() - offset) return false;
+  bool secondByte = false;
   for (std::size_t i = 0; i < pattern.size(); ++i) {
     char a = text[offset + i], b = pattern[i];
-    if (ignoreCase ? lowerAscii(a) != lowerAscii(b) : a != b) return false;
+    bool fold = ignoreCase && !secondByte;
+    secondByte = !secondByte && characterLength(static_cast<unsigned char>(a)) == 2;
+    if (fold ? lowerAscii(a) != lowerAscii(b) : a != b) return false;
   }
   return true;
 }
