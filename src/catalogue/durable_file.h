@@ -8,6 +8,16 @@
 
 namespace gb {
 
+// What reading a whole file found: its bytes, no file at all, or a file that
+// is there but could not be read (permissions, an I/O error, a folder in its
+// place), which a writer must leave alone.
+struct FileRead {
+  enum Outcome { Read, Missing, Unreadable };
+  Outcome outcome = Missing;
+  std::string bytes;  // when Read
+};
+FileRead readFileOrMissing(const std::filesystem::path& path);
+
 // The file's bytes, or nothing when it is missing or cannot be read.
 std::optional<std::string> readWholeFile(const std::filesystem::path& path);
 

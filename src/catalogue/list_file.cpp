@@ -190,7 +190,9 @@ ListFile loadListFile(const std::filesystem::path& path) {
 
 bool editListFile(const std::filesystem::path& path, const std::function<void(ListFile&)>& edit) {
   std::lock_guard guard(lockFor(path));
-  ListFile content = loadListFile(path);
+  FileRead read = readFileOrMissing(path);
+  if (read.outcome == FileRead::Unreadable) return false;
+  ListFile content = ListFile::parse(read.bytes);
   edit(content);
   return writeFileAtomically(path, content.serialise());
 }

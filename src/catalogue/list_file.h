@@ -59,8 +59,10 @@ class ListFile {
 ListFile loadListFile(const std::filesystem::path& path);
 
 // Reads, edits and atomically rewrites the file while holding that file's lock.
-// Creates the file's folder when missing. Returns false when the write failed;
-// the file then keeps its old content.
+// A missing file starts empty; creates the file's folder when missing. Returns
+// false when the file is there but cannot be read (it is then left untouched,
+// never replaced by the edit alone) or when the write failed; the file then
+// keeps its old content.
 bool editListFile(const std::filesystem::path& path, const std::function<void(ListFile&)>& edit);
 
 // Replaces the whole file (under its lock) in one write.

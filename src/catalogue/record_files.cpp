@@ -55,11 +55,11 @@ RecordList readListFile(const std::filesystem::path& path) {
   return records;
 }
 
-void writeCacheFile(const std::filesystem::path& path, const RecordList& records, std::int64_t fetchTime) {
+bool writeCacheFile(const std::filesystem::path& path, const RecordList& records, std::int64_t fetchTime) {
   ListFile file;
   file.setValue(keys.systemSection, keys.time, integerToText(fetchTime));
   for (const GameRecord& record : records) putCommonKeys(file, record);
-  replaceListFile(path, file);
+  return replaceListFile(path, file);
 }
 
 std::int64_t cacheTime(const std::filesystem::path& path) {
@@ -71,18 +71,18 @@ bool isCacheFresh(const std::filesystem::path& path, std::int64_t limitSeconds, 
   return cacheTime(path) >= now - limitSeconds;
 }
 
-void writeGameSection(const std::filesystem::path& path, const GameRecord& record) {
-  editListFile(path, [&record](ListFile& file) { putCommonKeys(file, record); });
+bool writeGameSection(const std::filesystem::path& path, const GameRecord& record) {
+  return editListFile(path, [&record](ListFile& file) { putCommonKeys(file, record); });
 }
 
-void removeGameSection(const std::filesystem::path& path, std::string_view id) {
-  editListFile(path, [id](ListFile& file) { file.removeSection(id); });
+bool removeGameSection(const std::filesystem::path& path, std::string_view id) {
+  return editListFile(path, [id](ListFile& file) { file.removeSection(id); });
 }
 
-void recordPlay() {
+bool recordPlay() {
   const GameRecord& record = currentGameRecord();
   std::int64_t now = nowSeconds();
-  editListFile(dataPath(kHistoryFile), [&record, now](ListFile& file) {
+  return editListFile(dataPath(kHistoryFile), [&record, now](ListFile& file) {
     putCommonKeys(file, record);
     file.setValue(record.id, keys.lastPlay, integerToText(now));
     std::int64_t plays = wideInteger(file.value(record.id, keys.playCount));
@@ -90,10 +90,10 @@ void recordPlay() {
   });
 }
 
-void addFavouriteEntry() {
+bool addFavouriteEntry() {
   const GameRecord& record = currentGameRecord();
   std::int64_t now = nowSeconds();
-  editListFile(dataPath(kFavouritesFile), [&record, now](ListFile& file) {
+  return editListFile(dataPath(kFavouritesFile), [&record, now](ListFile& file) {
     putCommonKeys(file, record);
     file.setValue(record.id, keys.time, integerToText(now));
   });

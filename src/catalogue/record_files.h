@@ -7,7 +7,9 @@
 // Times are seconds since 1970 on the local wall clock (text.h). Paths are
 // full paths; the relative names below go through dataPath (host_settings.h).
 // Each write rewrites its file atomically under that file's lock
-// (list_file.h), so pages on different threads may write at once.
+// (list_file.h), so pages on different threads may write at once. Every write
+// answers false when it did not happen: the file could not be read (it is
+// then left as it was, never replaced by the one new entry) or not written.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -35,8 +37,9 @@ RecordList readListFile(const std::filesystem::path& path);
 
 // Rewrites the cache from scratch in one write: "系统"/"时间" = fetchTime,
 // then each record's five keys in list order (a repeated id overwrites the
-// earlier section's keys). Creates the folders on the way.
-void writeCacheFile(const std::filesystem::path& path, const RecordList& records,
+// earlier section's keys). Creates the folders on the way. False when the
+// write failed.
+bool writeCacheFile(const std::filesystem::path& path, const RecordList& records,
                     std::int64_t fetchTime = nowSeconds());
 
 // "时间" of section "系统"; 0 when absent, which makes any cache stale.
@@ -47,17 +50,17 @@ bool isCacheFresh(const std::filesystem::path& path, std::int64_t limitSeconds, 
 
 // Writes the record's five common keys into its section, creating the section
 // or overwriting the keys.
-void writeGameSection(const std::filesystem::path& path, const GameRecord& record);
+bool writeGameSection(const std::filesystem::path& path, const GameRecord& record);
 
 // Deletes the whole section of this id.
-void removeGameSection(const std::filesystem::path& path, std::string_view id);
+bool removeGameSection(const std::filesystem::path& path, std::string_view id);
 
 // The play history entry for the current game record: its five keys, "最后" =
 // now and "次数" one higher than before, in Data/Recently.Q-MDB.
-void recordPlay();
+bool recordPlay();
 
 // The favourite entry for the current game record: its five keys and "时间" =
 // now in Data/Favorite.Q-MDB. Adding it again refreshes the time.
-void addFavouriteEntry();
+bool addFavouriteEntry();
 
 }  // namespace gb

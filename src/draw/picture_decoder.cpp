@@ -1,5 +1,7 @@
 #include "draw/picture_decoder.h"
 
+#include "draw/picture_format.h"
+
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <cstdint>
@@ -7,29 +9,42 @@
 namespace gb::draw {
 namespace {
 
+bool fitsLimits(long long width, long long height) {
+  return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
+         width * height <= kMaxPicturePixels;
+}
+
 struct SizeCheck {
+  bool announced = false;
   bool tooLarge = false;
 };
 
-// Seen before any pixel memory is allocated: a picture that is too large is
-// shrunk to one pixel here and refused after loading.
+// Seen once the header is read and before any pixel memory is allocated. A
+// size of 0 x 0 makes the loader give up at once: shrinking the picture
+// instead would still let it decode at the declared size first.
 void onSizePrepared(GdkPixbufLoader* loader, int width, int height, gpointer data) {
-  if (width > kMaxPictureSide || height > kMaxPictureSide || width <= 0 || height <= 0) {
-    static_cast<SizeCheck*>(data)->tooLarge = true;
-    gdk_pixbuf_loader_set_size(loader, 1, 1);
-  }
+  auto* check = static_cast<SizeCheck*>(data);
+  check->announced = true;
+  if (fitsLimits(width, height)) return;
+  check->tooLarge = true;
+  gdk_pixbuf_loader_set_size(loader, 0, 0);
 }
 
+// Loaded by the type its signature names, never by the library's own guess.
 GdkPixbuf* loadPixbuf(std::string_view bytes) {
-  GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
+  const char* type = pictureLoaderFor(bytes);
+  if (!type) return nullptr;
+  GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type(type, nullptr);
+  if (!loader) return nullptr;
   SizeCheck check;
   g_signal_connect(loader, "size-prepared", G_CALLBACK(onSizePrepared), &check);
   bool written = gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(bytes.data()), bytes.size(), nullptr);
   bool closed = gdk_pixbuf_loader_close(loader, nullptr);
   GdkPixbuf* pixbuf = nullptr;
-  if (written && closed && !check.tooLarge) {
-    pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);
-    if (pixbuf) g_object_ref(pixbuf);
+  if (written && closed && check.announced && !check.tooLarge) {
+    pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);  // an animation's first frame
+    if (pixbuf && fitsLimits(gdk_pixbuf_get_width(pixbuf), gdk_pixbuf_get_height(pixbuf))) g_object_ref(pixbuf);
+    else pixbuf = nullptr;
   }
   g_object_unref(loader);
   return pixbuf;

@@ -71,6 +71,10 @@ EasyHandle newTransfer(const std::string& url, BodySink& sink) {
   CURL* t = transfer.get();
   curl_easy_setopt(t, CURLOPT_URL, url.c_str());
   curl_easy_setopt(t, CURLOPT_NOSIGNAL, 1L);
+  // A transfer given up while its name is still being looked up lets the
+  // resolver thread finish on its own instead of waiting for it: a look-up
+  // that hangs would otherwise hold the cancelling thread for as long.
+  curl_easy_setopt(t, CURLOPT_QUICK_EXIT, 1L);
   curl_easy_setopt(t, CURLOPT_USERAGENT, kUserAgent);
   curl_easy_setopt(t, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(t, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");

@@ -64,18 +64,23 @@ std::string httpRequest(const std::string& url, const HttpOptions& options) {
   if (method.empty()) return {};
   std::shared_ptr<HttpExchange> exchange = newExchange(url, method, options);
   DispatchHooks hooks = options.pumpMessages ? dispatchHooksForThisThread() : DispatchHooks{};
-  exchange->wake = hooks.wake;
+  exchange->setWake(hooks.wake);
   std::thread worker;
   try {
     worker = std::thread(runExchange, exchange);
   } catch (const std::system_error&) {
     return {};
   }
-  bool done = waitForWorker(*exchange, hooks, waitLimitMs(options.timeoutSeconds));
-  // Cancelling wakes the worker at once, so the join is short.
-  if (!done) exchange->cancel();
-  worker.join();
-  if (!done || !exchange->finished) return {};
+  if (!waitForWorker(*exchange, hooks, waitLimitMs(options.timeoutSeconds))) {
+    // Given up: the worker is told to stop and left to finish on its own with
+    // its share of the record, so the caller never waits on whatever libcurl
+    // is doing (a name look-up cannot be interrupted).
+    exchange->cancel();
+    worker.detach();
+    return {};
+  }
+  worker.join();  // done: the worker is only returning
+  if (!exchange->finished) return {};
   if (options.returnHeaders) *options.returnHeaders = exchange->headers;
   if (options.returnCookies) *options.returnCookies = exchange->cookies;
   return std::move(exchange->body);

@@ -5,7 +5,8 @@
 // calling thread waits; on the user-interface thread (see dispatching_wait.h)
 // the wait keeps dispatching events, and the time-out counts from the last
 // dispatched event. A request given up is aborted inside libcurl, never by
-// killing its thread. http:// and https:// addresses are fetched; libcurl
+// killing its thread, and the caller does not wait for that thread: it comes
+// back at its limit even while a name look-up hangs. http:// and https:// addresses are fetched; libcurl
 // keeps no cache, so every request goes to the network.
 //
 // Every request announces the agent "Mozilla/4.0 (compatible; MSIE 6.0;
@@ -36,7 +37,7 @@ struct HttpOptions {
   bool pumpMessages = true;              // dispatch UI events while waiting (UI thread only)
   std::string extraHeaders;              // request header lines, each ending in CR LF
   std::string userName, password;        // credentials for the server's authentication
-  std::string* returnHeaders = nullptr;  // receives the final response's raw header lines
+  std::string* returnHeaders = nullptr;  // receives the final response's raw header lines (empty past 256 KiB)
   bool storeCookies = false;             // keep the response's cookies even with an own cookie
 };
 

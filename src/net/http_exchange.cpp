@@ -6,6 +6,7 @@
 #include "base/gbk_text.h"
 #include "net/curl_session.h"
 #include "net/http_headers.h"
+#include "net/response_headers.h"
 #include "net/url_parts.h"
 
 #include <vector>
@@ -25,13 +26,17 @@ bool HttpExchange::waitDone(int limitMs) {
 void HttpExchange::cancel() {
   cancelled_.store(true);
   std::lock_guard lock(mutex_);
+  wake_ = nullptr;
   if (multi_) curl_multi_wakeup(multi_);
 }
 
+// The wake runs under the lock, so a caller that has cancelled and left is
+// never woken afterwards.
 void HttpExchange::markDone() {
   {
     std::lock_guard lock(mutex_);
     done_ = true;
+    if (wake_) wake_();
   }
   changed_.notify_all();
 }
@@ -48,19 +53,11 @@ void HttpExchange::detachMulti() {
 
 namespace {
 
-constexpr std::size_t kMaxHeaderBytes = 1u << 20;
-
 std::string withoutBlanks(std::string_view text) { return replaceAll(text, " ", "", true); }
 
-// Keeps the raw headers of the last response: each status line starts afresh,
-// so redirects and interim responses leave only the final one.
 std::size_t headerWriter(char* data, std::size_t size, std::size_t count, void* sink) {
-  auto& headers = *static_cast<std::string*>(sink);
-  std::string_view line(data, size * count);
-  if (line.starts_with("HTTP/")) headers.clear();
-  if (line.size() > kMaxHeaderBytes - headers.size()) return 0;
-  headers.append(line);
-  return line.size();
+  static_cast<ResponseHeaders*>(sink)->addLine(std::string_view(data, size * count));
+  return size * count;
 }
 
 int progressCheck(void* exchange, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
@@ -161,7 +158,7 @@ bool responseArrived(CURL* t, CURLcode result) {
 
 void performExchange(HttpExchange& x) {
   BodySink body;
-  std::string headers;
+  ResponseHeaders headers;
   EasyHandle transfer = newTransfer(requestUrl(x.url), body);
   if (!transfer) return;
   CURL* t = transfer.get();
@@ -173,8 +170,8 @@ void performExchange(HttpExchange& x) {
   HeaderList list = setRequestBody(t, x);
   setConnectionOptions(t, x);
   if (!responseArrived(t, drive(x, t)) || x.cancelled()) return;
-  if (x.wantCookies) x.cookies = cookiesFromHeaders(headers);
-  if (x.wantHeaders) x.headers = std::move(headers);
+  if (x.wantCookies) x.cookies = cookiesFromHeaders(headers.text());
+  if (x.wantHeaders) x.headers = headers.text();
   x.body = std::move(body.bytes);
   x.finished = true;
 }
@@ -189,7 +186,6 @@ void runExchange(std::shared_ptr<HttpExchange> exchange) {
     exchange->finished = false;
   }
   exchange->markDone();
-  if (exchange->wake) exchange->wake();
 }
 
 }  // namespace gb

@@ -22,7 +22,6 @@ class HttpExchange {
   std::string method;  // "GET" or "POST"
   std::string postData, cookie, proxy, extraHeaders, userName, password;
   bool wantCookies = false, wantHeaders = false, storeCookies = false;
-  std::function<void()> wake;  // called by the worker once it is done, when set
 
   // Final state, written by the worker before it reports done; read by the
   // caller only after done() or after joining the worker.
@@ -34,11 +33,14 @@ class HttpExchange {
   bool done() const;
   // Waits up to limitMs for done(); true when it came.
   bool waitDone(int limitMs);
-  // The caller gives up: the transfer is aborted as soon as libcurl lets it.
+  // Called by the worker once it is done; set before the worker starts.
+  void setWake(std::function<void()> wake) { wake_ = std::move(wake); }
+  // The caller gives up: the transfer is aborted as soon as libcurl lets it,
+  // and the wake is never called from then on, so the caller may leave.
   void cancel();
   bool cancelled() const { return cancelled_.load(); }
 
-  // Worker side.
+  // Worker side: records the final state as done and calls the wake.
   void markDone();
   void attachMulti(CURLM* multi);
   void detachMulti();
@@ -48,6 +50,7 @@ class HttpExchange {
   std::condition_variable changed_;
   bool done_ = false;
   CURLM* multi_ = nullptr;  // the worker's, while it runs; woken on cancel
+  std::function<void()> wake_;
   std::atomic<bool> cancelled_{false};
 };
 

@@ -4,6 +4,9 @@
 #include "base/gbk_text.h"
 #include "base/numbers.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace gb {
 namespace {
 
@@ -39,6 +42,21 @@ std::string lineSafe(std::string_view text) {
   return safe;
 }
 
+// The lines of a header text. A lone CR or LF ends a line as CR LF does, so
+// no line holds a line break a hostile server slipped in; bytes are split as
+// they are (header bytes are no GBK text, a byte of 128 or more starts no
+// two-byte character here).
+std::vector<std::string_view> headerLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    std::size_t end = text.find_first_of("\r\n");
+    if (end == std::string_view::npos) end = text.size();
+    if (end > 0) lines.push_back(text.substr(0, end));
+    text.remove_prefix(std::min(end + 1, text.size()));
+  }
+  return lines;
+}
+
 }  // namespace
 
 std::string requestHeaderText(std::string_view url, std::string_view extraHeaders) {
@@ -59,7 +77,7 @@ std::string postHeaderText(std::string_view headers, std::string_view postData) 
 std::string cookiesFromHeaders(std::string_view responseHeaders) {
   std::string cookies;
   if (responseHeaders.find("Set-Cookie:") == std::string_view::npos) return cookies;
-  for (const std::string& line : splitText(responseHeaders, kCrLf)) {
+  for (std::string_view line : headerLines(responseHeaders)) {
     if (line.find("Set-Cookie") == std::string::npos) continue;
     if (textBetween(line, "=", ";").empty()) continue;
     if (!cookies.empty()) cookies.append("; ");

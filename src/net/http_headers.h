@@ -19,7 +19,8 @@ std::string postHeaderText(std::string_view headers, std::string_view postData);
 
 // The name=value pairs of the response's "Set-Cookie:" lines, joined by "; ".
 // A line whose value (from the first "=" to the next ";") is empty, or that
-// has no ";" at all, gives nothing.
+// has no ";" at all, gives nothing. Lines end at CR LF, and at a lone CR or
+// LF too, so the pairs never hold a line break.
 std::string cookiesFromHeaders(std::string_view responseHeaders);
 
 }  // namespace gb

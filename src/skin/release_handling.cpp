@@ -23,14 +23,16 @@ struct StageResult {
 };
 
 // The button under the point is drawn normal again before its action runs,
-// since a minimised window would otherwise come back showing it pressed.
+// since a minimised window would otherwise come back showing it pressed. Boxes
+// count their edges as inside, so neighbouring buttons share a column: there
+// the first of them takes the release and the other only goes back to normal.
 StageResult releaseTitleButtons(WindowHandle hwnd, int windowIndex, int x, int y) {
   bool handled = false;
   for (int number = kMinimizeButton; number <= kCloseButton; ++number) {
     windowIndex = recheckWindow(hwnd, windowIndex);
     if (windowIndex == -1) return {true, -1};
     TitleButton& button = windowAt(windowIndex).titleButton(number);
-    if (button.state != kStateHidden && button.box.contains(x, y)) {
+    if (!handled && button.state != kStateHidden && button.box.contains(x, y)) {
       handled = true;
       button.state = kStateNormal;
       SkinPainter::paintTitleButton(windowIndex, number);

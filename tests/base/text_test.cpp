@@ -73,6 +73,12 @@ TEST(FindText, FindsOnlyAtCharacterBoundaries) {
       // The second byte of 0xB0 0x41 is 'A'; case folding must not reach into it.
       {"\xB0\x41", "a", 1, true, -1},
       {"\xB0\x41" "a", "A", 1, true, 3},
+      // A two-byte pattern: its second byte 'A' is no letter and does not fold,
+      // while the ASCII letters around it do.
+      {"\xB0\x61", "\xB0\x41", 1, true, -1},
+      {"\xB0\x41", "\xB0\x41", 1, true, 1},
+      {"x\xB0\x41Y", "X\xB0\x41y", 1, true, 1},
+      {"\xB0\x41" "a", "\xB0\x61", 1, true, -1},
       // A pattern whose first byte is the second byte of a character ("中国" = D6 D0 B9 FA).
       {"中国", "\xD0\xB9", 1, false, -1},
       {"中国", "国", 1, false, 3},

@@ -157,6 +157,36 @@ TEST_F(ListFileOnDisk, WriteThatRunsOutOfRoomKeepsTheOldFile) {
   EXPECT_EQ(entries, 1) << "the temporary file was not removed";
 }
 
+// Reading a folder fails the way an I/O error does.
+TEST_F(ListFileOnDisk, AFolderInTheFilesPlaceFailsTheEditAndStays) {
+  std::filesystem::path path = root_ / "Data" / "x.Q-MDB";
+  std::filesystem::create_directories(path);
+  { std::ofstream(path / "inside") << "x"; }
+  EXPECT_FALSE(editListFile(path, [](ListFile& f) { f.setValue("1", "k", "v"); }));
+  EXPECT_TRUE(std::filesystem::is_regular_file(path / "inside"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path.parent_path()), {}), 1);
+}
+
+TEST_F(ListFileOnDisk, AMissingFileStartsEmpty) {
+  std::filesystem::path path = root_ / "Data" / "new.Q-MDB";
+  EXPECT_EQ(readFileOrMissing(path).outcome, FileRead::Missing);
+  EXPECT_TRUE(editListFile(path, [](ListFile& f) { f.setValue("1", "k", "v"); }));
+  EXPECT_EQ(readWholeFile(path).value_or(""), "[1]\r\nk=v\r\n");
+}
+
+// A temporary left by a writer that was killed never blocks a later write,
+// even one whose temporary would get the same name.
+TEST_F(ListFileOnDisk, LeftoverTemporaryFilesDoNotBlockAWrite) {
+  std::filesystem::path path = root_ / "Data" / "x.Q-MDB";
+  std::filesystem::create_directories(path.parent_path());
+  for (int n = 0; n < 1000; ++n) {
+    std::ofstream(path.parent_path() / (".x.Q-MDB.tmp-" + std::to_string(getpid()) + "-" + std::to_string(n)))
+        << "[half";
+  }
+  EXPECT_TRUE(editListFile(path, [](ListFile& f) { f.setValue("1", "k", "v"); }));
+  EXPECT_EQ(readWholeFile(path).value_or(""), "[1]\r\nk=v\r\n");
+}
+
 TEST_F(ListFileOnDisk, FolderThatCannotBeMadeFailsTheWrite) {
   std::filesystem::path notAFolder = root_ / "plain-file";
   { std::ofstream(notAFolder) << "x"; }

@@ -4,10 +4,12 @@
 #include "catalogue/record_files.h"
 
 #include <gtest/gtest.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
 #include <random>
 #include <set>
 #include <thread>
@@ -183,6 +185,58 @@ TEST_F(RecordFiles, PagesOnDifferentThreadsWriteTheirOwnFilesAtOnce) {
   });
   for (std::thread& page : pages) page.join();
   EXPECT_EQ(readListFile(dataPath(kHistoryFile)).size(), 30u);
+}
+
+// Root reads a file whatever its permission bits say, so the write runs in a
+// child process that first takes an ordinary user's id (as root) or simply
+// finds the file write-only (as anyone else). Its exit code says whether the
+// write reported success.
+int exitCodeOfWriteWithoutReadPermission(const std::filesystem::path& path, const std::function<bool()>& write) {
+  constexpr uid_t kNobody = 65534;
+  const bool root = geteuid() == 0;
+  std::filesystem::permissions(path, std::filesystem::perms::owner_write);
+  if (root) {
+    for (std::filesystem::path p = path; p != p.parent_path() && p.filename() != "tmp"; p = p.parent_path()) {
+      if (chown(p.c_str(), kNobody, kNobody) != 0) return -1;
+    }
+  }
+  pid_t child = fork();
+  if (child == 0) {
+    if (root && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(3);
+    _exit(write() ? 1 : 0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(RecordFiles, AListFileThatCannotBeReadIsLeftUntouchedAndTheWriteFails) {
+  struct Case {
+    const char* name;
+    const char* file;
+    std::function<bool()> write;
+  };
+  const std::vector<Case> cases = {
+      {"favourite", kFavouritesFile, [] { return addFavouriteEntry(); }},
+      {"play", kHistoryFile, [] { return recordPlay(); }},
+      {"section", kFavouritesFile, [] { return writeGameSection(dataPath(kFavouritesFile), sample("7")); }},
+      {"removal", kHistoryFile, [] { return removeGameSection(dataPath(kHistoryFile), "1"); }},
+  };
+  const std::string before = "[1]\r\n名称=old\r\n";
+  currentGameRecord() = sample("88");
+  std::filesystem::permissions(root_, std::filesystem::perms::all & ~std::filesystem::perms::others_write &
+                                          ~std::filesystem::perms::group_write);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::path path = dataPath(c.file);
+    ASSERT_TRUE(writeFileAtomically(path, before));
+    EXPECT_EQ(exitCodeOfWriteWithoutReadPermission(path, c.write), 0) << "the write claimed success";
+    EXPECT_EQ(readWholeFile(path).value_or(""), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path.parent_path()), {}), 1)
+        << "a temporary file was left";
+    std::filesystem::remove(path);
+  }
 }
 
 // A child process writes entries one after another and reports each finished

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "hanging_lookup.h"
 #include "net/http_client.h"
 #include "support/local_server.h"
 
@@ -140,6 +141,23 @@ TEST_F(DispatchingWaitTest, NoDispatchingWithoutPumpingOrOffTheDispatchingThread
   EXPECT_EQ(httpRequest(site.url("/fast")), "fast");
   EXPECT_TRUE(dispatcher.limits.empty());
   EXPECT_EQ(dispatcher.wakes.load(), 0);
+}
+
+// While the name of the address hangs in its look-up, the waiting thread
+// keeps dispatching its events, and once they stop the request gives up at
+// its limit instead of waiting for the look-up.
+TEST_F(DispatchingWaitTest, TheWaitKeepsDispatchingWhileALookUpHangsAndThenGivesUp) {
+  test::releaseHangingLookups(false);
+  dispatcher.events = 4;
+  dispatcher.gap = 200ms;
+  HttpOptions options;
+  options.timeoutSeconds = 1;
+  Clock::time_point start = Clock::now();
+  EXPECT_EQ(httpRequest("http://" + std::string(test::kHangingHost) + "/", options), "");
+  EXPECT_LT(Clock::now() - start, 4 * 200ms + 1s + 10s) << "came back long after its limit";
+  EXPECT_EQ(dispatcher.dispatched, 4);
+  EXPECT_EQ(test::hangingLookups(), 1) << "the look-up was still hanging";
+  test::releaseHangingLookups();
 }
 
 }  // namespace

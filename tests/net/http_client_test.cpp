@@ -10,12 +10,17 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "support/server_log.h"
+#include "hanging_lookup.h"
+#include "net/curl_session.h"
+#include "net/response_headers.h"
 #include "support/local_server.h"
+#include "support/server_log.h"
 
 namespace gb {
 namespace {
@@ -47,6 +52,26 @@ class HttpClientTest : public ::testing::Test {
       r.set_header("Set-Cookie", "bare=1");
       r.set_header("Set-Cookie", "user=gbox; Path=/; HttpOnly");
       r.set_content("cookies", "text/plain");
+    });
+    s.Get("/late", [](const httplib::Request&, httplib::Response& r) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+      r.set_content("late", "text/plain");
+    });
+    // /filler/<lines>: that many 1000-byte header lines, a cookie among them.
+    s.Get(R"(/filler/(\d+))", [](const httplib::Request& q, httplib::Response& r) {
+      r.set_header("Set-Cookie", "filled=1; Path=/");
+      for (int i = std::stoi(q.matches[1]); i > 0; --i) r.set_header("X-Filler-" + std::to_string(i), std::string(985, 'f'));
+      r.set_content("after the headers", "text/plain");
+    });
+    // /sized/<bytes>: a body of that many bytes, streamed.
+    s.Get(R"(/sized/(\d+))", [](const httplib::Request& q, httplib::Response& r) {
+      std::size_t size = std::stoull(q.matches[1]);
+      r.set_content_provider(size, "application/octet-stream",
+                             [](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                               static const std::string block(1 << 16, 'b');
+                               (void)offset;
+                               return sink.write(block.data(), std::min(length, block.size()));
+                             });
     });
     s.Get("/binary", [](const httplib::Request&, httplib::Response& r) {
       r.set_content(std::string("a\0b\xFF", 4), "application/octet-stream");
@@ -307,6 +332,139 @@ TEST_F(HttpClientTest, FetchWholeFileReturnsTheBodyOfASuccess) {
   EXPECT_EQ(fetchWholeFile(site.url("/old")), "GET /new?from=old");
   EXPECT_EQ(fetchWholeFile(site.url("/missing")), "");
   EXPECT_EQ(fetchWholeFile("http://127.0.0.1:" + std::to_string(closedPort()) + "/"), "");
+}
+
+// One connection on 127.0.0.1 answered with the given bytes, whatever was
+// asked, then closed: for responses no well-behaved server sends.
+class RawReplyServer {
+ public:
+  explicit RawReplyServer(std::string reply) : reply_(std::move(reply)) {
+    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in where{};
+    where.sin_family = AF_INET;
+    where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof where;
+    ::bind(listener_, reinterpret_cast<sockaddr*>(&where), size);
+    ::listen(listener_, 4);
+    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&where), &size);
+    port_ = ntohs(where.sin_port);
+    thread_ = std::thread([this] { answerOnce(); });
+  }
+  ~RawReplyServer() {
+    ::shutdown(listener_, SHUT_RDWR);  // wakes an accept that never got a connection
+    thread_.join();
+    ::close(listener_);
+  }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+ private:
+  void answerOnce() {
+    int connection = ::accept(listener_, nullptr, nullptr);
+    if (connection < 0) return;
+    std::string request;
+    char buffer[4096];
+    while (request.find("\r\n\r\n") == std::string::npos) {
+      ssize_t got = ::read(connection, buffer, sizeof buffer);
+      if (got <= 0) break;
+      request.append(buffer, static_cast<std::size_t>(got));
+    }
+    (void)!::write(connection, reply_.data(), reply_.size());
+    ::close(connection);
+  }
+
+  std::string reply_;
+  int listener_ = -1;
+  int port_ = 0;
+  std::thread thread_;
+};
+
+TEST_F(HttpClientTest, ABodyCutShortStillReturnsTheBytesThatArrived) {
+  RawReplyServer server("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n0123456789");
+  EXPECT_EQ(httpRequest(server.url()), "0123456789");
+}
+
+TEST_F(HttpClientTest, ABodyOverTheCapFailsTheRequest) {
+  EXPECT_EQ(httpRequest(site.url("/sized/" + std::to_string(kMaxBodyBytes))).size(), kMaxBodyBytes);
+  EXPECT_EQ(httpRequest(site.url("/sized/" + std::to_string(kMaxBodyBytes + 1))), "");
+}
+
+// The answer takes 1.5 s: a time-out of zero or less means the default 10 s,
+// not "no time at all".
+TEST_F(HttpClientTest, ATimeOutOfZeroOrLessWaitsTheDefaultLimit) {
+  for (int timeout : {0, -1, INT_MIN}) {
+    HttpOptions options;
+    options.timeoutSeconds = timeout;
+    EXPECT_EQ(httpRequest(site.url("/late"), options), "late") << timeout;
+  }
+}
+
+TEST_F(HttpClientTest, AnOwnCookieWithoutStoringKeepsTheResponsesCookiesOut) {
+  for (bool store : {false, true}) {
+    SCOPED_TRACE(store);
+    clearStoredCookies();
+    HttpOptions own;
+    own.cookie = "mine=1";
+    own.storeCookies = store;
+    EXPECT_EQ(httpRequest(site.url("/cookies"), own), "cookies");
+    EXPECT_FALSE(httpRequest(site.url("/next")).empty());
+    std::string sent = log.last().header("Cookie");
+    EXPECT_EQ(sent.find("session=abc") != std::string::npos, store) << sent;
+  }
+}
+
+// Past the cap the header text (and the cookies read from it) is empty, and
+// the body still comes back.
+TEST_F(HttpClientTest, HeadersOverTheCapGiveAnEmptyHeaderTextAndTheBody) {
+  struct Case {
+    int fillerLines;
+    bool headersKept;
+  };
+  for (const Case& c : {Case{200, true}, Case{270, false}}) {
+    SCOPED_TRACE(c.fillerLines);
+    std::string headers = "untouched", cookies = "untouched";
+    HttpOptions options;
+    options.returnHeaders = &headers;
+    options.returnCookies = &cookies;
+    EXPECT_EQ(httpRequest(site.url("/filler/" + std::to_string(c.fillerLines)), options), "after the headers");
+    EXPECT_EQ(!headers.empty(), c.headersKept);
+    EXPECT_EQ(headers.size() > kMaxResponseHeaderBytes / 2, c.headersKept) << "the whole text or nothing";
+    EXPECT_EQ(cookies, c.headersKept ? "filled=1" : "");
+  }
+}
+
+// getaddrinfo cannot be interrupted: a request given up while its name is
+// still being looked up must come back at its limit all the same.
+class HangingLookupTest : public HttpClientTest {
+ protected:
+  void SetUp() override {
+    HttpClientTest::SetUp();
+    test::releaseHangingLookups(false);
+  }
+  void TearDown() override { test::releaseHangingLookups(); }
+
+  static std::string hangingUrl() { return "http://" + std::string(test::kHangingHost) + "/page"; }
+};
+
+using Clock = std::chrono::steady_clock;
+
+TEST_F(HangingLookupTest, ARequestGivesUpAtItsLimitWhileTheLookUpHangs) {
+  HttpOptions options;
+  options.timeoutSeconds = 1;
+  std::string headers = "untouched";
+  options.returnHeaders = &headers;
+  Clock::time_point start = Clock::now();
+  EXPECT_EQ(httpRequest(hangingUrl(), options), "");
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(1 + 10)) << "came back long after its limit";
+  EXPECT_EQ(test::hangingLookups(), 1) << "the look-up was still hanging";
+  EXPECT_EQ(headers, "untouched");
+  EXPECT_EQ(httpRequest(site.url("/after")), "GET /after") << "the next request is served as usual";
+}
+
+TEST_F(HangingLookupTest, FetchWholeFileGivesUpAfterItsTenSecondsWhileTheLookUpHangs) {
+  Clock::time_point start = Clock::now();
+  EXPECT_EQ(fetchWholeFile(hangingUrl()), "");
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(10 + 10)) << "came back long after its limit";
+  EXPECT_EQ(test::hangingLookups(), 1);
 }
 
 }  // namespace

@@ -46,6 +46,10 @@ TEST(CookiesFromHeaders, JoinsNameValuePairsWithValues) {
       {"HTTP/1.1 200 OK\r\nset-cookie: a=1; Path=/\r\n\r\n", ""},         // the name is matched in exact case
       {"HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=gbk\r\n\r\n", ""},
       {"", ""},
+      // A lone CR or LF ends a line too, so no pair can carry a line break.
+      {"HTTP/1.1 200 OK\r\nSet-Cookie: a=1\nX-Evil: 2; Path=/\r\n\r\n", ""},
+      {"HTTP/1.1 200 OK\nSet-Cookie: a=1; Path=/\nSet-Cookie: b=2\r; x\r\n", "a=1"},
+      {"Set-Cookie: a=\xFF\nb; x\r\n", ""},  // a high byte does not swallow the line end
   };
   for (const auto& [headers, expected] : cases) EXPECT_EQ(cookiesFromHeaders(headers), expected) << headers;
 }

@@ -225,5 +225,81 @@ TEST_F(MouseStagesTest, TitleButtonsHoverPressAndCloseTheWindowOnRelease) {
   EXPECT_EQ(SkinLookup::findWindow(hwnd), -1);
 }
 
+// The minimise box ends on the column where the maximise box starts (both
+// edges count as inside): one release there runs one action, the first
+// button's, and leaves the other button normal.
+TEST_F(MouseStagesTest, OneReleaseOnTheColumnTwoTitleButtonsShareRunsOneAction) {
+  std::vector<RoutineCall> calls;
+  window().events.onTitleButton = recorder(calls);
+  const int shared = 600 - 67;
+  ASSERT_TRUE(titleButton(kMinimizeButton).box.contains(shared, 5));
+  ASSERT_TRUE(titleButton(kMaximizeButton).box.contains(shared, 5));
+  const platform::Rect before = headless->windowRect(hwnd);
+
+  press(shared, 5);
+  release(shared, 5);
+  EXPECT_EQ(calls, (std::vector<RoutineCall>{{1, kMinimizeButton, 0}}));
+  EXPECT_TRUE(headless->isMinimized(hwnd));
+  EXPECT_EQ(headless->windowRect(hwnd), before) << "not maximised as well";
+  EXPECT_EQ(titleButton(kMaximizeButton).state, kStateNormal);
+}
+
+// Boxes count their right and bottom edges as inside: a button at
+// (20, 100) of 80 x 30 takes clicks from x 20 to 100 and y 100 to 130.
+TEST_F(MouseStagesTest, HitTestsIncludeTheRightAndBottomEdges) {
+  std::vector<RoutineCall> calls;
+  addButton(kButton, {.onClick = recorder(calls)});
+  struct Point {
+    int x, y;
+    bool hits;
+  };
+  for (const Point& p : {Point{20, 100, true}, Point{100, 130, true}, Point{100, 115, true}, Point{60, 130, true},
+                         Point{101, 115, false}, Point{60, 131, false}, Point{19, 115, false}, Point{60, 99, false}}) {
+    calls.clear();
+    click(p.x, p.y);
+    EXPECT_EQ(calls.size(), p.hits ? 1u : 0u) << p.x << ", " << p.y;
+  }
+}
+
+// Controls stacked on one point of the title area: the press goes to the
+// picture, else the tab, else the tile or a solid label, which take it
+// without acting; only a press that none of them takes moves the window.
+TEST_F(MouseStagesTest, PressPrecedenceAndWhatBlocksAWindowMove) {
+  struct Case {
+    const char* name;
+    bool picture, tab, tile, label;
+    int labelTransparent;
+    const char* taker;  // "picture", "tab", "" (taken silently) or "move"
+  };
+  const std::vector<Case> cases = {
+      {"all four", true, true, true, true, 0, "picture"},
+      {"tab first", false, true, true, true, 0, "tab"},
+      {"tile", false, false, true, true, 0, ""},
+      {"solid label", false, false, false, true, 0, ""},
+      {"glass label", false, false, false, true, 1, "move"},
+      {"nothing", false, false, false, false, 0, "move"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    makeWindow(600, 400);
+    std::vector<RoutineCall> presses, selects, clicks;
+    const Box spot{5, 18, 62, 62};  // where the first tab is laid out
+    if (c.picture) SkinManager::addPicture(hwnd, spot, "", {.onPress = recorder(presses)});
+    if (c.tab) SkinManager::addTabPage(hwnd, "tab", "", {}, 0, recorder(selects));
+    if (c.tile) SkinManager::addTile(hwnd, spot, "", "", "", "", {.onClick = recorder(clicks)});
+    if (c.label)
+      SkinManager::addLabel(hwnd, spot, "x", {.onClick = recorder(clicks), .mouseTransparent = c.labelTransparent});
+    SkinPainter::composeWindow(index());
+    const std::size_t drags = headless->systemDrags().size();
+
+    press(30, 40);
+    const std::string taker = c.taker;
+    EXPECT_EQ(presses.size(), taker == "picture" ? 1u : 0u);
+    EXPECT_EQ(selects.size(), taker == "tab" ? 1u : 0u);
+    EXPECT_TRUE(clicks.empty()) << "tiles and labels act on the release";
+    EXPECT_EQ(headless->systemDrags().size() - drags, taker == "move" ? 1u : 0u);
+  }
+}
+
 }  // namespace
 }  // namespace gb::test
