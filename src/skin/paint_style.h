@@ -12,7 +12,7 @@ namespace gb {
 // Font size in pixels: the style's own, or the window's default.
 int fontSizeOf(const TextStyle& style, const WindowDefaults& defaults);
 // Face and size from the style, falling back on the window's defaults; the
-// style value is used as it is (1 = bold).
+// style bits are used as they are (draw::FontStyleBits).
 void makeFont(draw::Font& font, const TextStyle& style, const WindowDefaults& defaults);
 // The colour, or the fallback when the colour is 0.
 Colour orDefault(Colour colour, Colour fallback);

@@ -109,7 +109,7 @@ PaintRoutine orDoNothing(PaintRoutine routine);
 struct TextStyle {
   std::string face;          // empty: the window's default face
   int size = 0;              // pixels; 0: the window's default size
-  int fontStyle = 0;         // handed to the font as it is: 1 = bold
+  int fontStyle = 0;         // draw::FontStyleBits, handed to the font as they are
   Point offset;              // added to the text position (tabs use only dx)
   Colour colourNormal = 0;   // 0: the window's default text colour
   Colour colourHover = 0;    // buttons only; 0: the painter's own colour for the state

@@ -30,7 +30,7 @@ void drawTopLevelBackground(draw::Graphics& g, const SkinWindow& window, int wid
   }
   if (look.captionHidden != 1) {
     std::string caption = SkinPainter::windowText(window.hwnd);
-    draw::Font font(defaults.fontFace, static_cast<float>(defaults.fontSize), 1);
+    draw::Font font(defaults.fontFace, static_cast<float>(defaults.fontSize), draw::FontStyleBits::bold);
     g.drawString(caption, font, 7, 6, draw::Brush(kOpaqueWhite));
     g.drawString(caption, font, 6, 5, draw::Brush(SkinPainter::argbFromColor(defaults.textColour)));
   }

@@ -3,6 +3,7 @@
 // and frame rectangles.
 #include <gtest/gtest.h>
 
+#include "draw/font.h"
 #include "painter_fixture.h"
 
 namespace gb::test {
@@ -80,7 +81,7 @@ TEST_F(ControlPainterTest, CaptionHasAWhiteHalo) {
   LabelOptions options;
   options.background = 0x808080;
   options.style.size = 24;
-  options.style.fontStyle = 1;
+  options.style.fontStyle = draw::FontStyleBits::bold;
   SkinManager::addLabel(hwnd, {0, 0, 100, 60}, "HEL", options);
   compose();
   int whites = 0;
@@ -156,7 +157,7 @@ TEST_F(ControlPainterTest, ButtonCaptionColourOfEachState) {
     ButtonOptions options;
     options.images = {solidPng(4, 4, kWhite), solidPng(4, 4, kWhite), solidPng(4, 4, kWhite), solidPng(4, 4, kWhite), 1};
     options.style.size = 24;
-    options.style.fontStyle = 1;
+    options.style.fontStyle = draw::FontStyleBits::bold;
     options.state = c.state;
     SkinManager::addButton(hwnd, {10, 10, 120, 60}, "HH", options);
     compose();
@@ -173,7 +174,7 @@ TEST_F(ControlPainterTest, PressedCaptionIsLightGrey) {
   options.images.pressed = solidPng(4, 4, opaque(0));
   options.images.noBorder = 1;
   options.style.size = 24;
-  options.style.fontStyle = 1;
+  options.style.fontStyle = draw::FontStyleBits::bold;
   options.state = kStatePressed;
   SkinManager::addButton(hwnd, {10, 10, 120, 60}, "HH", options);
   compose();
