@@ -11,6 +11,13 @@ namespace {
 constexpr Colour kHoverText = 0x000080;    // dark red
 constexpr Colour kPressedText = 0xECECEC;  // light grey
 
+// Where a button's caption goes.
+struct ButtonCaptionLayout {
+  float gapAfterPicture = 3;  // right of a picture drawn at its natural size
+  float riseFromMiddle = 7;   // the caption's top lies this far above the button's middle
+};
+constexpr ButtonCaptionLayout kButtonCaption;
+
 struct StateLook {
   std::string_view picture;
   Colour textColour;
@@ -47,11 +54,11 @@ void drawButton(draw::Graphics& g, const Button& button, const WindowDefaults& d
   if (button.caption.empty()) return;
   draw::Font font;
   makeFont(font, button.style, defaults);
-  const float n = static_cast<float>(button.caption.size());
-  // Each byte counts as 6 pixels wide, whatever the font size.
-  float x = button.naturalSize == 1 ? static_cast<float>(picture.width()) + 3
-                                    : w / 2 - (n * 6) / 2 - 1 + static_cast<float>(button.style.offset.x);
-  float y = h / 2 - 7 + static_cast<float>(button.style.offset.y);
+  const ButtonCaptionLayout& layout = kButtonCaption;
+  float x = button.naturalSize == 1
+                ? static_cast<float>(picture.width()) + layout.gapAfterPicture
+                : estimatedCaptionLeft(w / 2, button.caption.size()) + static_cast<float>(button.style.offset.x);
+  float y = h / 2 - layout.riseFromMiddle + static_cast<float>(button.style.offset.y);
   drawHaloText(g, button.caption, font, x, y, textBrush(look.textColour, defaults));
 }
 

@@ -11,8 +11,25 @@ namespace gb {
 
 namespace {
 
-constexpr int kBoxWidth = 400, kBoxHeight = 160;
 constexpr const char* kDefaultTitle = "提示信息";
+
+// The message box: a fixed window with a short title area, the picture at the
+// top left, the text beside it and the buttons in one row below.
+struct MessageBoxLayout {
+  int width = 400;
+  int height = 160;
+  int titleHeight = 22;
+  Box picture{5, 27, 32, 32};
+  Box text{40, 27, 357, 90};
+  int buttonTop = 123;
+  int buttonWidth = 80;
+  int buttonHeight = 30;
+  // The three places a button can take in the row.
+  int leftButton = 40;
+  int middleButton = 170;
+  int rightButton = 315;
+};
+constexpr MessageBoxLayout kMessageBox;
 
 struct BoxButton {
   const char* caption;
@@ -22,9 +39,11 @@ struct BoxButton {
 // The buttons of each set in the order they are added, which makes their
 // control indices the answers 1, 2 and 3.
 std::vector<BoxButton> buttonsOf(int buttonSet) {
-  if (buttonSet == kButtonsOkCancel) return {{"确定", 40}, {"取消", 315}};
-  if (buttonSet == kButtonsOkCancelRetry) return {{"确定", 40}, {"取消", 170}, {"重试", 315}};
-  return {{"确定", 170}};
+  const MessageBoxLayout& at = kMessageBox;
+  if (buttonSet == kButtonsOkCancel) return {{"确定", at.leftButton}, {"取消", at.rightButton}};
+  if (buttonSet == kButtonsOkCancelRetry)
+    return {{"确定", at.leftButton}, {"取消", at.middleButton}, {"重试", at.rightButton}};
+  return {{"确定", at.middleButton}};
 }
 
 // What the box keeps in its own record: the answer routine (the owner's
@@ -60,10 +79,12 @@ void titleRoutine(int windowIndex, int buttonNumber, int) {
 }
 
 void addContents(WindowHandle box, const std::string& text, int buttonSet, const Picture& picture) {
+  const MessageBoxLayout& layout = kMessageBox;
   for (const BoxButton& button : buttonsOf(buttonSet))
-    SkinManager::addButton(box, {button.left, 123, 80, 30}, button.caption, {.onClick = buttonRoutine(box)});
-  SkinManager::addPicture(box, {5, 27, 32, 32}, picture);
-  SkinManager::addEdit(box, {40, 27, 357, 90}, text, {.type = kEditMultiLine, .readOnly = true});
+    SkinManager::addButton(box, {button.left, layout.buttonTop, layout.buttonWidth, layout.buttonHeight},
+                           button.caption, {.onClick = buttonRoutine(box)});
+  SkinManager::addPicture(box, layout.picture, picture);
+  SkinManager::addEdit(box, layout.text, text, {.type = kEditMultiLine, .readOnly = true});
 }
 
 }  // namespace
@@ -72,12 +93,13 @@ WindowHandle showMessageBox(const std::string& text, int buttonSet, const std::o
                             const Picture& picture, AnswerRoutine onAnswer, int tag) {
   return onUiThread([&]() -> WindowHandle {
     WindowLook look;
-    look.titleHeight = 22;
+    const MessageBoxLayout& layout = kMessageBox;
+    look.titleHeight = layout.titleHeight;
     look.fixedSize = look.minimizeHidden = look.maximizeHidden = 1;
     const platform::Rect screen = platform::backend().screenRect();
-    const WindowHandle box =
-        createPlainWindow(title.value_or(kDefaultTitle), screen.left + screen.width / 2 - kBoxWidth / 2,
-                          screen.top + screen.height / 2 - kBoxHeight / 2, kBoxWidth, kBoxHeight);
+    const WindowHandle box = createPlainWindow(
+        title.value_or(kDefaultTitle), screen.left + screen.width / 2 - layout.width / 2,
+        screen.top + screen.height / 2 - layout.height / 2, layout.width, layout.height);
     if (box == 0) return 0;
     platform::backend().setTopmost(box, true);
     SkinManager::skinWindow(box, kWindowTopLevel, look, {}, {.onTitleButton = &titleRoutine});

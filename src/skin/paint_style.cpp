@@ -31,6 +31,18 @@ draw::Brush fillBrush(Colour colour, const WindowDefaults& defaults) {
 
 std::string_view builtinBytes(BuiltinPicture picture) { return assets::file(builtinPictureFile(picture)); }
 
+namespace {
+
+// Captions of buttons and tabs: the pixels counted for each byte.
+constexpr float kCaptionBytePixels = 6;
+
+}  // namespace
+
+float estimatedCaptionLeft(float centre, std::size_t bytes) {
+  const float n = static_cast<float>(bytes);
+  return centre - (n * kCaptionBytePixels) / 2 - 1;
+}
+
 void drawHaloText(draw::Graphics& graphics, std::string_view text, const draw::Font& font, float x, float y,
                   const draw::Brush& brush) {
   graphics.drawString(text, font, x + 1, y + 1, draw::Brush(0xFFFFFFFF));

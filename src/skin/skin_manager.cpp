@@ -54,6 +54,18 @@ constexpr BuiltinPicture kTitleButtonPictures[3][3] = {
     {BuiltinPicture::CloseNormal, BuiltinPicture::CloseHover, BuiltinPicture::ClosePressed},
 };
 
+// Title-button geometry: the three buttons stand in a row at the window's top
+// right corner, reaching one pixel above its top edge, at the size of their
+// built-in pictures.
+struct TitleButtonGeometry {
+  int top = -1;
+  int height = 20;
+  int minimizeWidth = 28;
+  int maximizeWidth = 28;
+  int closeWidth = 39;
+};
+constexpr TitleButtonGeometry kTitleButtonGeometry;
+
 TitleButton makeTitleButton(int number, bool hidden) {
   TitleButton button;
   if (hidden) {
@@ -67,10 +79,14 @@ TitleButton makeTitleButton(int number, bool hidden) {
   return button;
 }
 
-// Where a tab's page window sits in its host: below the title area, one pixel
+// Where a tab's page window sits in its host: below the title area, this far
 // in from the host's border.
+constexpr int kPageInset = 1;
+
 platform::Rect pageRect(const platform::Rect& host, int titleHeight) {
-  return {1, titleHeight + 1, std::max(0, host.width - 2), std::max(0, host.height - titleHeight - 2)};
+  const int inset = kPageInset;
+  return {inset, titleHeight + inset, std::max(0, host.width - 2 * inset),
+          std::max(0, host.height - titleHeight - 2 * inset)};
 }
 
 // Appends the record to the window's list when the window is registered;
@@ -91,14 +107,20 @@ platform::EditKind editKind(int type) {
   return platform::EditKind::SingleLine;
 }
 
+// The edit child's margin inside its box on the left and right (and, for a
+// multi-line edit, at the top and bottom).
+constexpr int kEditChildInset = 2;
+
 // The child's rectangle inside the edit box. A single line sits vertically
-// centred for its font size; a multi-line edit fills the box less a margin.
-// A box too small for the margins gives an empty child, never a negative size.
+// centred for its font size and reaches one pixel short of the box's bottom; a
+// multi-line edit fills the box less the margin. A box too small for the
+// margins gives an empty child, never a negative size.
 platform::Rect editChildRect(const Box& box, int type, int fontSize) {
-  const int width = std::max(0, box.width - 4);
-  if (type == kEditMultiLine) return {box.left + 2, box.top + 2, width, std::max(0, box.height - 4)};
+  const int inset = kEditChildInset;
+  const int width = std::max(0, box.width - 2 * inset);
+  if (type == kEditMultiLine) return {box.left + inset, box.top + inset, width, std::max(0, box.height - 2 * inset)};
   const int u = static_cast<int>(std::trunc(box.height / 2.0 - fontSize / 2.0));
-  return {box.left + 2, box.top + u, width, std::max(0, box.height - u - 1)};
+  return {box.left + inset, box.top + u, width, std::max(0, box.height - u - 1)};
 }
 
 WindowHandle createEditChild(WindowHandle parent, const EditBox& edit, const std::string& text,
@@ -153,11 +175,16 @@ void SkinManager::layoutTitleButtons(int windowIndex) {
     if (!skinRegistry().contains(windowIndex)) return;
     SkinWindow& w = skinRegistry().at(windowIndex);
     const platform::Rect rect = os().windowRect(w.hwnd);
-    const int width = rect.width;
-    const int shift = (w.look.closeHidden == 1 ? 39 : 0) + (w.look.maximizeHidden == 1 ? 28 : 0);
-    w.titleButton(kMinimizeButton).box = {width - 95 + shift, -1, 28, 20};
-    w.titleButton(kMaximizeButton).box = {width - 67 + shift, -1, 28, 20};
-    w.titleButton(kCloseButton).box = {width - 39, -1, 39, 20};
+    const TitleButtonGeometry& g = kTitleButtonGeometry;
+    // Right to left; the buttons left of a hidden one move right by its width.
+    const int closeLeft = rect.width - g.closeWidth;
+    const int shift =
+        (w.look.closeHidden == 1 ? g.closeWidth : 0) + (w.look.maximizeHidden == 1 ? g.maximizeWidth : 0);
+    const int maximizeLeft = closeLeft - g.maximizeWidth + shift;
+    const int minimizeLeft = maximizeLeft - g.minimizeWidth;
+    w.titleButton(kMinimizeButton).box = {minimizeLeft, g.top, g.minimizeWidth, g.height};
+    w.titleButton(kMaximizeButton).box = {maximizeLeft, g.top, g.maximizeWidth, g.height};
+    w.titleButton(kCloseButton).box = {closeLeft, g.top, g.closeWidth, g.height};
     const platform::Rect pages = pageRect(rect, w.look.titleHeight);
     // Moving a page sends it a size message; copy the handles first, since a
     // page's own routines may change this window's lists meanwhile.
@@ -311,7 +338,7 @@ std::string SkinManager::addLabel(WindowHandle window, const Box& box, const std
 bool SkinManager::setEditFont(WindowHandle edit, const EditFont& font) {
   return onUiThread([&] {
     if (!os().isWindow(edit)) return false;
-    const int size = font.size > 0 ? font.size : 20;
+    const int size = font.size > 0 ? font.size : kDefaultEditFontSize;
     os().setEditFont(edit, font.face, size, font.bold, font.italic, font.underline, font.strikeOut);
     return true;
   });

@@ -89,11 +89,13 @@ struct FrameRectOptions {
   Colour fillColour = 0;
 };
 
+inline constexpr int kDefaultEditFontSize = 20;
+
 // A font for an edit child. Width and escapement are kept for callers that
 // pass them; the platform's edit fonts have neither, so they are not applied.
 struct EditFont {
   std::string face{};
-  int size = 20;  // pixels; 0 or less also means 20
+  int size = kDefaultEditFontSize;  // pixels; 0 or less also means the default
   bool bold = false;
   bool italic = false;
   bool underline = false;

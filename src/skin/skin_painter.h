@@ -29,8 +29,7 @@ class SkinPainter {
   static void composeWindow(int windowIndex);
   static void paintFrameRect(int windowIndex, int index, std::optional<int> opacity = {});
   static void paintTile(int windowIndex, int index, std::optional<int> opacity = {});
-  // Also lays the tab out: left = 62 * index - 57, top 18, width 62,
-  // height = font size + 50.
+  // Also lays the tab out in the strip (TabStripLayout in tab_page_painter.cpp).
   static void paintTabPage(int windowIndex, int index, std::optional<int> opacity = {});
   static void paintEditBox(int windowIndex, int index, std::optional<int> opacity = {});
   static void paintPicture(int windowIndex, int index, std::optional<int> opacity = {});

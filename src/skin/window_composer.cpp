@@ -12,6 +12,10 @@ namespace {
 
 constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFF;
 
+// The window caption's top left corner in the title area; its white halo lies
+// one pixel right and down.
+constexpr float kCaptionLeft = 6, kCaptionTop = 5;
+
 // The full look of a top-level window, in drawing order.
 void drawTopLevelBackground(draw::Graphics& g, const SkinWindow& window, int width, int height) {
   const WindowLook& look = window.look;
@@ -31,8 +35,8 @@ void drawTopLevelBackground(draw::Graphics& g, const SkinWindow& window, int wid
   if (look.captionHidden != 1) {
     std::string caption = SkinPainter::windowText(window.hwnd);
     draw::Font font(defaults.fontFace, static_cast<float>(defaults.fontSize), draw::FontStyleBits::bold);
-    g.drawString(caption, font, 7, 6, draw::Brush(kOpaqueWhite));
-    g.drawString(caption, font, 6, 5, draw::Brush(SkinPainter::argbFromColor(defaults.textColour)));
+    g.drawString(caption, font, kCaptionLeft + 1, kCaptionTop + 1, draw::Brush(kOpaqueWhite));
+    g.drawString(caption, font, kCaptionLeft, kCaptionTop, draw::Brush(SkinPainter::argbFromColor(defaults.textColour)));
   }
   // Drawn last: it covers the border lines beside and below it.
   if (!look.clientPicture.empty())
