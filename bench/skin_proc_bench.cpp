@@ -42,7 +42,7 @@ struct BusyWindow {
     hwnd = backend->createWindow(spec);
     gb::SkinManager::skinWindow(hwnd, gb::kWindowTopLevel, {}, {});
     for (int i = 0; i < 19; ++i) gb::SkinManager::addButton(hwnd, {5 + 41 * i, 85, 38, 20}, "按钮");
-    const gb::Picture picture = gb::builtinPicture(gb::BuiltinPicture::TitleBanner);
+    const gb::PictureBytes picture = gb::builtinPicture(gb::BuiltinPicture::TitleBanner);
     for (int i = 0; i < 32; ++i)
       gb::SkinManager::addTile(hwnd, {5 + 197 * (i % 4), 110 + 60 * (i / 4), 190, 55}, picture, "游戏名称",
                                "2010年3月3日", "12345");

@@ -26,7 +26,7 @@ struct StateLook {
 StateLook lookOfState(const Button& button, const WindowDefaults& defaults) {
   const ImageSet& images = button.images;
   const TextStyle& style = button.style;
-  auto pick = [](const Picture& own, BuiltinPicture builtin) {
+  auto pick = [](const PictureBytes& own, BuiltinPicture builtin) {
     return own.empty() ? builtinBytes(builtin) : std::string_view(own);
   };
   switch (button.state) {

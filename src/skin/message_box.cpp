@@ -78,7 +78,7 @@ void titleRoutine(int windowIndex, int buttonNumber, int) {
   if (answer.routine) answer.routine(windowIndex, kAnswerClosed, answer.tag);
 }
 
-void addContents(WindowHandle box, const std::string& text, int buttonSet, const Picture& picture) {
+void addContents(WindowHandle box, const std::string& text, int buttonSet, const PictureBytes& picture) {
   const MessageBoxLayout& layout = kMessageBox;
   for (const BoxButton& button : buttonsOf(buttonSet))
     SkinManager::addButton(box, {button.left, layout.buttonTop, layout.buttonWidth, layout.buttonHeight},
@@ -90,7 +90,7 @@ void addContents(WindowHandle box, const std::string& text, int buttonSet, const
 }  // namespace
 
 WindowHandle showMessageBox(const std::string& text, int buttonSet, const std::optional<std::string>& title,
-                            const Picture& picture, AnswerRoutine onAnswer, int tag) {
+                            const PictureBytes& picture, AnswerRoutine onAnswer, int tag) {
   return onUiThread([&]() -> WindowHandle {
     WindowLook look;
     const MessageBoxLayout& layout = kMessageBox;

@@ -212,7 +212,7 @@ std::string SkinManager::addFrameRect(WindowHandle window, const Box& box, const
   });
 }
 
-std::string SkinManager::addTile(WindowHandle window, const Box& box, const Picture& picture,
+std::string SkinManager::addTile(WindowHandle window, const Box& box, const PictureBytes& picture,
                                  const std::string& firstText, const std::string& secondText,
                                  const std::string& thirdText, const TileOptions& options) {
   return onUiThread([&] {
@@ -235,7 +235,7 @@ std::string SkinManager::addTile(WindowHandle window, const Box& box, const Pict
   });
 }
 
-std::string SkinManager::addTabPage(WindowHandle host, const std::string& caption, const Picture& icon,
+std::string SkinManager::addTabPage(WindowHandle host, const std::string& caption, const PictureBytes& icon,
                                     const TextStyle& style, WindowHandle page, ControlRoutine onSelect) {
   return onUiThread([&]() -> std::string {
     TabPage tab;
@@ -284,7 +284,7 @@ std::string SkinManager::addEdit(WindowHandle window, const Box& box, const std:
   });
 }
 
-std::string SkinManager::addPicture(WindowHandle window, const Box& box, const Picture& picture,
+std::string SkinManager::addPicture(WindowHandle window, const Box& box, const PictureBytes& picture,
                                     const PictureOptions& options) {
   return onUiThread([&] {
     PictureBox record;

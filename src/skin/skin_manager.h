@@ -112,17 +112,17 @@ class SkinManager {
                         const WindowRoutines& routines = {});
 
   static std::string addFrameRect(WindowHandle window, const Box& box, const FrameRectOptions& options = {});
-  static std::string addTile(WindowHandle window, const Box& box, const Picture& picture,
+  static std::string addTile(WindowHandle window, const Box& box, const PictureBytes& picture,
                              const std::string& firstText, const std::string& secondText,
                              const std::string& thirdText, const TileOptions& options = {});
   // Attaches page as a tab: the page becomes a hidden child of host, placed
   // below the title area with a one-pixel margin.
-  static std::string addTabPage(WindowHandle host, const std::string& caption, const Picture& icon,
+  static std::string addTabPage(WindowHandle host, const std::string& caption, const PictureBytes& icon,
                                 const TextStyle& style, WindowHandle page, ControlRoutine onSelect = {});
   // Creates a real edit child over the box (two pixels in from either side).
   static std::string addEdit(WindowHandle window, const Box& box, const std::string& text,
                              const EditOptions& options = {});
-  static std::string addPicture(WindowHandle window, const Box& box, const Picture& picture,
+  static std::string addPicture(WindowHandle window, const Box& box, const PictureBytes& picture,
                                 const PictureOptions& options = {});
   static std::string addButton(WindowHandle window, const Box& box, const std::string& caption,
                                const ButtonOptions& options = {});

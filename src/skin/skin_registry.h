@@ -9,8 +9,8 @@
 //   SkinRegistry + 1, control index = position in its kind's list + 1; -1
 //   means "not found". Indices are only valid until the next removal, so every
 //   operation resolves the handle and the control name afresh.
-// - Texts are GBK byte strings; a picture is the bytes of an encoded PNG or
-//   JPEG file (empty = no picture).
+// - Texts are GBK byte strings; a picture is PictureBytes, the bytes of an
+//   encoded PNG or JPEG file (empty = no picture).
 // - Colours are 0x00BBGGRR values (red in the low byte). A colour of 0 in a
 //   control usually means "the window's default"; the label background uses -1
 //   for "none" because 0 is a real (black) background.
@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "base/picture_bytes.h"
 #include "platform/platform.h"
 
 namespace gb {
@@ -38,8 +39,6 @@ using platform::WindowHandle;
 
 // A colour value 0x00BBGGRR, or -1 where a field allows "none".
 using Colour = std::int32_t;
-// The bytes of an encoded picture file.
-using Picture = std::string;
 
 constexpr Colour rgb(int red, int green, int blue) { return red | (green << 8) | (blue << 16); }
 
@@ -118,10 +117,10 @@ struct TextStyle {
 };
 
 struct ImageSet {
-  Picture normal;            // an empty picture: the painter's built-in face for the state
-  Picture hover;
-  Picture pressed;
-  Picture disabled;
+  PictureBytes normal;       // an empty picture: the painter's built-in face for the state
+  PictureBytes hover;
+  PictureBytes pressed;
+  PictureBytes disabled;
   int noBorder = 0;          // 0: the painter draws a border
 };
 
@@ -161,7 +160,7 @@ struct PictureBox {
   int framed = 0;              // 1: picture inset by one pixel inside a border
   Colour background = 0;       // 0: none
   Colour borderColour = 0;
-  Picture picture;
+  PictureBytes picture;
   int mouseTransparent = 0;    // 1: takes no presses, starts no drag
   int draggable = 0;           // 1: follows the mouse while the left button is held
 };
@@ -190,7 +189,7 @@ struct EditBox {
 struct TabPage {
   std::string name;
   std::string caption;
-  Picture icon;
+  PictureBytes icon;
   Box box{0, 0, 32, 32};       // rewritten by the tab painter on every paint
   WindowHandle page = 0;       // the page window shown while this tab is selected
   ControlRoutine onSelect = doNothingControlRoutine();
@@ -205,7 +204,7 @@ inline constexpr Colour kTileFillSelected = rgb(215, 215, 215);
 struct Tile {
   std::string name;
   Box box;
-  Picture picture;
+  PictureBytes picture;
   std::string firstText;       // top line
   std::string secondText;      // middle line
   std::string thirdText;       // bottom line
@@ -234,8 +233,8 @@ struct FrameRect {
 // How the window looks. The caller of skinWindow passes one of these; its zero
 // fields take the defaults (kDefault... below).
 struct WindowLook {
-  Picture titlePicture;        // stretched over the title area; empty: the built-in banner
-  Picture clientPicture;       // stretched below the title area when not empty
+  PictureBytes titlePicture;   // stretched over the title area; empty: the built-in banner
+  PictureBytes clientPicture;  // stretched below the title area when not empty
   int titleHeight = 0;         // tab strip and title buttons lie in it
   Colour titleColour = 0;
   Colour backgroundColour = 0; // also the default fill of edit boxes
@@ -283,9 +282,9 @@ inline constexpr int kDefaultOpacity = 255;
 struct TitleButton {
   Box box;                     // laid out by layoutTitleButtons
   int state = kStateNormal;    // 0 normal, 1 hover, 2 pressed, -1 hidden
-  Picture normal;              // a hidden button keeps its pictures empty
-  Picture hover;
-  Picture pressed;
+  PictureBytes normal;         // a hidden button keeps its pictures empty
+  PictureBytes hover;
+  PictureBytes pressed;
 };
 
 struct WindowEvents {

@@ -36,7 +36,8 @@ void drawTopLevelBackground(draw::Graphics& g, const SkinWindow& window, int wid
     std::string caption = SkinPainter::windowText(window.hwnd);
     draw::Font font(defaults.fontFace, static_cast<float>(defaults.fontSize), draw::FontStyleBits::bold);
     g.drawString(caption, font, kCaptionLeft + 1, kCaptionTop + 1, draw::Brush(kOpaqueWhite));
-    g.drawString(caption, font, kCaptionLeft, kCaptionTop, draw::Brush(SkinPainter::argbFromColor(defaults.textColour)));
+    g.drawString(caption, font, kCaptionLeft, kCaptionTop,
+                 draw::Brush(SkinPainter::argbFromColor(defaults.textColour)));
   }
   // Drawn last: it covers the border lines beside and below it.
   if (!look.clientPicture.empty())
