@@ -43,7 +43,7 @@ class ControlAccess {
   static int setEditText(WindowHandle window, const std::string& name, const std::string& text);
   // An empty face takes the window's default face; 1 when a font was made.
   static int changeEditFont(WindowHandle window, const std::string& name, const EditFont& font);
-  static int setEditColors(WindowHandle window, const std::string& name, Colour textColour, Colour background);
+  static int setEditColours(WindowHandle window, const std::string& name, Colour textColour, Colour background);
   // Read-only when flag is 1.
   static int setEditReadOnly(WindowHandle window, const std::string& name, int flag);
 

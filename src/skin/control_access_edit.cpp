@@ -81,7 +81,7 @@ int ControlAccess::changeEditFont(WindowHandle window, const std::string& name, 
   });
 }
 
-int ControlAccess::setEditColors(WindowHandle window, const std::string& name, Colour textColour,
+int ControlAccess::setEditColours(WindowHandle window, const std::string& name, Colour textColour,
                                  Colour background) {
   return withControl(window, name, &SkinLookup::findEdit, 0, [&](int w, int c) {
     EditBox& edit = editAt(w, c);

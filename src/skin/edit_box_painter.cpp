@@ -18,7 +18,7 @@ void drawEditBox(draw::Graphics& g, const EditBox& edit, const SkinWindow& windo
   g.drawRectangle(pen, 0, 0, w - 1, h - 1);
   // The fill comes after the frame.
   Colour fill = orDefault(edit.fillColour, window.look.backgroundColour);
-  g.fillRectangle(draw::Brush(SkinPainter::argbFromColor(fill)), 0, 0, w - 1, h - 1);
+  g.fillRectangle(draw::Brush(SkinPainter::argbFromColour(fill)), 0, 0, w - 1, h - 1);
   if (edit.dropSeparator == 1) g.drawLine(pen, w - kDropSeparatorFromRight, 0, w - kDropSeparatorFromRight, h);
 }
 

@@ -17,16 +17,16 @@ void makeFont(draw::Font& font, const TextStyle& style, const WindowDefaults& de
 Colour orDefault(Colour colour, Colour fallback) { return colour != 0 ? colour : fallback; }
 
 draw::Pen borderPen(Colour colour, const WindowDefaults& defaults) {
-  return draw::Pen(SkinPainter::argbFromColor(orDefault(colour, defaults.borderColour), defaults.borderAlpha),
+  return draw::Pen(SkinPainter::argbFromColour(orDefault(colour, defaults.borderColour), defaults.borderAlpha),
                    static_cast<float>(defaults.borderWidth));
 }
 
 draw::Brush textBrush(Colour colour, const WindowDefaults& defaults) {
-  return draw::Brush(SkinPainter::argbFromColor(colour, defaults.textAlpha));
+  return draw::Brush(SkinPainter::argbFromColour(colour, defaults.textAlpha));
 }
 
 draw::Brush fillBrush(Colour colour, const WindowDefaults& defaults) {
-  return draw::Brush(SkinPainter::argbFromColor(colour, defaults.fillAlpha));
+  return draw::Brush(SkinPainter::argbFromColour(colour, defaults.fillAlpha));
 }
 
 std::string_view builtinBytes(BuiltinPicture picture) { return assets::file(builtinPictureFile(picture)); }

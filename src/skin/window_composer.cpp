@@ -23,12 +23,12 @@ void drawTopLevelBackground(draw::Graphics& g, const SkinWindow& window, int wid
   const float w = static_cast<float>(width), h = static_cast<float>(height);
   const float title = static_cast<float>(look.titleHeight);
   if (look.fillsSkipped != 1) {
-    g.fillRectangle(draw::Brush(SkinPainter::argbFromColor(look.backgroundColour)), 0, 0, w, h);
-    g.fillRectangle(draw::Brush(SkinPainter::argbFromColor(look.titleColour)), 0, 0, w, title);
+    g.fillRectangle(draw::Brush(SkinPainter::argbFromColour(look.backgroundColour)), 0, 0, w, h);
+    g.fillRectangle(draw::Brush(SkinPainter::argbFromColour(look.titleColour)), 0, 0, w, title);
   }
   if (look.titlePictureSkipped != 1) g.drawImage(draw::Picture(look.titlePicture), 0, 0, w, title);
   if (look.borderHidden != 1) {
-    draw::Pen pen(SkinPainter::argbFromColor(defaults.borderColour), 1.0f);
+    draw::Pen pen(SkinPainter::argbFromColour(defaults.borderColour), 1.0f);
     g.drawRectangle(pen, 0, 0, w - 1, h - 1);
     if (look.titlePictureSkipped == 0 && look.separatorHidden == 0) g.drawLine(pen, 0, title, w, title);
   }
@@ -37,7 +37,7 @@ void drawTopLevelBackground(draw::Graphics& g, const SkinWindow& window, int wid
     draw::Font font(defaults.fontFace, static_cast<float>(defaults.fontSize), draw::FontStyleBits::bold);
     g.drawString(caption, font, kCaptionLeft + 1, kCaptionTop + 1, draw::Brush(kOpaqueWhite));
     g.drawString(caption, font, kCaptionLeft, kCaptionTop,
-                 draw::Brush(SkinPainter::argbFromColor(defaults.textColour)));
+                 draw::Brush(SkinPainter::argbFromColour(defaults.textColour)));
   }
   // Drawn last: it covers the border lines beside and below it.
   if (!look.clientPicture.empty())
@@ -51,7 +51,7 @@ draw::SharedSurface drawBackground(const SkinWindow& window, int width, int heig
   if (window.kind == kWindowTopLevel) {
     drawTopLevelBackground(g, window, width, height);
   } else if (window.look.fillsSkipped != 1) {
-    g.fillRectangle(draw::Brush(SkinPainter::argbFromColor(window.look.backgroundColour)), 0, 0,
+    g.fillRectangle(draw::Brush(SkinPainter::argbFromColour(window.look.backgroundColour)), 0, 0,
                     static_cast<float>(width), static_cast<float>(height));
   }
   return background;

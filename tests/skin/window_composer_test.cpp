@@ -154,11 +154,11 @@ TEST_F(ComposeTest, WholeWindowIsPresented) {
   EXPECT_EQ(presented.front().area, (platform::Rect{0, 0, 200, 150}));
 }
 
-TEST(ArgbFromColorTest, SwapsRedAndBlueAndSetsTheAlpha) {
-  EXPECT_EQ(SkinPainter::argbFromColor(0x0000FF), 0xFFFF0000u);
-  EXPECT_EQ(SkinPainter::argbFromColor(0xECECEC, 250), 0xFAECECECu);
-  EXPECT_EQ(SkinPainter::argbFromColor(rgb(1, 2, 3), 0x1FF), 0xFF010203u) << "only the low byte of the alpha";
-  EXPECT_EQ(SkinPainter::argbFromColor(0x606060, 0), 0x00606060u);
+TEST(ArgbFromColourTest, SwapsRedAndBlueAndSetsTheAlpha) {
+  EXPECT_EQ(SkinPainter::argbFromColour(0x0000FF), 0xFFFF0000u);
+  EXPECT_EQ(SkinPainter::argbFromColour(0xECECEC, 250), 0xFAECECECu);
+  EXPECT_EQ(SkinPainter::argbFromColour(rgb(1, 2, 3), 0x1FF), 0xFF010203u) << "only the low byte of the alpha";
+  EXPECT_EQ(SkinPainter::argbFromColour(0x606060, 0), 0x00606060u);
 }
 
 TEST_F(ComposeTest, WindowTextIsTheCaption) {
