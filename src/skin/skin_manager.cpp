@@ -13,8 +13,6 @@ namespace gb {
 
 namespace {
 
-platform::Backend& os() { return platform::backend(); }
-
 template <class T>
 T orDefault(T value, T fallback) {
   return value == T{} ? fallback : value;
@@ -137,7 +135,7 @@ WindowHandle createEditChild(WindowHandle parent, const EditBox& edit, const std
   spec.fontSize = size;
   spec.textColour = static_cast<std::uint32_t>(edit.textColour);
   spec.backgroundColour = static_cast<std::uint32_t>(edit.fillColour);
-  return os().createEdit(spec);
+  return platform::backend().createEdit(spec);
 }
 
 }  // namespace
@@ -151,7 +149,7 @@ int SkinManager::skinWindow(WindowHandle window, int kind, const WindowLook& loo
     // Skinning a window twice must not make the skin procedure its own
     // previous procedure: the second record keeps the first one's.
     const int earlier = SkinLookup::findWindow(window);
-    platform::WindowProc previous = os().setWindowProc(
+    platform::WindowProc previous = platform::backend().setWindowProc(
         window, [](WindowHandle h, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
           return skinWindowProc(h, message, wParam, lParam);
         });
@@ -174,7 +172,7 @@ void SkinManager::layoutTitleButtons(int windowIndex) {
   onUiThread([windowIndex] {
     if (!skinRegistry().contains(windowIndex)) return;
     SkinWindow& w = skinRegistry().at(windowIndex);
-    const platform::Rect rect = os().windowRect(w.hwnd);
+    const platform::Rect rect = platform::backend().windowRect(w.hwnd);
     const TitleButtonGeometry& g = kTitleButtonGeometry;
     // Right to left; the buttons left of a hidden one move right by its width.
     const int closeLeft = rect.width - g.closeWidth;
@@ -191,7 +189,7 @@ void SkinManager::layoutTitleButtons(int windowIndex) {
     std::vector<WindowHandle> handles;
     for (const TabPage& tab : w.controls.tabs) handles.push_back(tab.page);
     for (WindowHandle page : handles)
-      if (os().isWindow(page)) os().moveWindow(page, pages, false);
+      if (platform::backend().isWindow(page)) platform::backend().moveWindow(page, pages, false);
   });
 }
 
@@ -246,11 +244,11 @@ std::string SkinManager::addTabPage(WindowHandle host, const std::string& captio
     tab.style = style;
     const std::string name =
         appendControl(host, std::move(tab), [](SkinWindow& w) -> auto& { return w.controls.tabs; });
-    if (name == "-1" || !os().isWindow(page)) return name;
+    if (name == "-1" || !platform::backend().isWindow(page)) return name;
     const int titleHeight = skinRegistry().at(SkinLookup::findWindow(host)).look.titleHeight;
-    os().setParent(page, host);
-    os().moveWindow(page, pageRect(os().windowRect(host), titleHeight), false);
-    os().showWindow(page, false);
+    platform::backend().setParent(page, host);
+    platform::backend().moveWindow(page, pageRect(platform::backend().windowRect(host), titleHeight), false);
+    platform::backend().showWindow(page, false);
     return name;
   });
 }
@@ -337,9 +335,9 @@ std::string SkinManager::addLabel(WindowHandle window, const Box& box, const std
 
 bool SkinManager::setEditFont(WindowHandle edit, const EditFont& font) {
   return onUiThread([&] {
-    if (!os().isWindow(edit)) return false;
+    if (!platform::backend().isWindow(edit)) return false;
     const int size = font.size > 0 ? font.size : kDefaultEditFontSize;
-    os().setEditFont(edit, font.face, size, font.bold, font.italic, font.underline, font.strikeOut);
+    platform::backend().setEditFont(edit, font.face, size, font.bold, font.italic, font.underline, font.strikeOut);
     return true;
   });
 }
