@@ -50,7 +50,7 @@ void drawButton(draw::Graphics& g, const Button& button, const WindowDefaults& d
     g.drawImage(picture, 0, 0);
   else
     g.drawImage(picture, 0, 0, w, h);
-  if (button.images.noBorder == 0) g.drawRectangle(borderPen(button.borderColour, defaults), 0, 0, w - 1, h - 1);
+  if (button.images.borderHidden == 0) g.drawRectangle(borderPen(button.borderColour, defaults), 0, 0, w - 1, h - 1);
   if (button.caption.empty()) return;
   draw::Font font;
   makeFont(font, button.style, defaults);

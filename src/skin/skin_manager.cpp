@@ -26,7 +26,7 @@ WindowLook resolveLook(const WindowLook& given, int kind) {
   look.backgroundColour = orDefault(look.backgroundColour, kDefaultBackgroundColour);
   if (kind == kWindowPage) {
     // A page lives inside its host's frame: no resizing, no buttons, no moving.
-    look.fixedSize = look.minimizeHidden = look.maximizeHidden = look.closeHidden = look.notMovable = 1;
+    look.fixedSize = look.minimizeHidden = look.maximizeHidden = look.closeHidden = look.fixedPosition = 1;
   }
   return look;
 }
@@ -222,7 +222,7 @@ std::string SkinManager::addTile(WindowHandle window, const Box& box, const Pict
     tile.thirdText = thirdText;
     tile.style = options.style;
     tile.onClick = orDoNothing(options.onClick);
-    tile.bordered = options.noBorder ? 0 : 1;
+    tile.bordered = options.bordered ? 1 : 0;
     tile.borderColour = options.borderColour;
     tile.fillNormal = options.fillNormal;
     tile.fillHover = options.fillHover;
@@ -265,7 +265,7 @@ std::string SkinManager::addEdit(WindowHandle window, const Box& box, const std:
     edit.type = options.type;
     edit.dropSeparator = options.dropSeparator;
     edit.frameColour = options.frameColour;
-    edit.framed = options.noFrame ? 0 : 1;
+    edit.framed = options.framed ? 1 : 0;
     edit.fillColour = orDefault(options.background, host.look.backgroundColour);
     edit.textColour = orDefault(options.textColour, host.defaults.textColour);
     edit.routine = orDoNothing(options.routine);
@@ -322,7 +322,7 @@ std::string SkinManager::addLabel(WindowHandle window, const Box& box, const std
     label.caption = caption;
     label.onClick = orDoNothing(options.onClick);
     label.style = options.style;
-    label.border = options.border;
+    label.bordered = options.bordered;
     label.borderColour = options.borderColour;
     label.background = options.background;
     label.centred = options.centred;

@@ -29,7 +29,7 @@ struct WindowRoutines {
 struct LabelOptions {
   ControlRoutine onClick{};
   TextStyle style{};
-  int border = 0;
+  int bordered = 0;
   Colour background = -1;  // -1: no background
   Colour borderColour = 0;
   int centred = 0;
@@ -62,7 +62,7 @@ struct TileOptions {
   Colour fillNormal = kTileFillNormal;
   Colour fillHover = kTileFillHover;
   Colour fillSelected = kTileFillSelected;
-  bool noBorder = false;  // true: no outer border and no picture frame
+  bool bordered = true;  // false: no outer border and no picture frame
   Colour borderColour = 0;
   int state = kStateNormal;
   std::string tag{};
@@ -74,7 +74,7 @@ struct EditOptions {
   bool centred = false;
   int dropSeparator = 0;
   ControlRoutine routine{};
-  bool noFrame = false;        // true: the painter draws no frame and fill
+  bool framed = true;          // false: the painter draws no frame and fill
   Colour frameColour = 0;
   Colour background = 0;       // 0: the window's background colour
   Colour textColour = 0;       // 0: the window's default text colour

@@ -121,7 +121,7 @@ struct ImageSet {
   PictureBytes hover;
   PictureBytes pressed;
   PictureBytes disabled;
-  int noBorder = 0;          // 0: the painter draws a border
+  int borderHidden = 0;      // 1: no border around the face
 };
 
 // --- Control records ----------------------------------------------------
@@ -132,7 +132,7 @@ struct Label {
   std::string caption;
   ControlRoutine onClick = doNothingControlRoutine();  // left-button release inside
   TextStyle style;
-  int border = 0;              // 1: draw a border
+  int bordered = 0;            // 1: draw a border
   Colour borderColour = 0;     // 0: the window's border colour
   Colour background = -1;      // -1: no background
   int centred = 0;             // 1: caption centred horizontally
@@ -231,7 +231,9 @@ struct FrameRect {
 // --- Window records ----------------------------------------------------
 
 // How the window looks. The caller of skinWindow passes one of these; its zero
-// fields take the defaults (kDefault... below).
+// fields take the defaults (kDefault... below). A ...Hidden flag of 1 leaves
+// its part of the full look out; fixedSize and fixedPosition of 1 keep the
+// user from resizing or moving the window.
 struct WindowLook {
   PictureBytes titlePicture;   // stretched over the title area; empty: the built-in banner
   PictureBytes clientPicture;  // stretched below the title area when not empty
@@ -242,12 +244,12 @@ struct WindowLook {
   int minimizeHidden = 0;
   int maximizeHidden = 0;
   int closeHidden = 0;
-  int notMovable = 0;          // 1: pressing on empty space does not move the window
+  int fixedPosition = 0;       // 1: pressing on empty space does not move the window
   int captionHidden = 0;
   int borderHidden = 0;        // also hides the title separator line
   int separatorHidden = 0;
-  int fillsSkipped = 0;
-  int titlePictureSkipped = 0; // also hides the title separator line
+  int fillsHidden = 0;         // the background and title fills
+  int titlePictureHidden = 0;  // also hides the title separator line
   int ownerValue = 0;          // free for the window's owner; the engine never touches it
 };
 

@@ -22,15 +22,15 @@ void drawTopLevelBackground(draw::Graphics& g, const SkinWindow& window, int wid
   const WindowDefaults& defaults = window.defaults;
   const float w = static_cast<float>(width), h = static_cast<float>(height);
   const float title = static_cast<float>(look.titleHeight);
-  if (look.fillsSkipped != 1) {
+  if (look.fillsHidden != 1) {
     g.fillRectangle(draw::Brush(SkinPainter::argbFromColour(look.backgroundColour)), 0, 0, w, h);
     g.fillRectangle(draw::Brush(SkinPainter::argbFromColour(look.titleColour)), 0, 0, w, title);
   }
-  if (look.titlePictureSkipped != 1) g.drawImage(draw::Picture(look.titlePicture), 0, 0, w, title);
+  if (look.titlePictureHidden != 1) g.drawImage(draw::Picture(look.titlePicture), 0, 0, w, title);
   if (look.borderHidden != 1) {
     draw::Pen pen(SkinPainter::argbFromColour(defaults.borderColour), 1.0f);
     g.drawRectangle(pen, 0, 0, w - 1, h - 1);
-    if (look.titlePictureSkipped == 0 && look.separatorHidden == 0) g.drawLine(pen, 0, title, w, title);
+    if (look.titlePictureHidden == 0 && look.separatorHidden == 0) g.drawLine(pen, 0, title, w, title);
   }
   if (look.captionHidden != 1) {
     std::string caption = SkinPainter::windowText(window.hwnd);
@@ -50,7 +50,7 @@ draw::SharedSurface drawBackground(const SkinWindow& window, int width, int heig
   draw::Graphics g(background.get());
   if (window.kind == kWindowTopLevel) {
     drawTopLevelBackground(g, window, width, height);
-  } else if (window.look.fillsSkipped != 1) {
+  } else if (window.look.fillsHidden != 1) {
     g.fillRectangle(draw::Brush(SkinPainter::argbFromColour(window.look.backgroundColour)), 0, 0,
                     static_cast<float>(width), static_cast<float>(height));
   }
