@@ -18,8 +18,6 @@
 
 namespace gb {
 
-inline constexpr const char* kPlainWindowClassName = "Kelbrin Window";
-
 // Registers the class with the procedure (empty: the platform's default
 // procedure) unless it is registered already; true when it is registered.
 bool registerPlainWindowClass(const platform::WindowProc& proc = {});

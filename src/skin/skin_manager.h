@@ -91,8 +91,7 @@ struct FrameRectOptions {
 
 inline constexpr int kDefaultEditFontSize = 20;
 
-// A font for an edit child. Width and escapement are kept for callers that
-// pass them; the platform's edit fonts have neither, so they are not applied.
+// A font for an edit child.
 struct EditFont {
   std::string face{};
   int size = kDefaultEditFontSize;  // pixels; 0 or less also means the default
@@ -100,8 +99,6 @@ struct EditFont {
   bool italic = false;
   bool underline = false;
   bool strikeOut = false;
-  int width = 0;
-  int escapement = 0;
 };
 
 class SkinManager {

@@ -367,9 +367,6 @@ class SkinRegistry {
   bool remove(int windowIndex);
   void clear() { windows_.clear(); }
 
-  std::vector<SkinWindow>::iterator begin() { return windows_.begin(); }
-  std::vector<SkinWindow>::iterator end() { return windows_.end(); }
-
  private:
   std::vector<SkinWindow> windows_;
 };
