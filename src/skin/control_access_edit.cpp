@@ -1,7 +1,7 @@
 // ControlAccess: the edit-box operations. The text, selection, font and
 // read-only flag live in the real edit child (EditBox::child); the record keeps
-// only the colours, which the child is given directly (there is no colour
-// request on this platform, see editColours in skin_window_proc.cpp).
+// only the colours, which the child is given directly (see editColours in
+// skin_window_proc.cpp).
 #include <algorithm>
 
 #include "skin/control_access.h"

@@ -180,10 +180,9 @@ struct EditBox {
   Colour fillColour = 0;       // fill and child background
   Colour textColour = 0;
   WindowHandle child = 0;      // the real edit child; 0 when it could not be created
-  // What the window procedure handed out for the child's colour requests; on
-  // this platform the child takes its colours directly, so this only records
-  // the last background colour given to it.
-  std::intptr_t colourBrush = 0;
+  // The fill colour the window procedure last gave out for a colour request of
+  // the child (see editColours in skin_window_proc.cpp); 0 before any.
+  std::intptr_t lastColourAnswer = 0;
 };
 
 struct TabPage {
@@ -303,9 +302,8 @@ struct DragState {
   Point lastPoint;             // (0, 0): no point recorded yet
 };
 
-// What the last full composition left behind. On this platform the window's
-// own device context is its backing surface (platform::Backend::surface), so
-// the one thing kept here is the off-screen image surface that holds the
+// What the last full composition left behind. A window is drawn on its
+// backing surface (platform::Backend::surface), so the one thing kept here is the off-screen image surface that holds the
 // window background without any control; every control painter copies its
 // rectangle from it. Copies share the surface (it is never drawn on after the
 // composition that made it).

@@ -25,10 +25,9 @@ void setMaximizePictures(TitleButton& button, bool restorePictures) {
   button.pressed = builtinPicture(restorePictures ? P::RestorePressed : P::MaximizePressed);
 }
 
-// A window that does not cover the work area is maximised to it (its
-// rectangle saved first); one that does is put back where it was. The window
-// system's work area is the screen less its panels, which is what the
-// classic "screen height less the taskbar" meant.
+// A window that does not cover the work area (the screen less the desktop's
+// panels) is maximised to it, its rectangle saved first; one that does is put
+// back where it was.
 void maximizeOrRestore(int windowIndex, const platform::Rect& rect) {
   SkinWindow& window = skinRegistry().at(windowIndex);
   const WindowHandle hwnd = window.hwnd;

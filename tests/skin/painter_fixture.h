@@ -10,7 +10,7 @@
 
 namespace gb::test {
 
-// The look of a pixel, as the window shows a Windows colour value.
+// The look of a pixel, as the window shows a registry colour value (0x00BBGGRR).
 constexpr std::uint32_t shown(Colour colour) { return SkinPainter::argbFromColour(colour); }
 
 // What a colour drawn at alpha over an opaque colour leaves.

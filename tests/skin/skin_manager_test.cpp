@@ -149,7 +149,7 @@ TEST_F(SkinManagerTest, SkinnedWindowKeepsItsPreviousProcedure) {
   EXPECT_EQ(routineCalls, 1);
 
   // Skinned twice: the second record is never reached, and messages still end
-  // in the original procedure instead of going round the skin procedure.
+  // in the window's own procedure instead of going round the skin procedure.
   SkinManager::skinWindow(window, kWindowTopLevel, {}, {});
   EXPECT_EQ(platform::backend().sendMessage(window, msg::User, 0, 0), 42);
   EXPECT_EQ(previousCalls, 2);

@@ -8,7 +8,7 @@
 namespace gb::test {
 namespace {
 
-constexpr Colour kRedColour = 0x0000FF;  // Windows order: red in the low byte
+constexpr Colour kRedColour = 0x0000FF;  // registry order: red in the low byte
 
 using ComposeTest = PainterTest;
 
