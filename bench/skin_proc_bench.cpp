@@ -34,27 +34,27 @@ double nowNs() {
 struct BusyWindow {
   BusyWindow() {
     auto owned = std::make_unique<HeadlessBackend>();
-    backend = owned.get();
+    headless = owned.get();
     gb::platform::installBackend(std::move(owned));
     gb::platform::WindowSpec spec;
     spec.caption = "bench";
     spec.rect = {0, 0, 800, 600};
-    hwnd = backend->createWindow(spec);
+    hwnd = headless->createWindow(spec);
     gb::SkinManager::skinWindow(hwnd, gb::kWindowTopLevel, {}, {});
     for (int i = 0; i < 19; ++i) gb::SkinManager::addButton(hwnd, {5 + 41 * i, 85, 38, 20}, "按钮");
-    const gb::Picture picture = gb::builtinPicture(gb::BuiltinPicture::TitleBanner);
+    const gb::PictureBytes picture = gb::builtinPicture(gb::BuiltinPicture::TitleBanner);
     for (int i = 0; i < 32; ++i)
       gb::SkinManager::addTile(hwnd, {5 + 197 * (i % 4), 110 + 60 * (i / 4), 190, 55}, picture, "游戏名称",
                                "2010年3月3日", "12345");
-    backend->dispatchPending();  // the first paint composes the window
+    headless->dispatchPending();  // the first paint composes the window
   }
   ~BusyWindow() {
     gb::skinRegistry().clear();
     gb::platform::installBackend(nullptr);
   }
-  void move(int x, int y) { backend->sendMouse(hwnd, gb::msg::MouseMove, x, y); }
+  void move(int x, int y) { headless->sendMouse(hwnd, gb::msg::MouseMove, x, y); }
 
-  HeadlessBackend* backend = nullptr;
+  HeadlessBackend* headless = nullptr;
   gb::WindowHandle hwnd = 0;
 };
 
@@ -78,7 +78,7 @@ void BM_HoverMoveWithOneRepaint(benchmark::State& state) {
     const double start = nowNs();
     window.move(overTile ? kTileX : kEmptyX, overTile ? kTileY : kEmptyY);
     ns.push_back(nowNs() - start);
-    if (ns.size() % 1000 == 0) window.backend->clearRecords();
+    if (ns.size() % 1000 == 0) window.headless->clearRecords();
   }
   report(state, ns);
 }

@@ -5,7 +5,7 @@
 
 namespace gb {
 
-bool openWithShell(const std::string& file, const std::string&, int) {
+bool openWithShell(const std::string& file) {
   if (!platform::isWebAddress(file)) return false;
   return platform::backend().openAddress(file);
 }

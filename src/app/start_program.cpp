@@ -84,7 +84,7 @@ std::string fetchSettingsText() {
 }  // namespace
 
 int startProgram() {
-  platform::Backend& ui = platform::backend();
+  platform::Backend& backend = platform::backend();
   DispatchingWaitScope dispatchingWait;
   createGlobalState();
 
@@ -92,14 +92,14 @@ int startProgram() {
   spec.rect = mainWindowRect;
   spec.visible = true;
   spec.proc = mainWindowProc;
-  WindowHandle mainWindow = ui.createWindow(spec);
+  WindowHandle mainWindow = backend.createWindow(spec);
   if (programState().exitCode) return *programState().exitCode;  // ended during creation
   if (mainWindow == 0) return 1;
 
   programState().loopRunning = true;
-  int loopCode = ui.run();
+  int loopCode = backend.run();
   programState().loopRunning = false;
-  if (ui.isWindow(mainWindow)) ui.destroyWindow(mainWindow);
+  if (backend.isWindow(mainWindow)) backend.destroyWindow(mainWindow);
   return programState().exitCode.value_or(loopCode);
 }
 

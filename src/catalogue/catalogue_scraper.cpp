@@ -63,7 +63,7 @@ void CatalogueScraper::fetchChildrenPage(const std::string& page, bool usePage, 
   parseChildrenPage(utf8ToGbk(fetchBody(childrenPageUrl(page, usePage))), pageCount, records);
 }
 
-std::string CatalogueScraper::fetchThumbnail(const GameRecord& record, const std::string& address, int n) const {
+PictureBytes CatalogueScraper::fetchThumbnail(const GameRecord& record, const std::string& address, int n) const {
   const std::string relative = thumbnailCacheFile(record.id, n);
   const std::filesystem::path path = dataPath(relative);
   // An empty file is no picture (an older run may have cached a failed

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/picture_bytes.h"
 #include "catalogue/catalogue_texts.h"
 #include "catalogue/game_record.h"
 
@@ -37,7 +38,7 @@ class CatalogueScraper {
   // good; the site's 404 page is cached as the built-in fallback picture. A
   // failed download (empty body) is not cached and gives empty bytes, so the
   // next showing tries again.
-  virtual std::string fetchThumbnail(const GameRecord& record, const std::string& address, int n) const;
+  virtual PictureBytes fetchThumbnail(const GameRecord& record, const std::string& address, int n) const;
 
   // Appends a category's newest games; sets lastPage when the pager shows it.
   virtual void fetchCategoryPage(const std::string& page, bool usePage, const std::string& code,

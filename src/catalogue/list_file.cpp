@@ -48,7 +48,7 @@ std::string withoutLineBreaks(std::string_view text) {
   return out;
 }
 
-std::string profileValue(std::string_view raw) {
+std::string readValue(std::string_view raw) {
   std::string_view value = trimmed(raw);
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
     value = value.substr(1, value.size() - 2);
@@ -124,7 +124,7 @@ std::string ListFile::value(std::string_view section, std::string_view key) cons
   const Section* found = find(section);
   if (!found) return {};
   for (const Line& line : found->lines) {
-    if (!line.kept && line.key == key) return profileValue(line.value);
+    if (!line.kept && line.key == key) return readValue(line.value);
   }
   return {};
 }

@@ -1,7 +1,6 @@
 #pragma once
 // List files: small INI files on GBK bytes (one "[section]" per game, then
-// "key=value" lines), read and written the way the program has always relied
-// on the system's profile functions to behave:
+// "key=value" lines), read and written by these rules:
 //   - section names are listed in file order, keys kept in the order written;
 //     a new section goes at the end, a new key at the end of its section;
 //   - a value reads with its surrounding blanks trimmed and one pair of
@@ -31,7 +30,7 @@ class ListFile {
   std::string serialise() const;
 
   std::vector<std::string> sectionNames() const;
-  // The value as the profile functions return it; empty when absent.
+  // The value, trimmed and unquoted as above; empty when absent.
   std::string value(std::string_view section, std::string_view key) const;
   // Creates the section and the key when missing. Line breaks in any of the
   // three texts become blanks, so a value can never start a line of its own.

@@ -148,6 +148,15 @@ void parseNewestPage(std::string_view page, RecordList& hot, RecordList& newest)
   appendItems(cut::block(page, kNewestHeader, listingMarkers.previousDisabled), kItemEnd, kNewestLayout, newest);
 }
 
+// The pager values: a category page's pager names its last page in this piece
+// (counted from 0) of the pager split at the page links, and the children's
+// listing always reports this many pages.
+struct PagerValues {
+  std::size_t lastPagePiece = 11;
+  std::string_view childrenPageCount = "80";
+};
+constexpr PagerValues kPager;
+
 void parseWeekHotPage(std::string_view page, RecordList& records) {
   constexpr std::string_view kHeader = "<ul class=\"mod_game_intro\" id=\"mod_game_list\">";
   std::optional<std::string_view> list = cut::block(page, kHeader, listingMarkers.previousDisabled);
@@ -162,17 +171,19 @@ void parseCategoryPage(std::string_view page, std::string_view categoryCode, std
   if (!rest) return;
 
   // The pager follows the list: after the previous-page label stand links to
-  // the following pages, and the twelfth piece names the last one.
-  std::size_t pagerAt = cut::find(*rest, listingMarkers.previousDisabled);
-  std::string_view pagerMarker = pagerAt != std::string_view::npos ? listingMarkers.previousDisabled : listingMarkers.previousLink;
-  if (pagerAt == std::string_view::npos) pagerAt = cut::find(*rest, listingMarkers.previousLink);
+  // the following pages, and one piece of them names the last one.
+  const std::string_view disabled = listingMarkers.previousDisabled, link = listingMarkers.previousLink;
+  std::size_t pagerAt = cut::find(*rest, disabled);
+  std::string_view pagerMarker = pagerAt != std::string_view::npos ? disabled : link;
+  if (pagerAt == std::string_view::npos) pagerAt = cut::find(*rest, link);
   if (pagerAt != std::string_view::npos) {
     std::string_view afterLabel = rest->substr(pagerAt + pagerMarker.size());
     std::string_view pager = afterLabel.substr(0, cut::find(afterLabel, pagerMarker));
     std::vector<std::string_view> links = cut::pieces(pager, "<a href='" + std::string(categoryCode) + "_new_");
-    if (links.size() > 11) {
-      std::size_t end = cut::find(links[11], ".shtml");
-      if (end != std::string_view::npos) lastPage = std::string(links[11].substr(0, end));
+    if (links.size() > kPager.lastPagePiece) {
+      std::string_view piece = links[kPager.lastPagePiece];
+      std::size_t end = cut::find(piece, ".shtml");
+      if (end != std::string_view::npos) lastPage = std::string(piece.substr(0, end));
     }
   }
   // The list: before the pager label, then before the list's end.
@@ -184,7 +195,7 @@ void parseChildrenPage(std::string_view page, std::string& pageCount, RecordList
   constexpr std::string_view kHeader = "<div class=\"recom_game_list\" id=\"recom_game_list_id\">";
   std::optional<std::string_view> list = cut::block(page, kHeader, "</div>");
   if (!list) return;
-  pageCount = "80";
+  pageCount = std::string(kPager.childrenPageCount);
   for (std::string_view item : cut::items(*list, "</dl>")) {
     if (cut::find(item, "\"/game/") == std::string_view::npos) continue;
     if (std::optional<GameRecord> record = parseItem(item, kChildrenLayout)) records.push_back(std::move(*record));

@@ -1,6 +1,6 @@
 #pragma once
 // Cutting GBK pages at fixed text markers without copying: the same pieces
-// that splitText (app/text.h) gives, as views into the page. Searches compare
+// that splitText (base/gbk_text.h) gives, as views into the page. Searches compare
 // bytes exactly and only at character boundaries (a byte of 128 or more
 // starts a two-byte character), so a marker never matches inside a Chinese
 // character.
@@ -41,7 +41,7 @@ std::vector<std::string_view> pieces(std::string_view text, std::string_view del
 // text after the final delimiter is never an item.
 std::vector<std::string_view> items(std::string_view block, std::string_view delimiter);
 
-// replaceAll (app/text.h) in one inlined pass: every occurrence of pattern at
+// replaceAll (base/gbk_text.h) in one inlined pass: every occurrence of pattern at
 // a character boundary, ASCII letters compared without regard to case unless
 // caseSensitive, replaced; occurrences do not overlap.
 std::string replaced(std::string_view text, std::string_view pattern, std::string_view replacement,

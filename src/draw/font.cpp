@@ -76,10 +76,10 @@ bool Font::create(std::string_view faceGbk, float sizePx, int style) {
   description_ = pango_font_description_new();
   pango_font_description_set_family(description_, family_.c_str());
   pango_font_description_set_absolute_size(description_, sizePx * PANGO_SCALE);
-  pango_font_description_set_weight(description_, (style & 1) ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-  pango_font_description_set_style(description_, (style & 2) ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+  pango_font_description_set_weight(description_, (style & FontStyleBits::bold) ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  pango_font_description_set_style(description_, (style & FontStyleBits::italic) ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
   char* text = pango_font_description_to_string(description_);
-  key_ = std::string(text) + '|' + std::to_string(style & 12);
+  key_ = std::string(text) + '|' + std::to_string(style & FontStyleBits::lines);
   g_free(text);
   return true;
 }

@@ -1,7 +1,6 @@
 #pragma once
 // A font: a face name (GBK, as the skin registry keeps it), a size in pixels
-// and a style value (1 bold, 2 italic, 4 underline, 8 strike-out; bits may be
-// combined). A face that is not installed, "宋体" among them on most Linux
+// and a style value made of the bits in FontStyleBits. A face that is not installed, "宋体" among them on most Linux
 // systems, is drawn with the first installed face of a fixed CJK fallback list,
 // so the look does not depend on the fontconfig aliases of the machine.
 #include <pango/pango.h>
@@ -10,6 +9,16 @@
 #include <string_view>
 
 namespace gb::draw {
+
+// The bits of a font's style value; they may be combined.
+struct FontStyleBits {
+  static constexpr int bold = 1;
+  static constexpr int italic = 2;
+  static constexpr int underline = 4;
+  static constexpr int strikeOut = 8;
+  // The bits drawn as lines over the text rather than by the face.
+  static constexpr int lines = underline | strikeOut;
+};
 
 class Font {
  public:

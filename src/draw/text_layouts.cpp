@@ -69,10 +69,10 @@ class LayoutCache {
       g_free(valid);
     }
     pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
-    if (font.style() & 12) {
+    if (font.style() & FontStyleBits::lines) {
       PangoAttrList* attributes = pango_attr_list_new();
-      if (font.style() & 4) pango_attr_list_insert(attributes, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
-      if (font.style() & 8) pango_attr_list_insert(attributes, pango_attr_strikethrough_new(TRUE));
+      if (font.style() & FontStyleBits::underline) pango_attr_list_insert(attributes, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+      if (font.style() & FontStyleBits::strikeOut) pango_attr_list_insert(attributes, pango_attr_strikethrough_new(TRUE));
       pango_layout_set_attributes(layout, attributes);
       pango_attr_list_unref(attributes);
     }

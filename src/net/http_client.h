@@ -11,7 +11,7 @@
 //
 // Every request announces the agent "Mozilla/4.0 (compatible; MSIE 6.0;
 // Windows NT 5.0)" and, unless extraHeaders already names them, the headers
-// Accept (the classic list ending in */*), Referer (the address itself) and
+// Accept (a fixed list of picture types ending in */*), Referer (the address itself) and
 // Accept-Language: zh-cn. Redirects are followed; the body of the final
 // response is returned whatever its status (a 404 page is a body like any
 // other).

@@ -36,11 +36,9 @@ int borderHitTest(int x, int y, int width, int height) {
 }
 
 void beginWindowSystemDrag(WindowHandle window, int hitTestCode) {
-  // Desktops that draw only an outline while a window is moved or sized let a
-  // program switch "full-window dragging" off around the loop and back after
-  // it. The window systems under our backends have no such setting (they move
-  // the real window, or the backend emulates the loop), so there is nothing to
-  // switch off and restore here: the loop is simply started.
+  // The window system moves or sizes the real window while the button is held
+  // (the headless backend plays the loop through), so nothing needs to be set
+  // up or restored around it.
   platform::backend().beginSystemDrag(window, hitTestCode);
 }
 

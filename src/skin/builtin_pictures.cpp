@@ -31,6 +31,6 @@ std::string_view builtinPictureFile(BuiltinPicture picture) {
   return kFiles.at(static_cast<std::size_t>(picture));
 }
 
-std::string builtinPicture(BuiltinPicture picture) { return assets::copy(builtinPictureFile(picture)); }
+PictureBytes builtinPicture(BuiltinPicture picture) { return assets::copy(builtinPictureFile(picture)); }
 
 }  // namespace gb

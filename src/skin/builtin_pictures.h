@@ -1,8 +1,9 @@
 #pragma once
 // The pictures the program carries inside itself (made by
 // assets/make_artwork.sh, embedded from assets/ at build time).
-#include <string>
 #include <string_view>
+
+#include "base/picture_bytes.h"
 
 namespace gb {
 
@@ -26,6 +27,6 @@ enum class BuiltinPicture {
 std::string_view builtinPictureFile(BuiltinPicture picture);
 
 // The encoded bytes (a copy, as the registry keeps pictures).
-std::string builtinPicture(BuiltinPicture picture);
+PictureBytes builtinPicture(BuiltinPicture picture);
 
 }  // namespace gb

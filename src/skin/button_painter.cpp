@@ -11,6 +11,13 @@ namespace {
 constexpr Colour kHoverText = 0x000080;    // dark red
 constexpr Colour kPressedText = 0xECECEC;  // light grey
 
+// Where a button's caption goes.
+struct ButtonCaptionLayout {
+  float gapAfterPicture = 3;  // right of a picture drawn at its natural size
+  float riseFromMiddle = 7;   // the caption's top lies this far above the button's middle
+};
+constexpr ButtonCaptionLayout kButtonCaption;
+
 struct StateLook {
   std::string_view picture;
   Colour textColour;
@@ -19,7 +26,7 @@ struct StateLook {
 StateLook lookOfState(const Button& button, const WindowDefaults& defaults) {
   const ImageSet& images = button.images;
   const TextStyle& style = button.style;
-  auto pick = [](const Picture& own, BuiltinPicture builtin) {
+  auto pick = [](const PictureBytes& own, BuiltinPicture builtin) {
     return own.empty() ? builtinBytes(builtin) : std::string_view(own);
   };
   switch (button.state) {
@@ -43,15 +50,15 @@ void drawButton(draw::Graphics& g, const Button& button, const WindowDefaults& d
     g.drawImage(picture, 0, 0);
   else
     g.drawImage(picture, 0, 0, w, h);
-  if (button.images.noBorder == 0) g.drawRectangle(borderPen(button.borderColour, defaults), 0, 0, w - 1, h - 1);
+  if (button.images.borderHidden == 0) g.drawRectangle(borderPen(button.borderColour, defaults), 0, 0, w - 1, h - 1);
   if (button.caption.empty()) return;
   draw::Font font;
   makeFont(font, button.style, defaults);
-  const float n = static_cast<float>(button.caption.size());
-  // Each byte counts as 6 pixels wide, whatever the font size.
-  float x = button.naturalSize == 1 ? static_cast<float>(picture.width()) + 3
-                                    : w / 2 - (n * 6) / 2 - 1 + static_cast<float>(button.style.offset.x);
-  float y = h / 2 - 7 + static_cast<float>(button.style.offset.y);
+  const ButtonCaptionLayout& layout = kButtonCaption;
+  float x = button.naturalSize == 1
+                ? static_cast<float>(picture.width()) + layout.gapAfterPicture
+                : estimatedCaptionLeft(w / 2, button.caption.size()) + static_cast<float>(button.style.offset.x);
+  float y = h / 2 - layout.riseFromMiddle + static_cast<float>(button.style.offset.y);
   drawHaloText(g, button.caption, font, x, y, textBrush(look.textColour, defaults));
 }
 

@@ -91,7 +91,7 @@ float ControlAccess::getLabelNumber(WindowHandle window, const std::string& name
 
 // --- Picture boxes -------------------------------------------------------------
 
-int ControlAccess::setPicture(WindowHandle window, const std::string& name, const Picture& picture) {
+int ControlAccess::setPicture(WindowHandle window, const std::string& name, const PictureBytes& picture) {
   return withControl(window, name, &SkinLookup::findPicture, 0, [&](int w, int c) {
     pictureAt(w, c).picture = picture;
     SkinPainter::paintPicture(w, c);
@@ -99,8 +99,8 @@ int ControlAccess::setPicture(WindowHandle window, const std::string& name, cons
   });
 }
 
-Picture ControlAccess::getPicture(WindowHandle window, const std::string& name) {
-  return withControl(window, name, &SkinLookup::findPicture, Picture(),
+PictureBytes ControlAccess::getPicture(WindowHandle window, const std::string& name) {
+  return withControl(window, name, &SkinLookup::findPicture, PictureBytes(),
                      [&](int w, int c) { return pictureAt(w, c).picture; });
 }
 
@@ -184,7 +184,7 @@ std::string ControlAccess::getTileTag(WindowHandle window, const std::string& na
                      [&](int w, int c) { return tileAt(w, c).tag; });
 }
 
-int ControlAccess::setTilePicture(WindowHandle window, const std::string& name, const Picture& picture) {
+int ControlAccess::setTilePicture(WindowHandle window, const std::string& name, const PictureBytes& picture) {
   return withControl(window, name, &SkinLookup::findTile, 0, [&](int w, int c) {
     tileAt(w, c).picture = picture;
     SkinPainter::paintTile(w, c);
@@ -192,8 +192,8 @@ int ControlAccess::setTilePicture(WindowHandle window, const std::string& name, 
   });
 }
 
-Picture ControlAccess::getTilePicture(WindowHandle window, const std::string& name) {
-  return withControl(window, name, &SkinLookup::findTile, Picture(),
+PictureBytes ControlAccess::getTilePicture(WindowHandle window, const std::string& name) {
+  return withControl(window, name, &SkinLookup::findTile, PictureBytes(),
                      [&](int w, int c) { return tileAt(w, c).picture; });
 }
 

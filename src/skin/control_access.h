@@ -43,7 +43,7 @@ class ControlAccess {
   static int setEditText(WindowHandle window, const std::string& name, const std::string& text);
   // An empty face takes the window's default face; 1 when a font was made.
   static int changeEditFont(WindowHandle window, const std::string& name, const EditFont& font);
-  static int setEditColors(WindowHandle window, const std::string& name, Colour textColour, Colour background);
+  static int setEditColours(WindowHandle window, const std::string& name, Colour textColour, Colour background);
   // Read-only when flag is 1.
   static int setEditReadOnly(WindowHandle window, const std::string& name, int flag);
 
@@ -58,8 +58,8 @@ class ControlAccess {
   static int setLabelNumber(WindowHandle window, const std::string& name, float number);
   static float getLabelNumber(WindowHandle window, const std::string& name);
 
-  static int setPicture(WindowHandle window, const std::string& name, const Picture& picture);
-  static Picture getPicture(WindowHandle window, const std::string& name);
+  static int setPicture(WindowHandle window, const std::string& name, const PictureBytes& picture);
+  static PictureBytes getPicture(WindowHandle window, const std::string& name);
 
   // Index of the first selected tab, or -1.
   static int getSelectedTab(WindowHandle window);
@@ -77,8 +77,8 @@ class ControlAccess {
                                   std::string* third = nullptr);
   static int setTileTag(WindowHandle window, const std::string& name, const std::string& tag);
   static std::string getTileTag(WindowHandle window, const std::string& name);
-  static int setTilePicture(WindowHandle window, const std::string& name, const Picture& picture);
-  static Picture getTilePicture(WindowHandle window, const std::string& name);
+  static int setTilePicture(WindowHandle window, const std::string& name, const PictureBytes& picture);
+  static PictureBytes getTilePicture(WindowHandle window, const std::string& name);
 };
 
 }  // namespace gb

@@ -1,7 +1,7 @@
 // ControlAccess: the edit-box operations. The text, selection, font and
 // read-only flag live in the real edit child (EditBox::child); the record keeps
-// only the colours, which the child is given directly (there is no colour
-// request on this platform, see editColours in skin_window_proc.cpp).
+// only the colours, which the child is given directly (see editColours in
+// skin_window_proc.cpp).
 #include <algorithm>
 
 #include "skin/control_access.h"
@@ -13,13 +13,14 @@ using namespace control_resolve;
 
 namespace {
 
-platform::Backend& os() { return platform::backend(); }
-
 EditBox& editAt(int w, int c) { return element(controlsOf(w).edits, c); }
 WindowHandle childOf(int w, int c) { return editAt(w, c).child; }
 
 // The child's text; empty when the edit has no child.
-std::string childText(WindowHandle child) { return os().isWindow(child) ? os().editText(child) : std::string(); }
+std::string childText(WindowHandle child) {
+  platform::Backend& backend = platform::backend();
+  return backend.isWindow(child) ? backend.editText(child) : std::string();
+}
 
 }  // namespace
 
@@ -27,10 +28,10 @@ int ControlAccess::insertEditText(WindowHandle window, const std::string& name, 
                                   int position) {
   return withControl(window, name, &SkinLookup::findEdit, 0, [&](int w, int c) {
     const WindowHandle child = childOf(w, c);
-    if (!os().isWindow(child)) return 1;
+    if (!platform::backend().isWindow(child)) return 1;
     const std::string current = childText(child);
     const std::size_t cut = static_cast<std::size_t>(std::clamp(position, 0, static_cast<int>(current.size())));
-    os().setEditText(child, current.substr(0, cut) + text + current.substr(cut));
+    platform::backend().setEditText(child, current.substr(0, cut) + text + current.substr(cut));
     return 1;
   });
 }
@@ -38,16 +39,16 @@ int ControlAccess::insertEditText(WindowHandle window, const std::string& name, 
 int ControlAccess::getEditCaret(WindowHandle window, const std::string& name) {
   return withControl(window, name, &SkinLookup::findEdit, -1, [&](int w, int c) {
     const WindowHandle child = childOf(w, c);
-    return os().isWindow(child) ? os().editSelection(child).first : 0;
+    return platform::backend().isWindow(child) ? platform::backend().editSelection(child).first : 0;
   });
 }
 
 int ControlAccess::setEditCaret(WindowHandle window, const std::string& name, std::optional<int> position) {
   return withControl(window, name, &SkinLookup::findEdit, 0, [&](int w, int c) {
     const WindowHandle child = childOf(w, c);
-    if (!os().isWindow(child)) return 1;
+    if (!platform::backend().isWindow(child)) return 1;
     const int at = position.value_or(static_cast<int>(childText(child).size()));
-    os().setEditSelection(child, at, at);
+    platform::backend().setEditSelection(child, at, at);
     return 1;
   });
 }
@@ -55,7 +56,7 @@ int ControlAccess::setEditCaret(WindowHandle window, const std::string& name, st
 int ControlAccess::focusEdit(WindowHandle window, const std::string& name) {
   return withControl(window, name, &SkinLookup::findEdit, 0, [&](int w, int c) {
     const WindowHandle child = childOf(w, c);
-    if (os().isWindow(child)) os().focusWindow(child);
+    if (platform::backend().isWindow(child)) platform::backend().focusWindow(child);
     return 1;
   });
 }
@@ -68,7 +69,7 @@ std::string ControlAccess::getEditText(WindowHandle window, const std::string& n
 int ControlAccess::setEditText(WindowHandle window, const std::string& name, const std::string& text) {
   return withControl(window, name, &SkinLookup::findEdit, 0, [&](int w, int c) {
     const WindowHandle child = childOf(w, c);
-    if (os().isWindow(child)) os().setEditText(child, text);
+    if (platform::backend().isWindow(child)) platform::backend().setEditText(child, text);
     return 1;
   });
 }
@@ -81,15 +82,16 @@ int ControlAccess::changeEditFont(WindowHandle window, const std::string& name, 
   });
 }
 
-int ControlAccess::setEditColors(WindowHandle window, const std::string& name, Colour textColour,
+int ControlAccess::setEditColours(WindowHandle window, const std::string& name, Colour textColour,
                                  Colour background) {
   return withControl(window, name, &SkinLookup::findEdit, 0, [&](int w, int c) {
     EditBox& edit = editAt(w, c);
     edit.textColour = textColour;
     edit.fillColour = background;
     const WindowHandle child = edit.child;
-    if (os().isWindow(child))
-      os().setEditColours(child, static_cast<std::uint32_t>(textColour), static_cast<std::uint32_t>(background));
+    platform::Backend& backend = platform::backend();
+    if (backend.isWindow(child))
+      backend.setEditColours(child, static_cast<std::uint32_t>(textColour), static_cast<std::uint32_t>(background));
     return 1;
   });
 }
@@ -97,7 +99,7 @@ int ControlAccess::setEditColors(WindowHandle window, const std::string& name, C
 int ControlAccess::setEditReadOnly(WindowHandle window, const std::string& name, int flag) {
   return withControl(window, name, &SkinLookup::findEdit, 0, [&](int w, int c) {
     const WindowHandle child = childOf(w, c);
-    if (os().isWindow(child)) os().setEditReadOnly(child, flag == 1);
+    if (platform::backend().isWindow(child)) platform::backend().setEditReadOnly(child, flag == 1);
     return 1;
   });
 }

@@ -8,6 +8,9 @@
 namespace gb {
 namespace {
 
+// The drop separator: a vertical line this far left of the box's right edge.
+constexpr float kDropSeparatorFromRight = 30;
+
 void drawEditBox(draw::Graphics& g, const EditBox& edit, const SkinWindow& window) {
   if (edit.framed != 1) return;
   const float w = static_cast<float>(edit.box.width), h = static_cast<float>(edit.box.height);
@@ -15,8 +18,8 @@ void drawEditBox(draw::Graphics& g, const EditBox& edit, const SkinWindow& windo
   g.drawRectangle(pen, 0, 0, w - 1, h - 1);
   // The fill comes after the frame.
   Colour fill = orDefault(edit.fillColour, window.look.backgroundColour);
-  g.fillRectangle(draw::Brush(SkinPainter::argbFromColor(fill)), 0, 0, w - 1, h - 1);
-  if (edit.dropSeparator == 1) g.drawLine(pen, w - 30, 0, w - 30, h);
+  g.fillRectangle(draw::Brush(SkinPainter::argbFromColour(fill)), 0, 0, w - 1, h - 1);
+  if (edit.dropSeparator == 1) g.drawLine(pen, w - kDropSeparatorFromRight, 0, w - kDropSeparatorFromRight, h);
 }
 
 }  // namespace

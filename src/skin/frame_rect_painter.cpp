@@ -17,10 +17,10 @@ void SkinPainter::paintFrameRect(int windowIndex, int index, std::optional<int> 
     if (!frame.ready()) return;
     const float w = static_cast<float>(rect.box.width), h = static_cast<float>(rect.box.height);
     draw::Graphics& g = frame.graphics();
-    g.drawRectangle(draw::Pen(argbFromColor(rect.outlineColour, window->defaults.borderAlpha),
+    g.drawRectangle(draw::Pen(argbFromColour(rect.outlineColour, window->defaults.borderAlpha),
                               static_cast<float>(rect.outlineWidth)),
                     0, 0, w, h);
-    if (rect.filled == 1) g.fillRectangle(draw::Brush(argbFromColor(rect.fillColour)), 0, 0, w, h);
+    if (rect.filled == 1) g.fillRectangle(draw::Brush(argbFromColour(rect.fillColour)), 0, 0, w, h);
     frame.finish();
   });
 }

@@ -12,13 +12,13 @@ void drawLabel(draw::Graphics& g, const Label& label, const WindowDefaults& defa
   const float w = static_cast<float>(label.box.width), h = static_cast<float>(label.box.height);
   // One pixel past every edge, so no edge row or column is left unfilled.
   if (label.background != -1) g.fillRectangle(fillBrush(label.background, defaults), -1, -1, w + 2, h + 2);
-  if (label.border == 1) g.drawRectangle(borderPen(label.borderColour, defaults), 0, 0, w - 1, h - 1);
+  if (label.bordered == 1) g.drawRectangle(borderPen(label.borderColour, defaults), 0, 0, w - 1, h - 1);
   if (label.caption.empty()) return;
   draw::Font font;
   makeFont(font, label.style, defaults);
   const float size = static_cast<float>(fontSizeOf(label.style, defaults));
   const float n = static_cast<float>(label.caption.size());
-  float x = label.border == 1 ? 1.0f : 0.0f;
+  float x = label.bordered == 1 ? 1.0f : 0.0f;
   const float y = h / 2 - size / 2;
   // Each byte counts as half the font size wide; the text is never measured.
   if (label.centred == 1) x = w / 2 - (size / 2 * n) / 2;

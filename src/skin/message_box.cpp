@@ -12,7 +12,24 @@ namespace gb {
 
 namespace {
 
-constexpr int kBoxWidth = 400, kBoxHeight = 160;
+
+// The message box: a fixed window with a short title area, the picture at the
+// top left, the text beside it and the buttons in one row below.
+struct MessageBoxLayout {
+  int width = 400;
+  int height = 160;
+  int titleHeight = 22;
+  Box picture{5, 27, 32, 32};
+  Box text{40, 27, 357, 90};
+  int buttonTop = 123;
+  int buttonWidth = 80;
+  int buttonHeight = 30;
+  // The three places a button can take in the row.
+  int leftButton = 40;
+  int middleButton = 170;
+  int rightButton = 315;
+};
+constexpr MessageBoxLayout kMessageBox;
 
 struct BoxButton {
   const char* caption;
@@ -23,9 +40,11 @@ struct BoxButton {
 // control indices the answers 1, 2 and 3.
 std::vector<BoxButton> buttonsOf(int buttonSet) {
   const MessageBoxTexts& t = messageBoxTexts;
-  if (buttonSet == kButtonsOkCancel) return {{t.ok, 40}, {t.cancel, 315}};
-  if (buttonSet == kButtonsOkCancelRetry) return {{t.ok, 40}, {t.cancel, 170}, {t.retry, 315}};
-  return {{t.ok, 170}};
+  const MessageBoxLayout& at = kMessageBox;
+  if (buttonSet == kButtonsOkCancel) return {{t.ok, at.leftButton}, {t.cancel, at.rightButton}};
+  if (buttonSet == kButtonsOkCancelRetry)
+    return {{t.ok, at.leftButton}, {t.cancel, at.middleButton}, {t.retry, at.rightButton}};
+  return {{t.ok, at.middleButton}};
 }
 
 // What the box keeps in its own record: the answer routine (the owner's
@@ -60,25 +79,28 @@ void titleRoutine(int windowIndex, int buttonNumber, int) {
   if (answer.routine) answer.routine(windowIndex, kAnswerClosed, answer.tag);
 }
 
-void addContents(WindowHandle box, const std::string& text, int buttonSet, const Picture& picture) {
+void addContents(WindowHandle box, const std::string& text, int buttonSet, const PictureBytes& picture) {
+  const MessageBoxLayout& layout = kMessageBox;
   for (const BoxButton& button : buttonsOf(buttonSet))
-    SkinManager::addButton(box, {button.left, 123, 80, 30}, button.caption, {.onClick = buttonRoutine(box)});
-  SkinManager::addPicture(box, {5, 27, 32, 32}, picture);
-  SkinManager::addEdit(box, {40, 27, 357, 90}, text, {.type = kEditMultiLine, .readOnly = true});
+    SkinManager::addButton(box, {button.left, layout.buttonTop, layout.buttonWidth, layout.buttonHeight},
+                           button.caption, {.onClick = buttonRoutine(box)});
+  SkinManager::addPicture(box, layout.picture, picture);
+  SkinManager::addEdit(box, layout.text, text, {.type = kEditMultiLine, .readOnly = true});
 }
 
 }  // namespace
 
 WindowHandle showMessageBox(const std::string& text, int buttonSet, const std::optional<std::string>& title,
-                            const Picture& picture, AnswerRoutine onAnswer, int tag) {
+                            const PictureBytes& picture, AnswerRoutine onAnswer, int tag) {
   return onUiThread([&]() -> WindowHandle {
     WindowLook look;
-    look.titleHeight = 22;
+    const MessageBoxLayout& layout = kMessageBox;
+    look.titleHeight = layout.titleHeight;
     look.fixedSize = look.minimizeHidden = look.maximizeHidden = 1;
     const platform::Rect screen = platform::backend().screenRect();
-    const WindowHandle box =
-        createPlainWindow(title.value_or(messageBoxTexts.defaultTitle), screen.left + screen.width / 2 - kBoxWidth / 2,
-                          screen.top + screen.height / 2 - kBoxHeight / 2, kBoxWidth, kBoxHeight);
+    const WindowHandle box = createPlainWindow(
+        title.value_or(messageBoxTexts.defaultTitle), screen.left + screen.width / 2 - layout.width / 2,
+        screen.top + screen.height / 2 - layout.height / 2, layout.width, layout.height);
     if (box == 0) return 0;
     platform::backend().setTopmost(box, true);
     SkinManager::skinWindow(box, kWindowTopLevel, look, {}, {.onTitleButton = &titleRoutine});

@@ -33,6 +33,6 @@ inline constexpr int kButtonsOkCancelRetry = 2;
 // A title that is not given becomes "提示信息"; an empty picture shows nothing.
 // Returns the message box's window handle (0 when no window could be made).
 WindowHandle showMessageBox(const std::string& text, int buttonSet, const std::optional<std::string>& title = {},
-                            const Picture& picture = {}, AnswerRoutine onAnswer = {}, int tag = 0);
+                            const PictureBytes& picture = {}, AnswerRoutine onAnswer = {}, int tag = 0);
 
 }  // namespace gb

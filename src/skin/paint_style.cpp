@@ -17,19 +17,31 @@ void makeFont(draw::Font& font, const TextStyle& style, const WindowDefaults& de
 Colour orDefault(Colour colour, Colour fallback) { return colour != 0 ? colour : fallback; }
 
 draw::Pen borderPen(Colour colour, const WindowDefaults& defaults) {
-  return draw::Pen(SkinPainter::argbFromColor(orDefault(colour, defaults.borderColour), defaults.borderAlpha),
+  return draw::Pen(SkinPainter::argbFromColour(orDefault(colour, defaults.borderColour), defaults.borderAlpha),
                    static_cast<float>(defaults.borderWidth));
 }
 
 draw::Brush textBrush(Colour colour, const WindowDefaults& defaults) {
-  return draw::Brush(SkinPainter::argbFromColor(colour, defaults.textAlpha));
+  return draw::Brush(SkinPainter::argbFromColour(colour, defaults.textAlpha));
 }
 
 draw::Brush fillBrush(Colour colour, const WindowDefaults& defaults) {
-  return draw::Brush(SkinPainter::argbFromColor(colour, defaults.fillAlpha));
+  return draw::Brush(SkinPainter::argbFromColour(colour, defaults.fillAlpha));
 }
 
 std::string_view builtinBytes(BuiltinPicture picture) { return assets::file(builtinPictureFile(picture)); }
+
+namespace {
+
+// Captions of buttons and tabs: the pixels counted for each byte.
+constexpr float kCaptionBytePixels = 6;
+
+}  // namespace
+
+float estimatedCaptionLeft(float centre, std::size_t bytes) {
+  const float n = static_cast<float>(bytes);
+  return centre - (n * kCaptionBytePixels) / 2 - 1;
+}
 
 void drawHaloText(draw::Graphics& graphics, std::string_view text, const draw::Font& font, float x, float y,
                   const draw::Brush& brush) {

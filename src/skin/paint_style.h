@@ -1,6 +1,7 @@
 #pragma once
 // What the control painters share: the window defaults a control falls back
 // on (font, colours, alphas, the border pen) and the text with its white halo.
+#include <cstddef>
 #include <string_view>
 
 #include "draw/graphics.h"
@@ -12,7 +13,7 @@ namespace gb {
 // Font size in pixels: the style's own, or the window's default.
 int fontSizeOf(const TextStyle& style, const WindowDefaults& defaults);
 // Face and size from the style, falling back on the window's defaults; the
-// style value is used as it is (1 = bold).
+// style bits are used as they are (draw::FontStyleBits).
 void makeFont(draw::Font& font, const TextStyle& style, const WindowDefaults& defaults);
 // The colour, or the fallback when the colour is 0.
 Colour orDefault(Colour colour, Colour fallback);
@@ -25,6 +26,10 @@ draw::Brush textBrush(Colour colour, const WindowDefaults& defaults);
 draw::Brush fillBrush(Colour colour, const WindowDefaults& defaults);
 // The encoded bytes of a built-in picture, without a copy.
 std::string_view builtinBytes(BuiltinPicture picture);
+// The left edge of a button's or tab's caption centred on centre. The caption
+// is never measured: every byte counts as 6 pixels wide, whatever the font
+// size, and the estimate is placed one pixel left of the centre.
+float estimatedCaptionLeft(float centre, std::size_t bytes);
 // The text in opaque white one pixel right and down, then in its own colour.
 void drawHaloText(draw::Graphics& graphics, std::string_view text, const draw::Font& font, float x, float y,
                   const draw::Brush& brush);

@@ -5,20 +5,14 @@
 // that remembers the procedure new windows start with; "registering" it fills
 // the record once per run.
 //
-// What the classic class and window styles also carried has no equivalent
-// here or needs none: double clicks are always delivered, the cursor is the
-// arrow unless a window procedure sets another, there is no icon or menu, the
-// background brush is never seen because skinned windows paint every pixel
-// themselves, and top-level windows have no system frame, so the frame and
-// minimise-box styles have nothing to act on (a skinned window minimises
-// through its own title button).
+// A plain window gets double clicks, shows the arrow cursor unless a window
+// procedure sets another, and has no icon, menu or system frame: the skin
+// engine paints every pixel of it and gives it its own title buttons.
 #include <string>
 
 #include "platform/platform.h"
 
 namespace gb {
-
-inline constexpr const char* kPlainWindowClassName = "Kelbrin Window";
 
 // Registers the class with the procedure (empty: the platform's default
 // procedure) unless it is registered already; true when it is registered.

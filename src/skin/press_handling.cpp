@@ -104,7 +104,7 @@ bool pressTilesOrLabels(int windowIndex, int x, int y) {
 // in the title area of a top-level window that is not maximised.
 void pressEmptySpace(const MouseEvent& event) {
   const SkinWindow& window = windowAt(event.windowIndex);
-  if (window.look.notMovable != 0) return;
+  if (window.look.fixedPosition != 0) return;
   const bool inTitle = event.y < window.look.titleHeight && window.sizeState == kSizeNormal;
   if (window.kind == kWindowPage || inTitle) beginWindowSystemDrag(event.hwnd, msg::HitCaption);
 }

@@ -13,8 +13,6 @@ namespace gb {
 
 namespace {
 
-platform::Backend& os() { return platform::backend(); }
-
 template <class T>
 T orDefault(T value, T fallback) {
   return value == T{} ? fallback : value;
@@ -28,7 +26,7 @@ WindowLook resolveLook(const WindowLook& given, int kind) {
   look.backgroundColour = orDefault(look.backgroundColour, kDefaultBackgroundColour);
   if (kind == kWindowPage) {
     // A page lives inside its host's frame: no resizing, no buttons, no moving.
-    look.fixedSize = look.minimizeHidden = look.maximizeHidden = look.closeHidden = look.notMovable = 1;
+    look.fixedSize = look.minimizeHidden = look.maximizeHidden = look.closeHidden = look.fixedPosition = 1;
   }
   return look;
 }
@@ -54,6 +52,18 @@ constexpr BuiltinPicture kTitleButtonPictures[3][3] = {
     {BuiltinPicture::CloseNormal, BuiltinPicture::CloseHover, BuiltinPicture::ClosePressed},
 };
 
+// Title-button geometry: the three buttons stand in a row at the window's top
+// right corner, reaching one pixel above its top edge, at the size of their
+// built-in pictures.
+struct TitleButtonGeometry {
+  int top = -1;
+  int height = 20;
+  int minimizeWidth = 28;
+  int maximizeWidth = 28;
+  int closeWidth = 39;
+};
+constexpr TitleButtonGeometry kTitleButtonGeometry;
+
 TitleButton makeTitleButton(int number, bool hidden) {
   TitleButton button;
   if (hidden) {
@@ -67,10 +77,14 @@ TitleButton makeTitleButton(int number, bool hidden) {
   return button;
 }
 
-// Where a tab's page window sits in its host: below the title area, one pixel
+// Where a tab's page window sits in its host: below the title area, this far
 // in from the host's border.
+constexpr int kPageInset = 1;
+
 platform::Rect pageRect(const platform::Rect& host, int titleHeight) {
-  return {1, titleHeight + 1, std::max(0, host.width - 2), std::max(0, host.height - titleHeight - 2)};
+  const int inset = kPageInset;
+  return {inset, titleHeight + inset, std::max(0, host.width - 2 * inset),
+          std::max(0, host.height - titleHeight - 2 * inset)};
 }
 
 // Appends the record to the window's list when the window is registered;
@@ -91,14 +105,20 @@ platform::EditKind editKind(int type) {
   return platform::EditKind::SingleLine;
 }
 
+// The edit child's margin inside its box on the left and right (and, for a
+// multi-line edit, at the top and bottom).
+constexpr int kEditChildInset = 2;
+
 // The child's rectangle inside the edit box. A single line sits vertically
-// centred for its font size; a multi-line edit fills the box less a margin.
-// A box too small for the margins gives an empty child, never a negative size.
+// centred for its font size and reaches one pixel short of the box's bottom; a
+// multi-line edit fills the box less the margin. A box too small for the
+// margins gives an empty child, never a negative size.
 platform::Rect editChildRect(const Box& box, int type, int fontSize) {
-  const int width = std::max(0, box.width - 4);
-  if (type == kEditMultiLine) return {box.left + 2, box.top + 2, width, std::max(0, box.height - 4)};
+  const int inset = kEditChildInset;
+  const int width = std::max(0, box.width - 2 * inset);
+  if (type == kEditMultiLine) return {box.left + inset, box.top + inset, width, std::max(0, box.height - 2 * inset)};
   const int u = static_cast<int>(std::trunc(box.height / 2.0 - fontSize / 2.0));
-  return {box.left + 2, box.top + u, width, std::max(0, box.height - u - 1)};
+  return {box.left + inset, box.top + u, width, std::max(0, box.height - u - 1)};
 }
 
 WindowHandle createEditChild(WindowHandle parent, const EditBox& edit, const std::string& text,
@@ -115,7 +135,7 @@ WindowHandle createEditChild(WindowHandle parent, const EditBox& edit, const std
   spec.fontSize = size;
   spec.textColour = static_cast<std::uint32_t>(edit.textColour);
   spec.backgroundColour = static_cast<std::uint32_t>(edit.fillColour);
-  return os().createEdit(spec);
+  return platform::backend().createEdit(spec);
 }
 
 }  // namespace
@@ -129,7 +149,7 @@ int SkinManager::skinWindow(WindowHandle window, int kind, const WindowLook& loo
     // Skinning a window twice must not make the skin procedure its own
     // previous procedure: the second record keeps the first one's.
     const int earlier = SkinLookup::findWindow(window);
-    platform::WindowProc previous = os().setWindowProc(
+    platform::WindowProc previous = platform::backend().setWindowProc(
         window, [](WindowHandle h, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
           return skinWindowProc(h, message, wParam, lParam);
         });
@@ -152,19 +172,24 @@ void SkinManager::layoutTitleButtons(int windowIndex) {
   onUiThread([windowIndex] {
     if (!skinRegistry().contains(windowIndex)) return;
     SkinWindow& w = skinRegistry().at(windowIndex);
-    const platform::Rect rect = os().windowRect(w.hwnd);
-    const int width = rect.width;
-    const int shift = (w.look.closeHidden == 1 ? 39 : 0) + (w.look.maximizeHidden == 1 ? 28 : 0);
-    w.titleButton(kMinimizeButton).box = {width - 95 + shift, -1, 28, 20};
-    w.titleButton(kMaximizeButton).box = {width - 67 + shift, -1, 28, 20};
-    w.titleButton(kCloseButton).box = {width - 39, -1, 39, 20};
+    const platform::Rect rect = platform::backend().windowRect(w.hwnd);
+    const TitleButtonGeometry& g = kTitleButtonGeometry;
+    // Right to left; the buttons left of a hidden one move right by its width.
+    const int closeLeft = rect.width - g.closeWidth;
+    const int shift =
+        (w.look.closeHidden == 1 ? g.closeWidth : 0) + (w.look.maximizeHidden == 1 ? g.maximizeWidth : 0);
+    const int maximizeLeft = closeLeft - g.maximizeWidth + shift;
+    const int minimizeLeft = maximizeLeft - g.minimizeWidth;
+    w.titleButton(kMinimizeButton).box = {minimizeLeft, g.top, g.minimizeWidth, g.height};
+    w.titleButton(kMaximizeButton).box = {maximizeLeft, g.top, g.maximizeWidth, g.height};
+    w.titleButton(kCloseButton).box = {closeLeft, g.top, g.closeWidth, g.height};
     const platform::Rect pages = pageRect(rect, w.look.titleHeight);
     // Moving a page sends it a size message; copy the handles first, since a
     // page's own routines may change this window's lists meanwhile.
     std::vector<WindowHandle> handles;
     for (const TabPage& tab : w.controls.tabs) handles.push_back(tab.page);
     for (WindowHandle page : handles)
-      if (os().isWindow(page)) os().moveWindow(page, pages, false);
+      if (platform::backend().isWindow(page)) platform::backend().moveWindow(page, pages, false);
   });
 }
 
@@ -185,7 +210,7 @@ std::string SkinManager::addFrameRect(WindowHandle window, const Box& box, const
   });
 }
 
-std::string SkinManager::addTile(WindowHandle window, const Box& box, const Picture& picture,
+std::string SkinManager::addTile(WindowHandle window, const Box& box, const PictureBytes& picture,
                                  const std::string& firstText, const std::string& secondText,
                                  const std::string& thirdText, const TileOptions& options) {
   return onUiThread([&] {
@@ -197,7 +222,7 @@ std::string SkinManager::addTile(WindowHandle window, const Box& box, const Pict
     tile.thirdText = thirdText;
     tile.style = options.style;
     tile.onClick = orDoNothing(options.onClick);
-    tile.bordered = options.noBorder ? 0 : 1;
+    tile.bordered = options.bordered ? 1 : 0;
     tile.borderColour = options.borderColour;
     tile.fillNormal = options.fillNormal;
     tile.fillHover = options.fillHover;
@@ -208,7 +233,7 @@ std::string SkinManager::addTile(WindowHandle window, const Box& box, const Pict
   });
 }
 
-std::string SkinManager::addTabPage(WindowHandle host, const std::string& caption, const Picture& icon,
+std::string SkinManager::addTabPage(WindowHandle host, const std::string& caption, const PictureBytes& icon,
                                     const TextStyle& style, WindowHandle page, ControlRoutine onSelect) {
   return onUiThread([&]() -> std::string {
     TabPage tab;
@@ -219,11 +244,11 @@ std::string SkinManager::addTabPage(WindowHandle host, const std::string& captio
     tab.style = style;
     const std::string name =
         appendControl(host, std::move(tab), [](SkinWindow& w) -> auto& { return w.controls.tabs; });
-    if (name == "-1" || !os().isWindow(page)) return name;
+    if (name == "-1" || !platform::backend().isWindow(page)) return name;
     const int titleHeight = skinRegistry().at(SkinLookup::findWindow(host)).look.titleHeight;
-    os().setParent(page, host);
-    os().moveWindow(page, pageRect(os().windowRect(host), titleHeight), false);
-    os().showWindow(page, false);
+    platform::backend().setParent(page, host);
+    platform::backend().moveWindow(page, pageRect(platform::backend().windowRect(host), titleHeight), false);
+    platform::backend().showWindow(page, false);
     return name;
   });
 }
@@ -240,7 +265,7 @@ std::string SkinManager::addEdit(WindowHandle window, const Box& box, const std:
     edit.type = options.type;
     edit.dropSeparator = options.dropSeparator;
     edit.frameColour = options.frameColour;
-    edit.framed = options.noFrame ? 0 : 1;
+    edit.framed = options.framed ? 1 : 0;
     edit.fillColour = orDefault(options.background, host.look.backgroundColour);
     edit.textColour = orDefault(options.textColour, host.defaults.textColour);
     edit.routine = orDoNothing(options.routine);
@@ -257,7 +282,7 @@ std::string SkinManager::addEdit(WindowHandle window, const Box& box, const std:
   });
 }
 
-std::string SkinManager::addPicture(WindowHandle window, const Box& box, const Picture& picture,
+std::string SkinManager::addPicture(WindowHandle window, const Box& box, const PictureBytes& picture,
                                     const PictureOptions& options) {
   return onUiThread([&] {
     PictureBox record;
@@ -297,7 +322,7 @@ std::string SkinManager::addLabel(WindowHandle window, const Box& box, const std
     label.caption = caption;
     label.onClick = orDoNothing(options.onClick);
     label.style = options.style;
-    label.border = options.border;
+    label.bordered = options.bordered;
     label.borderColour = options.borderColour;
     label.background = options.background;
     label.centred = options.centred;
@@ -310,9 +335,9 @@ std::string SkinManager::addLabel(WindowHandle window, const Box& box, const std
 
 bool SkinManager::setEditFont(WindowHandle edit, const EditFont& font) {
   return onUiThread([&] {
-    if (!os().isWindow(edit)) return false;
-    const int size = font.size > 0 ? font.size : 20;
-    os().setEditFont(edit, font.face, size, font.bold, font.italic, font.underline, font.strikeOut);
+    if (!platform::backend().isWindow(edit)) return false;
+    const int size = font.size > 0 ? font.size : kDefaultEditFontSize;
+    platform::backend().setEditFont(edit, font.face, size, font.bold, font.italic, font.underline, font.strikeOut);
     return true;
   });
 }

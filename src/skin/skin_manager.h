@@ -29,7 +29,7 @@ struct WindowRoutines {
 struct LabelOptions {
   ControlRoutine onClick{};
   TextStyle style{};
-  int border = 0;
+  int bordered = 0;
   Colour background = -1;  // -1: no background
   Colour borderColour = 0;
   int centred = 0;
@@ -62,7 +62,7 @@ struct TileOptions {
   Colour fillNormal = kTileFillNormal;
   Colour fillHover = kTileFillHover;
   Colour fillSelected = kTileFillSelected;
-  bool noBorder = false;  // true: no outer border and no picture frame
+  bool bordered = true;  // false: no outer border and no picture frame
   Colour borderColour = 0;
   int state = kStateNormal;
   std::string tag{};
@@ -74,7 +74,7 @@ struct EditOptions {
   bool centred = false;
   int dropSeparator = 0;
   ControlRoutine routine{};
-  bool noFrame = false;        // true: the painter draws no frame and fill
+  bool framed = true;          // false: the painter draws no frame and fill
   Colour frameColour = 0;
   Colour background = 0;       // 0: the window's background colour
   Colour textColour = 0;       // 0: the window's default text colour
@@ -89,17 +89,16 @@ struct FrameRectOptions {
   Colour fillColour = 0;
 };
 
-// A font for an edit child. Width and escapement are kept for callers that
-// pass them; the platform's edit fonts have neither, so they are not applied.
+inline constexpr int kDefaultEditFontSize = 20;
+
+// A font for an edit child.
 struct EditFont {
   std::string face{};
-  int size = 20;  // pixels; 0 or less also means 20
+  int size = kDefaultEditFontSize;  // pixels; 0 or less also means the default
   bool bold = false;
   bool italic = false;
   bool underline = false;
   bool strikeOut = false;
-  int width = 0;
-  int escapement = 0;
 };
 
 class SkinManager {
@@ -110,17 +109,17 @@ class SkinManager {
                         const WindowRoutines& routines = {});
 
   static std::string addFrameRect(WindowHandle window, const Box& box, const FrameRectOptions& options = {});
-  static std::string addTile(WindowHandle window, const Box& box, const Picture& picture,
+  static std::string addTile(WindowHandle window, const Box& box, const PictureBytes& picture,
                              const std::string& firstText, const std::string& secondText,
                              const std::string& thirdText, const TileOptions& options = {});
   // Attaches page as a tab: the page becomes a hidden child of host, placed
   // below the title area with a one-pixel margin.
-  static std::string addTabPage(WindowHandle host, const std::string& caption, const Picture& icon,
+  static std::string addTabPage(WindowHandle host, const std::string& caption, const PictureBytes& icon,
                                 const TextStyle& style, WindowHandle page, ControlRoutine onSelect = {});
   // Creates a real edit child over the box (two pixels in from either side).
   static std::string addEdit(WindowHandle window, const Box& box, const std::string& text,
                              const EditOptions& options = {});
-  static std::string addPicture(WindowHandle window, const Box& box, const Picture& picture,
+  static std::string addPicture(WindowHandle window, const Box& box, const PictureBytes& picture,
                                 const PictureOptions& options = {});
   static std::string addButton(WindowHandle window, const Box& box, const std::string& caption,
                                const ButtonOptions& options = {});

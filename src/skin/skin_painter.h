@@ -29,8 +29,7 @@ class SkinPainter {
   static void composeWindow(int windowIndex);
   static void paintFrameRect(int windowIndex, int index, std::optional<int> opacity = {});
   static void paintTile(int windowIndex, int index, std::optional<int> opacity = {});
-  // Also lays the tab out: left = 62 * index - 57, top 18, width 62,
-  // height = font size + 50.
+  // Also lays the tab out in the strip (TabStripLayout in tab_page_painter.cpp).
   static void paintTabPage(int windowIndex, int index, std::optional<int> opacity = {});
   static void paintEditBox(int windowIndex, int index, std::optional<int> opacity = {});
   static void paintPicture(int windowIndex, int index, std::optional<int> opacity = {});
@@ -41,7 +40,7 @@ class SkinPainter {
 
   // A 0x00BBGGRR colour as a 0xAARRGGBB value for the drawing layer; the top
   // byte is the low byte of alpha when given, else 255.
-  static constexpr std::uint32_t argbFromColor(Colour colour, std::optional<int> alpha = {}) {
+  static constexpr std::uint32_t argbFromColour(Colour colour, std::optional<int> alpha = {}) {
     auto value = static_cast<std::uint32_t>(colour);
     std::uint32_t top = alpha ? static_cast<std::uint32_t>(*alpha) & 0xFF : 0xFF;
     return top << 24 | (value & 0xFF) << 16 | (value & 0xFF00) | ((value >> 16) & 0xFF);

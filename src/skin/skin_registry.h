@@ -9,8 +9,8 @@
 //   SkinRegistry + 1, control index = position in its kind's list + 1; -1
 //   means "not found". Indices are only valid until the next removal, so every
 //   operation resolves the handle and the control name afresh.
-// - Texts are GBK byte strings; a picture is the bytes of an encoded PNG or
-//   JPEG file (empty = no picture).
+// - Texts are GBK byte strings; a picture is PictureBytes, the bytes of an
+//   encoded PNG or JPEG file (empty = no picture).
 // - Colours are 0x00BBGGRR values (red in the low byte). A colour of 0 in a
 //   control usually means "the window's default"; the label background uses -1
 //   for "none" because 0 is a real (black) background.
@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "base/picture_bytes.h"
 #include "platform/platform.h"
 
 namespace gb {
@@ -39,8 +40,6 @@ using platform::WindowHandle;
 
 // A colour value 0x00BBGGRR, or -1 where a field allows "none".
 using Colour = std::int32_t;
-// The bytes of an encoded picture file.
-using Picture = std::string;
 
 constexpr Colour rgb(int red, int green, int blue) { return red | (green << 8) | (blue << 16); }
 
@@ -110,7 +109,7 @@ PaintRoutine orDoNothing(PaintRoutine routine);
 struct TextStyle {
   std::string face;          // empty: the window's default face
   int size = 0;              // pixels; 0: the window's default size
-  int fontStyle = 0;         // handed to the font as it is: 1 = bold
+  int fontStyle = 0;         // draw::FontStyleBits, handed to the font as they are
   Point offset;              // added to the text position (tabs use only dx)
   Colour colourNormal = 0;   // 0: the window's default text colour
   Colour colourHover = 0;    // buttons only; 0: the painter's own colour for the state
@@ -119,11 +118,11 @@ struct TextStyle {
 };
 
 struct ImageSet {
-  Picture normal;            // an empty picture: the painter's built-in face for the state
-  Picture hover;
-  Picture pressed;
-  Picture disabled;
-  int noBorder = 0;          // 0: the painter draws a border
+  PictureBytes normal;       // an empty picture: the painter's built-in face for the state
+  PictureBytes hover;
+  PictureBytes pressed;
+  PictureBytes disabled;
+  int borderHidden = 0;      // 1: no border around the face
 };
 
 // --- Control records ----------------------------------------------------
@@ -134,7 +133,7 @@ struct Label {
   std::string caption;
   ControlRoutine onClick = doNothingControlRoutine();  // left-button release inside
   TextStyle style;
-  int border = 0;              // 1: draw a border
+  int bordered = 0;            // 1: draw a border
   Colour borderColour = 0;     // 0: the window's border colour
   Colour background = -1;      // -1: no background
   int centred = 0;             // 1: caption centred horizontally
@@ -162,7 +161,7 @@ struct PictureBox {
   int framed = 0;              // 1: picture inset by one pixel inside a border
   Colour background = 0;       // 0: none
   Colour borderColour = 0;
-  Picture picture;
+  PictureBytes picture;
   int mouseTransparent = 0;    // 1: takes no presses, starts no drag
   int draggable = 0;           // 1: follows the mouse while the left button is held
 };
@@ -182,16 +181,15 @@ struct EditBox {
   Colour fillColour = 0;       // fill and child background
   Colour textColour = 0;
   WindowHandle child = 0;      // the real edit child; 0 when it could not be created
-  // What the window procedure handed out for the child's colour requests; on
-  // this platform the child takes its colours directly, so this only records
-  // the last background colour given to it.
-  std::intptr_t colourBrush = 0;
+  // The fill colour the window procedure last gave out for a colour request of
+  // the child (see editColours in skin_window_proc.cpp); 0 before any.
+  std::intptr_t lastColourAnswer = 0;
 };
 
 struct TabPage {
   std::string name;
   std::string caption;
-  Picture icon;
+  PictureBytes icon;
   Box box{0, 0, 32, 32};       // rewritten by the tab painter on every paint
   WindowHandle page = 0;       // the page window shown while this tab is selected
   ControlRoutine onSelect = doNothingControlRoutine();
@@ -206,7 +204,7 @@ inline constexpr Colour kTileFillSelected = rgb(215, 215, 215);
 struct Tile {
   std::string name;
   Box box;
-  Picture picture;
+  PictureBytes picture;
   std::string firstText;       // top line
   std::string secondText;      // middle line
   std::string thirdText;       // bottom line
@@ -233,10 +231,12 @@ struct FrameRect {
 // --- Window records ----------------------------------------------------
 
 // How the window looks. The caller of skinWindow passes one of these; its zero
-// fields take the defaults (kDefault... below).
+// fields take the defaults (kDefault... below). A ...Hidden flag of 1 leaves
+// its part of the full look out; fixedSize and fixedPosition of 1 keep the
+// user from resizing or moving the window.
 struct WindowLook {
-  Picture titlePicture;        // stretched over the title area; empty: the built-in banner
-  Picture clientPicture;       // stretched below the title area when not empty
+  PictureBytes titlePicture;   // stretched over the title area; empty: the built-in banner
+  PictureBytes clientPicture;  // stretched below the title area when not empty
   int titleHeight = 0;         // tab strip and title buttons lie in it
   Colour titleColour = 0;
   Colour backgroundColour = 0; // also the default fill of edit boxes
@@ -244,12 +244,12 @@ struct WindowLook {
   int minimizeHidden = 0;
   int maximizeHidden = 0;
   int closeHidden = 0;
-  int notMovable = 0;          // 1: pressing on empty space does not move the window
+  int fixedPosition = 0;       // 1: pressing on empty space does not move the window
   int captionHidden = 0;
   int borderHidden = 0;        // also hides the title separator line
   int separatorHidden = 0;
-  int fillsSkipped = 0;
-  int titlePictureSkipped = 0; // also hides the title separator line
+  int fillsHidden = 0;         // the background and title fills
+  int titlePictureHidden = 0;  // also hides the title separator line
   int ownerValue = 0;          // free for the window's owner; the engine never touches it
 };
 
@@ -283,9 +283,9 @@ inline constexpr int kDefaultOpacity = 255;
 struct TitleButton {
   Box box;                     // laid out by layoutTitleButtons
   int state = kStateNormal;    // 0 normal, 1 hover, 2 pressed, -1 hidden
-  Picture normal;              // a hidden button keeps its pictures empty
-  Picture hover;
-  Picture pressed;
+  PictureBytes normal;         // a hidden button keeps its pictures empty
+  PictureBytes hover;
+  PictureBytes pressed;
 };
 
 struct WindowEvents {
@@ -302,9 +302,8 @@ struct DragState {
   Point lastPoint;             // (0, 0): no point recorded yet
 };
 
-// What the last full composition left behind. On this platform the window's
-// own device context is its backing surface (platform::Backend::surface), so
-// the one thing kept here is the off-screen image surface that holds the
+// What the last full composition left behind. A window is drawn on its
+// backing surface (platform::Backend::surface), so the one thing kept here is the off-screen image surface that holds the
 // window background without any control; every control painter copies its
 // rectangle from it. Copies share the surface (it is never drawn on after the
 // composition that made it).
@@ -365,9 +364,6 @@ class SkinRegistry {
   // index is not valid.
   bool remove(int windowIndex);
   void clear() { windows_.clear(); }
-
-  std::vector<SkinWindow>::iterator begin() { return windows_.begin(); }
-  std::vector<SkinWindow>::iterator end() { return windows_.end(); }
 
  private:
   std::vector<SkinWindow> windows_;

@@ -68,19 +68,17 @@ void doubleClick(int windowIndex, std::intptr_t lParam) {
     titleButtonAction(windowIndex, kMaximizeButton, 0);
 }
 
-// An edit child's colour request. On the classic desktop the child asks its
-// parent for colours each time it paints, and the parent answers with a brush
-// after setting the text and background colours of the child's drawing
-// context. Our edit children take their colours directly and never ask
-// (platform setEditColours); when the request does arrive, the edit's text
-// colour (field 8) and background colour (field 7) are handed to the child,
-// the background colour given out is kept where the brush was (field 10) and
-// is the answer. Nothing is allocated, so nothing piles up per request.
+// An edit child's colour request (msg::CtlColorEdit and its kin). Edit
+// children are given their colours directly (platform setEditColours) and
+// the backends never send this request; when one does arrive, the edit's text
+// and fill colours are handed to the child again, and the fill colour is kept
+// in the record as the last answer and returned. Nothing is allocated, so
+// nothing piles up per request.
 std::optional<std::intptr_t> editColours(int windowIndex, std::intptr_t lParam) {
   const int editIndex = SkinLookup::findEditByHandle(windowIndex, static_cast<WindowHandle>(lParam));
   if (editIndex == -1) return std::nullopt;
   EditBox& edit = skinRegistry().at(windowIndex).controls.edits[static_cast<std::size_t>(editIndex - 1)];
-  edit.colourBrush = edit.fillColour;
+  edit.lastColourAnswer = edit.fillColour;
   const WindowHandle child = edit.child;
   const auto text = static_cast<std::uint32_t>(edit.textColour), fill = static_cast<std::uint32_t>(edit.fillColour);
   platform::backend().setEditColours(child, text, fill);

@@ -8,24 +8,39 @@
 namespace gb {
 namespace {
 
-constexpr int kTabWidth = 62;
+// The tab strip: tabs of one width side by side in the title area, each with
+// its icon centred at the top and its caption on a fixed line below it.
+struct TabStripLayout {
+  int firstLeft = 5;        // tab n starts (n - 1) tab widths right of this
+  int top = 18;
+  int width = 62;
+  int heightOverFont = 50;  // a tab is the font size plus this tall
+  float iconTop = 7;
+  float iconSize = 32;
+  float captionTop = 44;
+};
+constexpr TabStripLayout kTabStrip;
+
+Box tabBox(int index, int fontSize) {
+  const TabStripLayout& strip = kTabStrip;
+  return Box{strip.firstLeft + strip.width * (index - 1), strip.top, strip.width, fontSize + strip.heightOverFont};
+}
 
 void drawTab(draw::Graphics& g, const TabPage& tab, const WindowDefaults& defaults) {
+  const TabStripLayout& strip = kTabStrip;
+  const float width = static_cast<float>(strip.width);
   const float height = static_cast<float>(tab.box.height);
-  // Centred in the tab: (62 + 30) / 2 - 62 / 2 = 15.
-  g.drawImage(draw::Picture(tab.icon), 15, 7, 32, 32);
+  g.drawImage(draw::Picture(tab.icon), (width - strip.iconSize) / 2, strip.iconTop, strip.iconSize, strip.iconSize);
   if (tab.state == kStateSelected)
-    g.drawImage(draw::Picture(builtinBytes(BuiltinPicture::TabFrameSelected)), 0, 0, kTabWidth, height);
+    g.drawImage(draw::Picture(builtinBytes(BuiltinPicture::TabFrameSelected)), 0, 0, width, height);
   else if (tab.state == kStateHover)
-    g.drawImage(draw::Picture(builtinBytes(BuiltinPicture::TabFrameHover)), 0, 0, kTabWidth, height);
+    g.drawImage(draw::Picture(builtinBytes(BuiltinPicture::TabFrameHover)), 0, 0, width, height);
   if (tab.caption.empty()) return;
   draw::Font font;
   makeFont(font, tab.style, defaults);
-  const float n = static_cast<float>(tab.caption.size());
-  // Each byte counts as 6 pixels wide; the caption line is fixed at y = 44.
-  const float x = 31 - (n * 6) / 2 - 1 + static_cast<float>(tab.style.offset.x);
-  g.drawString(tab.caption, font, x + 1, 45, draw::Brush(0xFFFFFFFF));
-  g.drawString(tab.caption, font, x, 44, textBrush(orDefault(tab.style.colourNormal, defaults.textColour), defaults));
+  const float x = estimatedCaptionLeft(width / 2, tab.caption.size()) + static_cast<float>(tab.style.offset.x);
+  drawHaloText(g, tab.caption, font, x, strip.captionTop,
+               textBrush(orDefault(tab.style.colourNormal, defaults.textColour), defaults));
 }
 
 }  // namespace
@@ -36,7 +51,7 @@ void SkinPainter::paintTabPage(int windowIndex, int index, std::optional<int> op
     if (!window || index < 1 || index > static_cast<int>(window->controls.tabs.size())) return;
     TabPage& tab = window->controls.tabs[static_cast<std::size_t>(index - 1)];
     // The strip lays itself out on every paint; hit-testing reads this box.
-    tab.box = Box{kTabWidth * index - 57, 18, kTabWidth, fontSizeOf(tab.style, window->defaults) + 50};
+    tab.box = tabBox(index, fontSizeOf(tab.style, window->defaults));
     ControlFrame frame(*window, tab.box, opacity);
     if (!frame.ready()) return;
     drawTab(frame.graphics(), tab, window->defaults);

@@ -14,23 +14,39 @@ Colour fillOfState(const Tile& tile) {
   return tile.fillSelected;
 }
 
+// A tile: a square picture frame at the left whose side follows the tile's
+// height, the picture inside it, and three lines of text right of it. The
+// second line's top is half the frame side down, the third line's the picture
+// side less half the font size.
+struct TileLayout {
+  float frameInset = 5;        // the picture frame's top left corner
+  float frameShrink = 12;      // frame side = tile height - this
+  float pictureInset = 6;      // the picture's top left corner
+  float pictureShrink = 13;    // picture side = tile height - this
+  float textLeftShrink = 5;    // the texts start at tile height - this
+  float firstLineTop = 6;
+};
+constexpr TileLayout kTile;
+
 void drawTile(draw::Graphics& g, const Tile& tile, const WindowDefaults& defaults) {
+  const TileLayout& layout = kTile;
   const float w = static_cast<float>(tile.box.width), h = static_cast<float>(tile.box.height);
+  const float frameSide = h - layout.frameShrink, pictureSide = h - layout.pictureShrink;
   g.fillRectangle(fillBrush(fillOfState(tile), defaults), 0, 0, w, h);
   if (tile.bordered == 1) {
     draw::Pen pen = borderPen(tile.borderColour, defaults);
     g.drawRectangle(pen, 0, 0, w - 1, h - 1);
-    g.drawRectangle(pen, 5, 5, h - 12, h - 12);
+    g.drawRectangle(pen, layout.frameInset, layout.frameInset, frameSide, frameSide);
   }
-  g.drawImage(draw::Picture(tile.picture), 6, 6, h - 13, h - 13);
+  g.drawImage(draw::Picture(tile.picture), layout.pictureInset, layout.pictureInset, pictureSide, pictureSide);
   draw::Font font;
   makeFont(font, tile.style, defaults);
   const float size = static_cast<float>(fontSizeOf(tile.style, defaults));
   const draw::Brush brush = textBrush(orDefault(tile.style.colourNormal, defaults.textColour), defaults);
-  const float x = h - 5;  // right of the picture square
-  if (!tile.firstText.empty()) g.drawString(tile.firstText, font, x, 6, brush);
-  if (!tile.thirdText.empty()) g.drawString(tile.thirdText, font, x, h - 13 - size / 2, brush);
-  if (!tile.secondText.empty()) g.drawString(tile.secondText, font, x, (h - 12) / 2, brush);
+  const float x = h - layout.textLeftShrink;
+  if (!tile.firstText.empty()) g.drawString(tile.firstText, font, x, layout.firstLineTop, brush);
+  if (!tile.thirdText.empty()) g.drawString(tile.thirdText, font, x, pictureSide - size / 2, brush);
+  if (!tile.secondText.empty()) g.drawString(tile.secondText, font, x, frameSide / 2, brush);
 }
 
 }  // namespace

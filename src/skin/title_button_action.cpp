@@ -10,8 +10,6 @@ namespace gb {
 
 namespace {
 
-platform::Backend& os() { return platform::backend(); }
-
 // Saved when a window is maximised by its title button, used when it is
 // restored; one rectangle for all windows.
 platform::Rect& savedRestoreRectangle() {
@@ -27,19 +25,18 @@ void setMaximizePictures(TitleButton& button, bool restorePictures) {
   button.pressed = builtinPicture(restorePictures ? P::RestorePressed : P::MaximizePressed);
 }
 
-// A window that does not cover the work area is maximised to it (its
-// rectangle saved first); one that does is put back where it was. The window
-// system's work area is the screen less its panels, which is what the
-// classic "screen height less the taskbar" meant.
+// A window that does not cover the work area (the screen less the desktop's
+// panels) is maximised to it, its rectangle saved first; one that does is put
+// back where it was.
 void maximizeOrRestore(int windowIndex, const platform::Rect& rect) {
   SkinWindow& window = skinRegistry().at(windowIndex);
   const WindowHandle hwnd = window.hwnd;
-  const platform::Rect work = os().workArea();
+  const platform::Rect work = platform::backend().workArea();
   if (rect.width != work.width || rect.height != work.height) {
     savedRestoreRectangle() = rect;
     setMaximizePictures(window.titleButton(kMaximizeButton), true);
     window.sizeState = kSizeMaximised;
-    os().moveWindow(hwnd, work, true);
+    platform::backend().moveWindow(hwnd, work, true);
     return;
   }
   setMaximizePictures(window.titleButton(kMaximizeButton), false);
@@ -47,7 +44,7 @@ void maximizeOrRestore(int windowIndex, const platform::Rect& rect) {
   // Nothing was saved yet when the window was made at the work area's size:
   // it stays as it is instead of shrinking to an empty rectangle.
   const platform::Rect restore = savedRestoreRectangle();
-  if (restore.width > 0 && restore.height > 0) os().moveWindow(hwnd, restore, true);
+  if (restore.width > 0 && restore.height > 0) platform::backend().moveWindow(hwnd, restore, true);
 }
 
 bool acts(int hidden, int value) { return hidden != 1 || value == kForceTitleAction; }
@@ -66,17 +63,17 @@ void titleButtonAction(int windowIndex, int buttonNumber, int value) {
     onTitleButton(windowIndex, buttonNumber, value);
     windowIndex = recheckWindow(hwnd, windowIndex);  // the routine may have closed it
     if (windowIndex == -1) return;
-    const platform::Rect rect = os().windowRect(hwnd);
+    const platform::Rect rect = platform::backend().windowRect(hwnd);
     const WindowLook& look = skinRegistry().at(windowIndex).look;
     switch (buttonNumber) {
       case kMinimizeButton:
-        if (acts(look.minimizeHidden, value)) os().minimizeWindow(hwnd);
+        if (acts(look.minimizeHidden, value)) platform::backend().minimizeWindow(hwnd);
         break;
       case kMaximizeButton:
         if (acts(look.maximizeHidden, value)) maximizeOrRestore(windowIndex, rect);
         break;
       case kCloseButton:
-        if (acts(look.closeHidden, value)) os().sendMessage(hwnd, msg::Close, 0, 0);
+        if (acts(look.closeHidden, value)) platform::backend().sendMessage(hwnd, msg::Close, 0, 0);
         break;
       default:
         break;
@@ -90,15 +87,15 @@ void showTabPage(int windowIndex, int tabIndex) {
     const std::vector<TabPage>& tabs = skinRegistry().at(windowIndex).controls.tabs;
     if (tabIndex < 1 || tabIndex > static_cast<int>(tabs.size())) return;
     const WindowHandle shown = tabs[static_cast<std::size_t>(tabIndex - 1)].page;
-    if (!os().isWindow(shown)) return;
+    if (!platform::backend().isWindow(shown)) return;
     // Showing and hiding may send messages whose routines change the list:
     // take the handles first.
     std::vector<WindowHandle> others;
     for (const TabPage& tab : tabs)
       if (tab.page != shown) others.push_back(tab.page);
-    os().showWindow(shown, true);
+    platform::backend().showWindow(shown, true);
     for (WindowHandle page : others)
-      if (os().isWindow(page)) os().showWindow(page, false);
+      if (platform::backend().isWindow(page)) platform::backend().showWindow(page, false);
   });
 }
 

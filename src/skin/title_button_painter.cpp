@@ -15,7 +15,7 @@ bool hiddenByLook(const WindowLook& look, int number) {
   }
 }
 
-const Picture* pictureOfState(const TitleButton& button) {
+const PictureBytes* pictureOfState(const TitleButton& button) {
   switch (button.state) {
     case kStateNormal: return &button.normal;
     case kStateHover: return &button.hover;
@@ -35,7 +35,7 @@ void SkinPainter::paintTitleButton(int windowIndex, int buttonNumber, std::optio
     const TitleButton& button = window->titleButton(buttonNumber);
     ControlFrame frame(*window, button.box, opacity);
     if (!frame.ready()) return;
-    if (const Picture* picture = pictureOfState(button))
+    if (const PictureBytes* picture = pictureOfState(button))
       frame.graphics().drawImage(draw::Picture(*picture), 0, 0, static_cast<float>(button.box.width),
                                  static_cast<float>(button.box.height));
     frame.finish();

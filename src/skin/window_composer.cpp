@@ -12,27 +12,32 @@ namespace {
 
 constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFF;
 
+// The window caption's top left corner in the title area; its white halo lies
+// one pixel right and down.
+constexpr float kCaptionLeft = 6, kCaptionTop = 5;
+
 // The full look of a top-level window, in drawing order.
 void drawTopLevelBackground(draw::Graphics& g, const SkinWindow& window, int width, int height) {
   const WindowLook& look = window.look;
   const WindowDefaults& defaults = window.defaults;
   const float w = static_cast<float>(width), h = static_cast<float>(height);
   const float title = static_cast<float>(look.titleHeight);
-  if (look.fillsSkipped != 1) {
-    g.fillRectangle(draw::Brush(SkinPainter::argbFromColor(look.backgroundColour)), 0, 0, w, h);
-    g.fillRectangle(draw::Brush(SkinPainter::argbFromColor(look.titleColour)), 0, 0, w, title);
+  if (look.fillsHidden != 1) {
+    g.fillRectangle(draw::Brush(SkinPainter::argbFromColour(look.backgroundColour)), 0, 0, w, h);
+    g.fillRectangle(draw::Brush(SkinPainter::argbFromColour(look.titleColour)), 0, 0, w, title);
   }
-  if (look.titlePictureSkipped != 1) g.drawImage(draw::Picture(look.titlePicture), 0, 0, w, title);
+  if (look.titlePictureHidden != 1) g.drawImage(draw::Picture(look.titlePicture), 0, 0, w, title);
   if (look.borderHidden != 1) {
-    draw::Pen pen(SkinPainter::argbFromColor(defaults.borderColour), 1.0f);
+    draw::Pen pen(SkinPainter::argbFromColour(defaults.borderColour), 1.0f);
     g.drawRectangle(pen, 0, 0, w - 1, h - 1);
-    if (look.titlePictureSkipped == 0 && look.separatorHidden == 0) g.drawLine(pen, 0, title, w, title);
+    if (look.titlePictureHidden == 0 && look.separatorHidden == 0) g.drawLine(pen, 0, title, w, title);
   }
   if (look.captionHidden != 1) {
     std::string caption = SkinPainter::windowText(window.hwnd);
-    draw::Font font(defaults.fontFace, static_cast<float>(defaults.fontSize), 1);
-    g.drawString(caption, font, 7, 6, draw::Brush(kOpaqueWhite));
-    g.drawString(caption, font, 6, 5, draw::Brush(SkinPainter::argbFromColor(defaults.textColour)));
+    draw::Font font(defaults.fontFace, static_cast<float>(defaults.fontSize), draw::FontStyleBits::bold);
+    g.drawString(caption, font, kCaptionLeft + 1, kCaptionTop + 1, draw::Brush(kOpaqueWhite));
+    g.drawString(caption, font, kCaptionLeft, kCaptionTop,
+                 draw::Brush(SkinPainter::argbFromColour(defaults.textColour)));
   }
   // Drawn last: it covers the border lines beside and below it.
   if (!look.clientPicture.empty())
@@ -45,8 +50,8 @@ draw::SharedSurface drawBackground(const SkinWindow& window, int width, int heig
   draw::Graphics g(background.get());
   if (window.kind == kWindowTopLevel) {
     drawTopLevelBackground(g, window, width, height);
-  } else if (window.look.fillsSkipped != 1) {
-    g.fillRectangle(draw::Brush(SkinPainter::argbFromColor(window.look.backgroundColour)), 0, 0,
+  } else if (window.look.fillsHidden != 1) {
+    g.fillRectangle(draw::Brush(SkinPainter::argbFromColour(window.look.backgroundColour)), 0, 0,
                     static_cast<float>(width), static_cast<float>(height));
   }
   return background;

@@ -20,7 +20,7 @@ TEST_F(MainWindowTest, AttachingThePagesSkinsAFixedFrameWithoutAMaximiseButton) 
   const SkinWindow& frame = record(window);
   EXPECT_EQ(frame.look.fixedSize, 1);
   EXPECT_EQ(frame.look.maximizeHidden, 1);
-  EXPECT_EQ(frame.look.notMovable, 0);
+  EXPECT_EQ(frame.look.fixedPosition, 0);
   EXPECT_EQ(frame.look.titleHeight, kDefaultTitleHeight);
   EXPECT_EQ(frame.titleButton(1).state, 0);   // minimise
   EXPECT_EQ(frame.titleButton(2).state, -1);  // maximise, hidden

@@ -23,6 +23,9 @@ const std::string kContent = std::string(kSite) + "/GameBox/Content.Html";
 const std::string kFree = std::string(kSite) + "/GameBox/Free.Html";
 const std::string kDownload = std::string(kSite) + "/GameBox/";
 
+// A case prints as its name, so the listed test names stay the same from run to run.
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
+
 class ParseSettingsText : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseSettingsText, FillsTheSettingsAndAppliesTheDefaultsInOrder) {
@@ -62,9 +65,12 @@ TEST(ParseSettingsText, ReadsTheVersionAndTheUpdateAddressIgnoringAsciiCaseInKey
 }
 
 struct VersionCase {
+  const char* name;
   const char* version;
   bool announces;
 };
+
+void PrintTo(const VersionCase& c, std::ostream* os) { *os << c.name; }
 
 class AnnouncesUpdate : public ::testing::TestWithParam<VersionCase> {};
 
@@ -72,13 +78,21 @@ TEST_P(AnnouncesUpdate, OnlyAVersionStartingWithVThatDiffersAnnouncesAnUpdate) {
   EXPECT_EQ(announcesUpdate(GetParam().version), GetParam().announces) << GetParam().version;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AnnouncesUpdate,
-                         ::testing::Values(VersionCase{"Ver: 1.0.0", false}, VersionCase{"VER: 1.0.0", false},
-                                           VersionCase{"ver: 1.0.0", false}, VersionCase{"ver: 1.0.1", true},
-                                           VersionCase{"Ver: 0.9.0", true}, VersionCase{"Ver:1.0.0", true},
-                                           VersionCase{"Ver: 1.0.0 ", true}, VersionCase{"V", true},
-                                           VersionCase{"1.0.1", false}, VersionCase{"", false},
-                                           VersionCase{" Ver: 1.0.1", false}, VersionCase{"版本", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AnnouncesUpdate,
+    ::testing::Values(VersionCase{"OwnVersion", "Ver: 1.0.0", false},
+                      VersionCase{"OwnVersionInCapitals", "VER: 1.0.0", false},
+                      VersionCase{"OwnVersionInSmallLetters", "ver: 1.0.0", false},
+                      VersionCase{"NewerVersionInSmallLetters", "ver: 1.0.1", true},
+                      VersionCase{"OlderVersion", "Ver: 0.9.0", true},
+                      VersionCase{"OwnVersionWithoutTheBlank", "Ver:1.0.0", true},
+                      VersionCase{"OwnVersionWithATrailingBlank", "Ver: 1.0.0 ", true},
+                      VersionCase{"JustTheLetterV", "V", true},
+                      VersionCase{"NumberWithoutTheLetterV", "1.0.1", false},
+                      VersionCase{"Empty", "", false},
+                      VersionCase{"LeadingBlank", " Ver: 1.0.1", false},
+                      VersionCase{"ChineseWord", "版本", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UpdateMessage, NamesTheProduct) {
   EXPECT_EQ(updateMessageText(), "提示: Plenvo游戏盒子 有新版本,请点击确定后在弹出的页面内下载最新版本!");

@@ -26,7 +26,7 @@ class StartProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
     auto owned = std::make_unique<HeadlessBackend>();
-    ui = owned.get();
+    headless = owned.get();
     platform::installBackend(std::move(owned));
     home = std::filesystem::temp_directory_path() /
            ("gamebox-start-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -58,10 +58,10 @@ class StartProgramTest : public ::testing::Test {
     std::atomic<bool> finished = false;
     std::thread user([&] {
       while (!finished) {
-        for (WindowHandle w : ui->topLevelWindows()) {
-          if (ui->isVisible(w)) {
-            shownCaption = ui->caption(w);
-            ui->postMessage(w, msg::Close, 0, 0);
+        for (WindowHandle w : headless->topLevelWindows()) {
+          if (headless->isVisible(w)) {
+            shownCaption = headless->caption(w);
+            headless->postMessage(w, msg::Close, 0, 0);
             return;
           }
         }
@@ -74,7 +74,7 @@ class StartProgramTest : public ::testing::Test {
     return code;
   }
 
-  HeadlessBackend* ui = nullptr;
+  HeadlessBackend* headless = nullptr;
   std::filesystem::path home;
   std::unique_ptr<test::LocalServer> site;
   std::string shownCaption;
@@ -84,9 +84,9 @@ TEST_F(StartProgramTest, NormalStartShowsTheCaptionAndClosingOpensTheHomePage) {
   serveSettings("软件版本=[VER: 1.0.0]\r\n广告时间=[15]\r\n广告机率=[2]\r\n广告地址=[http://ads.test/a]\r\n");
   EXPECT_EQ(runUntilClosed(), 0);
   EXPECT_EQ(shownCaption, std::string(productName) + " Ver: 1.0.0 官方网站: " + site->address());
-  EXPECT_TRUE(ui->messageBoxes().empty());
-  EXPECT_EQ(ui->openedAddresses(), std::vector<std::string>{site->address()});
-  EXPECT_TRUE(ui->windows().empty());
+  EXPECT_TRUE(headless->messageBoxes().empty());
+  EXPECT_EQ(headless->openedAddresses(), std::vector<std::string>{site->address()});
+  EXPECT_TRUE(headless->windows().empty());
   EXPECT_EQ(remoteSettings(), (RemoteSettings{15, 2, "http://ads.test/a", site->address() + "/GameBox/Free.Html",
                                               site->address() + "/GameBox/"}));
 }
@@ -94,31 +94,31 @@ TEST_F(StartProgramTest, NormalStartShowsTheCaptionAndClosingOpensTheHomePage) {
 TEST_F(StartProgramTest, AVersionWithoutALeadingVIsNotChecked) {
   serveSettings("软件版本=[1.0.1]更新地址=[http://vendor.test/new]");
   EXPECT_EQ(runUntilClosed(), 0);
-  EXPECT_TRUE(ui->messageBoxes().empty());
-  EXPECT_EQ(ui->openedAddresses(), std::vector<std::string>{site->address()});
+  EXPECT_TRUE(headless->messageBoxes().empty());
+  EXPECT_EQ(headless->openedAddresses(), std::vector<std::string>{site->address()});
 }
 
 TEST_F(StartProgramTest, AnAnnouncedUpdateTellsOpensTheUpdatePageAndEndsBeforeTheMainWindowShows) {
   serveSettings("软件版本=[ver: 1.0.1]\r\n更新地址=[HTTPS://vendor.test/new]\r\n广告时间=[15]\r\n");
   EXPECT_EQ(startProgram(), 0);  // returns at once: no loop runs, nobody closes anything
-  ASSERT_EQ(ui->messageBoxes().size(), 1u);
-  EXPECT_EQ(ui->messageBoxes()[0].text, updateMessageText());
-  EXPECT_EQ(ui->messageBoxes()[0].title, "更新提示");
-  EXPECT_EQ(ui->openedAddresses(), std::vector<std::string>{"HTTPS://vendor.test/new"});
-  EXPECT_TRUE(ui->windows().empty());
+  ASSERT_EQ(headless->messageBoxes().size(), 1u);
+  EXPECT_EQ(headless->messageBoxes()[0].text, updateMessageText());
+  EXPECT_EQ(headless->messageBoxes()[0].title, "更新提示");
+  EXPECT_EQ(headless->openedAddresses(), std::vector<std::string>{"HTTPS://vendor.test/new"});
+  EXPECT_TRUE(headless->windows().empty());
   EXPECT_EQ(remoteSettings(), RemoteSettings{});  // never filled
 }
 
 TEST_F(StartProgramTest, AnUpdateAddressThatIsNotAWebAddressIsNotOpened) {
   for (const char* address : {"file:///etc/passwd", "ftp://vendor.test/new", "", "javascript:alert(1)"}) {
     SCOPED_TRACE(address);
-    ui->clearRecords();
+    headless->clearRecords();
     serveSettings(std::string("软件版本=[Ver: 9]更新地址=[") + address + "]");
     EXPECT_EQ(startProgram(), 0);
-    EXPECT_EQ(ui->messageBoxes().size(), 1u);
-    EXPECT_TRUE(ui->openedAddresses().empty());
-    EXPECT_TRUE(ui->refusedAddresses().empty());  // never even handed to the platform
-    EXPECT_TRUE(ui->windows().empty());
+    EXPECT_EQ(headless->messageBoxes().size(), 1u);
+    EXPECT_TRUE(headless->openedAddresses().empty());
+    EXPECT_TRUE(headless->refusedAddresses().empty());  // never even handed to the platform
+    EXPECT_TRUE(headless->windows().empty());
   }
 }
 
@@ -128,7 +128,7 @@ class BadSettingsTest : public StartProgramTest {
  protected:
   void expectDefaultStart() {
     EXPECT_EQ(runUntilClosed(), 0);
-    EXPECT_TRUE(ui->messageBoxes().empty());
+    EXPECT_TRUE(headless->messageBoxes().empty());
     const std::string vendor = std::getenv("GAMEBOX_VENDOR_SITE");
     EXPECT_EQ(remoteSettings(), (RemoteSettings{10, 5, vendor + "/GameBox/Content.Html",
                                                 vendor + "/GameBox/Free.Html", vendor + "/GameBox/"}));

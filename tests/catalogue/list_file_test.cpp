@@ -19,7 +19,7 @@
 namespace gb {
 namespace {
 
-TEST(ListFileParse, ReadsValuesAsTheProfileFunctionsDo) {
+TEST(ListFileParse, ReadsValuesTrimmedWithOnePairOfQuotesStripped) {
   struct Case {
     const char* line;
     const char* expected;
@@ -109,7 +109,7 @@ TEST(ListFileEdit, LineBreaksCannotForgeLinesOrSections) {
   EXPECT_EQ(reread.value(reread.sectionNames()[0], "名称"), "x  [3]  地址=http://evil.test/");
 }
 
-TEST(ListFileEdit, ValuesReadBackAsTheProfileFunctionsReturnThem) {
+TEST(ListFileEdit, ValuesReadBackTrimmedAndUnquoted) {
   ListFile file;
   file.setValue("1", "a", "  padded  ");
   file.setValue("1", "b", "\"quoted\"");

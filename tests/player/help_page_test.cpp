@@ -72,6 +72,9 @@ struct SanitiserCase {
   std::string markup, expected;
 };
 
+// Printed by name, so the test list stays the same from run to run.
+void PrintTo(const SanitiserCase& c, std::ostream* os) { *os << c.name; }
+
 class Sanitiser : public testing::TestWithParam<SanitiserCase> {};
 
 TEST_P(Sanitiser, LeavesNothingThatRuns) { EXPECT_EQ(withoutActiveContent(GetParam().markup), GetParam().expected); }

@@ -53,7 +53,7 @@ TEST_F(ControlAccessTest, UnknownWindowsAndNamesGiveTheFailureValues) {
         {"getEditText", [&] { return CA::getEditText(w, n).empty(); }},
         {"setEditText", [&] { return CA::setEditText(w, n, "x") == 0; }},
         {"changeEditFont", [&] { return CA::changeEditFont(w, n, {}) == 0; }},
-        {"setEditColors", [&] { return CA::setEditColors(w, n, 1, 2) == 0; }},
+        {"setEditColours", [&] { return CA::setEditColours(w, n, 1, 2) == 0; }},
         {"setEditReadOnly", [&] { return CA::setEditReadOnly(w, n, 1) == 0; }},
         {"setButtonCaption", [&] { return CA::setButtonCaption(w, n, "x") == 0; }},
         {"getButtonCaption", [&] { return CA::getButtonCaption(w, n).empty(); }},
@@ -214,7 +214,7 @@ TEST_F(ControlAccessTest, EditFontsAndColours) {
   EXPECT_EQ(headless->editInfo(child)->fontSize, 16);
   EXPECT_TRUE(headless->editInfo(child)->bold);
 
-  EXPECT_EQ(CA::setEditColors(hwnd, e, 0x0000FF, 0x00FF00), 1);
+  EXPECT_EQ(CA::setEditColours(hwnd, e, 0x0000FF, 0x00FF00), 1);
   EXPECT_EQ(window().controls.edits[0].textColour, 0x0000FF);
   EXPECT_EQ(window().controls.edits[0].fillColour, 0x00FF00);
   EXPECT_EQ(headless->editInfo(child)->textColour, 0x0000FFu);

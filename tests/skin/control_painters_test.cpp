@@ -3,6 +3,7 @@
 // and frame rectangles.
 #include <gtest/gtest.h>
 
+#include "draw/font.h"
 #include "painter_fixture.h"
 
 namespace gb::test {
@@ -61,7 +62,7 @@ TEST_F(ControlPainterTest, LabelBorderAndCaptionPlaces) {
     SCOPED_TRACE(c.name);
     makeWindow(200, 100, "", kWindowPage);
     LabelOptions options;
-    options.border = c.border;
+    options.bordered = c.border;
     options.centred = c.centred;
     options.style.colourNormal = 0x000001;  // nearly black, so every glyph pixel is dark
     SkinManager::addLabel(hwnd, {20, 20, 100, 30}, "ABC", options);
@@ -80,7 +81,7 @@ TEST_F(ControlPainterTest, CaptionHasAWhiteHalo) {
   LabelOptions options;
   options.background = 0x808080;
   options.style.size = 24;
-  options.style.fontStyle = 1;
+  options.style.fontStyle = draw::FontStyleBits::bold;
   SkinManager::addLabel(hwnd, {0, 0, 100, 60}, "HEL", options);
   compose();
   int whites = 0;
@@ -134,7 +135,7 @@ TEST_F(ControlPainterTest, ButtonBorderUnlessTheImageSetSaysNone) {
   ButtonOptions options;
   options.images.normal = solidPng(4, 4, kWhite);
   SkinManager::addButton(hwnd, {10, 10, 79, 30}, "", options);
-  options.images.noBorder = 1;
+  options.images.borderHidden = 1;
   SkinManager::addButton(hwnd, {110, 10, 79, 30}, "", options);
   compose();
   std::uint32_t border = mixed(kShownBorder, kDefaultBorderAlpha, kWhite);
@@ -156,7 +157,7 @@ TEST_F(ControlPainterTest, ButtonCaptionColourOfEachState) {
     ButtonOptions options;
     options.images = {solidPng(4, 4, kWhite), solidPng(4, 4, kWhite), solidPng(4, 4, kWhite), solidPng(4, 4, kWhite), 1};
     options.style.size = 24;
-    options.style.fontStyle = 1;
+    options.style.fontStyle = draw::FontStyleBits::bold;
     options.state = c.state;
     SkinManager::addButton(hwnd, {10, 10, 120, 60}, "HH", options);
     compose();
@@ -171,9 +172,9 @@ TEST_F(ControlPainterTest, ButtonCaptionColourOfEachState) {
 TEST_F(ControlPainterTest, PressedCaptionIsLightGrey) {
   ButtonOptions options;
   options.images.pressed = solidPng(4, 4, opaque(0));
-  options.images.noBorder = 1;
+  options.images.borderHidden = 1;
   options.style.size = 24;
-  options.style.fontStyle = 1;
+  options.style.fontStyle = draw::FontStyleBits::bold;
   options.state = kStatePressed;
   SkinManager::addButton(hwnd, {10, 10, 120, 60}, "HH", options);
   compose();
@@ -198,7 +199,7 @@ TEST_F(ControlPainterTest, ButtonCaptionPlaces) {
     makeWindow(200, 100, "", kWindowPage);
     ButtonOptions options;
     options.images.normal = solidPng(20, 12, kWhite);
-    options.images.noBorder = 1;
+    options.images.borderHidden = 1;
     options.naturalSize = c.naturalSize;
     options.style.offset = {c.dx, 0};
     options.style.colourNormal = 0x000001;
@@ -272,7 +273,7 @@ TEST_F(ControlPainterTest, EditBoxFrameFillAndSeparator) {
   options.dropSeparator = 1;
   SkinManager::addEdit(hwnd, {20, 20, 100, 24}, "", options);
   EditOptions plain;
-  plain.noFrame = true;
+  plain.framed = false;
   SkinManager::addEdit(hwnd, {20, 100, 100, 24}, "", plain);
   compose();
   EXPECT_EQ(notNear({20, 20, 99, 23}, kGreen, 0), 0 + /* the separator */ 23 - 0) << "fill after the frame";

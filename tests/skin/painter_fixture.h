@@ -10,8 +10,8 @@
 
 namespace gb::test {
 
-// The look of a pixel, as the window shows a Windows colour value.
-constexpr std::uint32_t shown(Colour colour) { return SkinPainter::argbFromColor(colour); }
+// The look of a pixel, as the window shows a registry colour value (0x00BBGGRR).
+constexpr std::uint32_t shown(Colour colour) { return SkinPainter::argbFromColour(colour); }
 
 // What a colour drawn at alpha over an opaque colour leaves.
 inline std::uint32_t mixed(std::uint32_t over, int alpha, std::uint32_t under) {

@@ -41,7 +41,7 @@ TEST_F(ScreenshotTest, TilesButtonsAndSimpleControlsInEveryState) {
     SkinManager::addButton(hwnd, {690, 90 + i * 40, 79, 30}, captions[i], options);
   }
   LabelOptions bordered;
-  bordered.border = 1;
+  bordered.bordered = 1;
   bordered.background = 0xFFFFFF;
   SkinManager::addLabel(hwnd, {10, 500, 300, 24}, "带边框的标签 Label", bordered);
   PictureOptions framed;

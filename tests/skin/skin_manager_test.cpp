@@ -83,7 +83,7 @@ TEST_F(SkinManagerTest, PageWindowIsFixedUnmovableAndHasNoTitleButtons) {
   EXPECT_EQ(w.look.minimizeHidden, 1);
   EXPECT_EQ(w.look.maximizeHidden, 1);
   EXPECT_EQ(w.look.closeHidden, 1);
-  EXPECT_EQ(w.look.notMovable, 1);
+  EXPECT_EQ(w.look.fixedPosition, 1);
   EXPECT_EQ(w.look.captionHidden, 1);
   EXPECT_EQ(w.look.borderHidden, 0) << "only the five page flags are forced";
   for (int number = 1; number <= 3; ++number) {
@@ -149,7 +149,7 @@ TEST_F(SkinManagerTest, SkinnedWindowKeepsItsPreviousProcedure) {
   EXPECT_EQ(routineCalls, 1);
 
   // Skinned twice: the second record is never reached, and messages still end
-  // in the original procedure instead of going round the skin procedure.
+  // in the window's own procedure instead of going round the skin procedure.
   SkinManager::skinWindow(window, kWindowTopLevel, {}, {});
   EXPECT_EQ(platform::backend().sendMessage(window, msg::User, 0, 0), 42);
   EXPECT_EQ(previousCalls, 2);
@@ -215,8 +215,8 @@ TEST_F(SkinManagerTest, AddOperationsStoreWhatTheyAreGiven) {
 TEST_F(SkinManagerTest, TileBorderFollowsTheNoBorderOption) {
   const WindowHandle window = makeSkinned(300, 200);
   SkinManager::addTile(window, {0, 0, 326, 90}, "pic", "one", "two", "three");
-  SkinManager::addTile(window, {0, 0, 326, 90}, {}, "", "", "", {.noBorder = false});
-  SkinManager::addTile(window, {0, 0, 326, 90}, {}, "", "", "", {.noBorder = true, .state = 2, .tag = "key"});
+  SkinManager::addTile(window, {0, 0, 326, 90}, {}, "", "", "", {.bordered = true});
+  SkinManager::addTile(window, {0, 0, 326, 90}, {}, "", "", "", {.bordered = false, .state = 2, .tag = "key"});
   const std::vector<Tile>& tiles = record(window).controls.tiles;
   EXPECT_EQ(tiles[0].bordered, 1);
   EXPECT_EQ(tiles[1].bordered, 1);
@@ -283,7 +283,7 @@ TEST_F(SkinManagerTest, EditTakesTheWindowColoursAndItsOptions) {
   const WindowHandle window = makeSkinned(400, 300, kWindowTopLevel, look);
   SkinManager::addEdit(window, {0, 0, 100, 24}, "");
   SkinManager::addEdit(window, {0, 0, 100, 24}, "",
-                       {.readOnly = true, .centred = true, .dropSeparator = 1, .noFrame = true,
+                       {.readOnly = true, .centred = true, .dropSeparator = 1, .framed = false,
                         .frameColour = 0x0000FF, .background = 0xFFFFFF, .textColour = 0x00FF00,
                         .fontFace = "Mono"});
   SkinManager::addEdit(window, {0, 0, 100, 24}, "", {.type = 3});

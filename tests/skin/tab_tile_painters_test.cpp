@@ -106,9 +106,9 @@ class TilePainterTest : public PainterTest {
   }
   Tile& tile(int i = 1) { return window().controls.tiles.at(i - 1); }
   std::string addTile(const Box& box, const std::string& picture, const std::string& first,
-                      const std::string& second, const std::string& third, bool noBorder = false) {
+                      const std::string& second, const std::string& third, bool bordered = true) {
     TileOptions options;
-    options.noBorder = noBorder;
+    options.bordered = bordered;
     options.style.colourNormal = 0x000001;
     return SkinManager::addTile(hwnd, box, picture, first, second, third, options);
   }
@@ -128,7 +128,7 @@ TEST_F(TilePainterTest, FillOfEachState) {
 
 TEST_F(TilePainterTest, FramesAndPictureSquare) {
   addTile({10, 10, 326, 90}, solidPng(20, 20, kRed), "", "", "");
-  addTile({10, 110, 326, 90}, solidPng(20, 20, kRed), "", "", "", true);
+  addTile({10, 110, 326, 90}, solidPng(20, 20, kRed), "", "", "", false);
   compose();
   // Outer frame (0, 0, 325, 89), picture frame (5, 5, 78, 78), picture (6, 6, 77, 77).
   for (Box edge : {Box{10, 10, 326, 1}, Box{10, 99, 326, 1}, Box{10, 10, 1, 90}, Box{335, 10, 1, 90}})

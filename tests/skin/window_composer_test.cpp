@@ -8,7 +8,7 @@
 namespace gb::test {
 namespace {
 
-constexpr Colour kRedColour = 0x0000FF;  // Windows order: red in the low byte
+constexpr Colour kRedColour = 0x0000FF;  // registry order: red in the low byte
 
 using ComposeTest = PainterTest;
 
@@ -44,8 +44,8 @@ TEST_F(ComposeTest, LookFlagsLeaveOutTheirParts) {
   };
   const Case cases[] = {
       {"defaults", [](WindowLook&) {}, true, true, true, true, true},
-      {"fills skipped", [](WindowLook& l) { l.fillsSkipped = 1; }, false, true, true, true, true},
-      {"no title picture", [](WindowLook& l) { l.titlePictureSkipped = 1; }, true, false, true, false, true},
+      {"no fills", [](WindowLook& l) { l.fillsHidden = 1; }, false, true, true, true, true},
+      {"no title picture", [](WindowLook& l) { l.titlePictureHidden = 1; }, true, false, true, false, true},
       {"no border", [](WindowLook& l) { l.borderHidden = 1; }, true, true, false, false, true},
       {"no separator", [](WindowLook& l) { l.separatorHidden = 1; }, true, true, true, false, true},
       {"no caption", [](WindowLook& l) { l.captionHidden = 1; }, true, true, true, true, false},
@@ -110,7 +110,7 @@ TEST_F(ComposeTest, ControlsLieInListOrderOverTheBackground) {
   makeWindow(300, 200, "", kWindowTopLevel, look);
   ButtonOptions button;
   button.images.normal = solidPng(4, 4, opaque(0x0000FF));
-  button.images.noBorder = 1;
+  button.images.borderHidden = 1;
   SkinManager::addButton(hwnd, {20, 40, 100, 60}, "", button);
   LabelOptions label;
   label.background = kRedColour;
@@ -154,11 +154,11 @@ TEST_F(ComposeTest, WholeWindowIsPresented) {
   EXPECT_EQ(presented.front().area, (platform::Rect{0, 0, 200, 150}));
 }
 
-TEST(ArgbFromColorTest, SwapsRedAndBlueAndSetsTheAlpha) {
-  EXPECT_EQ(SkinPainter::argbFromColor(0x0000FF), 0xFFFF0000u);
-  EXPECT_EQ(SkinPainter::argbFromColor(0xECECEC, 250), 0xFAECECECu);
-  EXPECT_EQ(SkinPainter::argbFromColor(rgb(1, 2, 3), 0x1FF), 0xFF010203u) << "only the low byte of the alpha";
-  EXPECT_EQ(SkinPainter::argbFromColor(0x606060, 0), 0x00606060u);
+TEST(ArgbFromColourTest, SwapsRedAndBlueAndSetsTheAlpha) {
+  EXPECT_EQ(SkinPainter::argbFromColour(0x0000FF), 0xFFFF0000u);
+  EXPECT_EQ(SkinPainter::argbFromColour(0xECECEC, 250), 0xFAECECECu);
+  EXPECT_EQ(SkinPainter::argbFromColour(rgb(1, 2, 3), 0x1FF), 0xFF010203u) << "only the low byte of the alpha";
+  EXPECT_EQ(SkinPainter::argbFromColour(0x606060, 0), 0x00606060u);
 }
 
 TEST_F(ComposeTest, WindowTextIsTheCaption) {

@@ -177,7 +177,7 @@ TEST_F(WindowLifeTest, AnEditAsksForItsColoursAndOtherWindowsEditsPassOn) {
             0x112233);
   EXPECT_EQ(headless->editInfo(child)->textColour, 0x445566u);
   EXPECT_EQ(headless->editInfo(child)->backgroundColour, 0x112233u);
-  EXPECT_EQ(window().controls.edits[0].colourBrush, 0x112233);
+  EXPECT_EQ(window().controls.edits[0].lastColourAnswer, 0x112233);
   EXPECT_EQ(routed, 0);
 
   platform::backend().sendMessage(hwnd, msg::CtlColorStatic, 0, static_cast<std::intptr_t>(foreign));

@@ -96,7 +96,7 @@ TEST_F(WindowMovesTest, WindowsThatMayNotMoveOrResizeStartNoLoop) {
 
   headless->clearRecords();
   WindowLook pinned;
-  pinned.notMovable = 1;
+  pinned.fixedPosition = 1;
   makeWindow(600, 400, pinned);
   press(300, 40);
   EXPECT_EQ(dragsStarted(), 0);

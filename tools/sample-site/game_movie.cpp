@@ -54,7 +54,7 @@ SwfMatrix turnedAt(double angle, std::int32_t x, std::int32_t y) {
 
 std::string gameMovie(const SampleGame& game) {
   SwfWriter swf(kMovieVersion, {0, kMovieWidth * kTwips, 0, kMovieHeight * kTwips}, 12.0);
-  swf.setBackgroundColor(game.colour);
+  swf.setBackgroundColour(game.colour);
 
   std::vector<SwfPolygon> digits;
   const std::int32_t cell = 12 * kTwips;

@@ -96,7 +96,7 @@ void SwfWriter::tag(int code, const std::string& body) {
   tags_ += body;
 }
 
-void SwfWriter::setBackgroundColor(std::uint32_t rgb) {
+void SwfWriter::setBackgroundColour(std::uint32_t rgb) {
   SwfBits body;
   body.byte(static_cast<std::uint8_t>(rgb >> 16));
   body.byte(static_cast<std::uint8_t>(rgb >> 8));

@@ -48,7 +48,7 @@ class SwfWriter {
  public:
   SwfWriter(int version, SwfRect frame, double framesPerSecond);
 
-  void setBackgroundColor(std::uint32_t rgb);
+  void setBackgroundColour(std::uint32_t rgb);
   // A DefineShape of solid-filled polygons (all in one colour).
   void defineShape(std::uint16_t id, const std::vector<SwfPolygon>& polygons, std::uint32_t rgb);
   void placeObject(std::uint16_t character, std::uint16_t depth, const SwfMatrix& matrix);
