@@ -102,6 +102,11 @@ void WindowTree::tearDown(WindowRecord& window) {
 
 // --- Procedures and messages ----------------------------------------------------
 
+bool WindowTree::isWindow(WindowHandle window) const {
+  requireUi("isWindow");
+  return find(window) != nullptr;
+}
+
 WindowProc WindowTree::setWindowProc(WindowHandle handle, WindowProc proc) {
   requireUi("setWindowProc");
   WindowRecord* window = find(handle);
