@@ -55,21 +55,29 @@ class StartProgramTest : public ::testing::Test {
   // Runs the program; once its main window is shown, a helper thread asks it
   // to close, as the user would. Returns the exit code.
   int runUntilClosed() {
-    std::atomic<bool> finished = false;
+    std::atomic<bool> finished = false, userDone = false;
     std::thread user([&] {
-      while (!finished) {
-        for (WindowHandle w : ui->topLevelWindows()) {
-          if (ui->isVisible(w)) {
-            shownCaption = ui->caption(w);
-            ui->postMessage(w, msg::Close, 0, 0);
-            return;
+      // The windows belong to the UI thread, so the helper looks through it.
+      bool closed = false;
+      while (!finished && !closed) {
+        ui->invokeOnUiThread([&] {
+          if (finished) return;
+          for (WindowHandle w : ui->topLevelWindows()) {
+            if (ui->isVisible(w)) {
+              shownCaption = ui->caption(w);
+              ui->postMessage(w, msg::Close, 0, 0);
+              closed = true;
+              return;
+            }
           }
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        });
+        if (!closed) std::this_thread::sleep_for(std::chrono::milliseconds(2));
       }
+      userDone = true;
     });
     int code = startProgram();
     finished = true;
+    while (!userDone) ui->waitDispatching([&] { return userDone.load(); }, 10);  // a last look may be queued
     user.join();
     return code;
   }
