@@ -83,6 +83,7 @@ TEST_F(BackendContract, PostedMessagesArriveInOrderFromAnyThreadOnTheUiThread) {
   for (std::thread::id id : threads) EXPECT_EQ(id, std::this_thread::get_id());
   ui().postMessage(12345, msg::User, 0, 0);  // a dead window: dropped
   driver->settle();
+  ui().destroyWindow(window);  // before the procedure's record of threads goes
 }
 
 TEST_F(BackendContract, WaitDispatchingEndsWhenAWorkerIsDone) {
