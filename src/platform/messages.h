@@ -19,9 +19,9 @@ inline constexpr std::uint32_t NcDestroy = 0x0082;    // last message a window r
 inline constexpr std::uint32_t NcHitTest = 0x0084;
 inline constexpr std::uint32_t BeingDestroyed = 0x0090;  // never sent by our backends; tests inject it
 inline constexpr std::uint32_t Timer = 0x0113;        // wParam = timer id
-inline constexpr std::uint32_t CtlColorEdit = 0x0133;
-inline constexpr std::uint32_t CtlColorListBox = 0x0134;
-inline constexpr std::uint32_t CtlColorStatic = 0x0138;
+inline constexpr std::uint32_t CtlColourEdit = 0x0133;
+inline constexpr std::uint32_t CtlColourListBox = 0x0134;
+inline constexpr std::uint32_t CtlColourStatic = 0x0138;
 inline constexpr std::uint32_t MouseMove = 0x0200;    // lParam = client x | y << 16
 inline constexpr std::uint32_t LeftButtonDown = 0x0201;
 inline constexpr std::uint32_t LeftButtonUp = 0x0202;

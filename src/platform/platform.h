@@ -15,8 +15,16 @@
 // Coordinates of a child are relative to its parent's top left corner; a
 // top-level window has no system frame, so its client area is the whole window.
 //
-// Threads: one user-interface thread owns every window. Any other thread hands
-// work to it with invokeOnUiThread and waits.
+// Threads: one user-interface thread owns every window, surface, edit, timer
+// and shell service. Each group below says which threads may call it. A call
+// made on a thread the group does not allow is a bug in the caller: both
+// backends print "platform: <operation> called off the UI thread" and abort,
+// in every build, so a worker that touches a window fails in the tests under
+// either backend. Any other thread hands its work to the UI thread with
+// invokeOnUiThread and waits, or posts a message.
+//
+// The window tree behind these calls is shared by both backends
+// (window_tree.h); a backend adds only the native part.
 #include <cairo.h>
 
 #include <cstdint>
@@ -72,6 +80,10 @@ class Backend {
   virtual ~Backend() = default;
 
   // --- Event loop and threads -------------------------------------------
+  // Any thread: isUiThread, invokeOnUiThread, postMessage, wake, quit and
+  // waitDispatching (which dispatches only on the UI thread).
+  // run: the thread that is to be the UI thread.
+  //
   // Runs the loop on the calling thread (which becomes the UI thread) until
   // quit(); returns the exit code.
   virtual int run() = 0;
@@ -83,11 +95,12 @@ class Backend {
   // On the UI thread: dispatches events until done() holds (true) or no event
   // was dispatched for idleLimitMs milliseconds (false). Every dispatched
   // event restarts the limit. Other threads call wake() to have done()
-  // checked again.
+  // checked again. On any other thread it dispatches nothing: it waits for
+  // done() or the limit, checking done() again at every wake().
   virtual bool waitDispatching(const std::function<bool()>& done, int idleLimitMs) = 0;
   virtual void wake() = 0;
 
-  // --- Windows -----------------------------------------------------------
+  // --- Windows (UI thread only, except postMessage) -----------------------
   // Creates the window; its procedure receives msg::Create before this returns.
   virtual WindowHandle createWindow(const WindowSpec& spec) = 0;
   // Sends Destroy, destroys the children, then sends NcDestroy. The handle is
@@ -96,10 +109,11 @@ class Backend {
   virtual bool isWindow(WindowHandle window) const = 0;
   // Replaces the window procedure and returns the previous one.
   virtual WindowProc setWindowProc(WindowHandle window, WindowProc proc) = 0;
-  // Calls the window's procedure synchronously (on the UI thread).
+  // Calls the window's procedure synchronously.
   virtual std::intptr_t sendMessage(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
                                     std::intptr_t lParam) = 0;
-  // Queues the message for the window; thread-safe.
+  // Queues the message for the window; any thread. A message for a window
+  // that is gone by the time it is dispatched is dropped.
   virtual void postMessage(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
                            std::intptr_t lParam) = 0;
   // What a window does with a message nobody handled: Close destroys it.
@@ -119,18 +133,25 @@ class Backend {
   virtual WindowHandle parent(WindowHandle window) const = 0;
   virtual void setTopmost(WindowHandle window, bool topmost) = 0;
   virtual void minimizeWindow(WindowHandle window) = 0;
+  // Gives the window the keyboard focus. Focus messages go to top-level
+  // windows only: SetFocus when one gains the focus, KillFocus when it loses
+  // it; focusing a child moves the focus inside its top-level window.
   virtual void focusWindow(WindowHandle window) = 0;
 
-  // --- Painting ----------------------------------------------------------
+  // --- Painting (UI thread only) ---------------------------------------------
   // The window's retained backing surface, sized to the window; owned by the
-  // backend and replaced when the size changes.
+  // backend and replaced when the size changes. A new surface starts white,
+  // with the old picture carried over where it fits. Edits have none.
   virtual cairo_surface_t* surface(WindowHandle window) = 0;
   // Shows that part of the backing surface on screen.
   virtual void present(WindowHandle window, const Rect& area) = 0;
   // Asks for a msg::Paint (sent from the loop, once, however often asked).
+  // Paint is sent only while the window and all its ancestors are visible;
+  // a window coming on screen (shown, or re-parented) is painted with its
+  // visible descendants. Edits draw themselves and get none.
   virtual void invalidate(WindowHandle window) = 0;
 
-  // --- Mouse and the window system's loops --------------------------------
+  // --- Mouse and the window system's loops (UI thread only) ---------------
   virtual void setCursor(WindowHandle window, CursorShape shape) = 0;
   // Starts the window system's move (msg::HitCaption) or resize loop (the
   // msg::Hit* edge codes) for the top-level window, following the pressed
@@ -140,7 +161,10 @@ class Backend {
   virtual Rect workArea() const = 0;
   virtual Rect screenRect() const = 0;
 
-  // --- Edit children ------------------------------------------------------
+  // --- Edit children (UI thread only) -----------------------------------------
+  // A native text entry inside an ordinary window. It is a window of the tree
+  // (parent, rectangle, visibility, destruction with its parent) but gets no
+  // Create and no Paint, and has no backing surface.
   virtual WindowHandle createEdit(const EditSpec& spec) = 0;
   virtual std::string editText(WindowHandle edit) const = 0;
   virtual void setEditText(WindowHandle edit, const std::string& text) = 0;
@@ -152,12 +176,12 @@ class Backend {
                            bool underline, bool strikeOut) = 0;
   virtual void setEditColours(WindowHandle edit, std::uint32_t textColour, std::uint32_t backgroundColour) = 0;
 
-  // --- Timers --------------------------------------------------------------
+  // --- Timers (UI thread only) -------------------------------------------------
   // msg::Timer with wParam = id every periodMs until killTimer.
   virtual void setTimer(WindowHandle window, std::uintptr_t id, int periodMs) = 0;
   virtual void killTimer(WindowHandle window, std::uintptr_t id) = 0;
 
-  // --- Shell, clipboard, system dialogs -----------------------------------
+  // --- Shell, clipboard, system dialogs (UI thread only) ---------------------
   // Opens an http:// or https:// address in the desktop's browser, or runs
   // $GAMEBOX_OPENER with the address as its only argument (never a shell).
   // Any other address is refused. False when nothing could be started.

@@ -68,7 +68,7 @@ void doubleClick(int windowIndex, std::intptr_t lParam) {
     titleButtonAction(windowIndex, kMaximizeButton, 0);
 }
 
-// An edit child's colour request (msg::CtlColorEdit and its kin). Edit
+// An edit child's colour request (msg::CtlColourEdit and its kin). Edit
 // children are given their colours directly (platform setEditColours) and
 // the backends never send this request; when one does arrive, the edit's text
 // and fill colours are handed to the child again, and the fill colour is kept
@@ -113,9 +113,9 @@ Handling handleMessage(int index, WindowHandle window, std::uint32_t message, st
     case msg::LeftButtonDoubleClick:
       doubleClick(index, lParam);
       break;
-    case msg::CtlColorEdit:
-    case msg::CtlColorListBox:
-    case msg::CtlColorStatic:
+    case msg::CtlColourEdit:
+    case msg::CtlColourListBox:
+    case msg::CtlColourStatic:
       if (std::optional<std::intptr_t> result = editColours(index, lParam)) return {index, result};
       break;
     default:  // Activate, SetFocus, SetCursor, NcHitTest and all others: the tail only

@@ -55,21 +55,29 @@ class StartProgramTest : public ::testing::Test {
   // Runs the program; once its main window is shown, a helper thread asks it
   // to close, as the user would. Returns the exit code.
   int runUntilClosed() {
-    std::atomic<bool> finished = false;
+    std::atomic<bool> finished = false, userDone = false;
     std::thread user([&] {
-      while (!finished) {
-        for (WindowHandle w : headless->topLevelWindows()) {
-          if (headless->isVisible(w)) {
-            shownCaption = headless->caption(w);
-            headless->postMessage(w, msg::Close, 0, 0);
-            return;
+      // The windows belong to the UI thread, so the helper looks through it.
+      bool closed = false;
+      while (!finished && !closed) {
+        headless->invokeOnUiThread([&] {
+          if (finished) return;
+          for (WindowHandle w : headless->topLevelWindows()) {
+            if (headless->isVisible(w)) {
+              shownCaption = headless->caption(w);
+              headless->postMessage(w, msg::Close, 0, 0);
+              closed = true;
+              return;
+            }
           }
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        });
+        if (!closed) std::this_thread::sleep_for(std::chrono::milliseconds(2));
       }
+      userDone = true;
     });
     int code = startProgram();
     finished = true;
+    while (!userDone) headless->waitDispatching([&] { return userDone.load(); }, 10);  // a last look may be queued
     user.join();
     return code;
   }

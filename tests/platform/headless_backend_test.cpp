@@ -48,189 +48,26 @@ class HeadlessBackendTest : public ::testing::Test {
   std::vector<Received> log;
 };
 
-TEST_F(HeadlessBackendTest, CreateSendsCreateBeforeReturningAndShowsAfterIt) {
-  bool visibleDuringCreate = true;
-  WindowSpec spec;
-  spec.rect = {50, 50, 800, 550};
-  spec.proc = [&](WindowHandle w, std::uint32_t m, std::uintptr_t, std::intptr_t) -> std::intptr_t {
-    if (m == msg::Create) visibleDuringCreate = backend.isVisible(w);
-    return 0;
-  };
-  WindowHandle w = backend.createWindow(spec);
-  ASSERT_NE(w, 0u);
-  EXPECT_FALSE(visibleDuringCreate);
-  EXPECT_TRUE(backend.isVisible(w));
-  cairo_surface_t* surface = backend.surface(w);
-  ASSERT_NE(surface, nullptr);
-  EXPECT_EQ(cairo_image_surface_get_width(surface), 800);
-  EXPECT_EQ(cairo_image_surface_get_height(surface), 550);
-}
-
-TEST_F(HeadlessBackendTest, CreateHandlerAnsweringMinusOneCancelsTheWindow) {
-  WindowSpec spec;
-  spec.rect = {0, 0, 10, 10};
-  spec.proc = [](WindowHandle, std::uint32_t m, std::uintptr_t, std::intptr_t) -> std::intptr_t {
-    return m == msg::Create ? -1 : 0;
-  };
-  EXPECT_EQ(backend.createWindow(spec), 0u);
-  EXPECT_TRUE(backend.windows().empty());
-}
-
-TEST_F(HeadlessBackendTest, DestroySendsDestroyThenDestroysChildrenThenNcDestroy) {
-  WindowHandle top = makeWindow({0, 0, 100, 100});
-  WindowHandle child = makeWindow({1, 1, 10, 10}, top);
-  log.clear();
-  backend.destroyWindow(top);
-  std::vector<Received> expected = {{top, msg::Destroy, 0, 0},
-                                    {child, msg::Destroy, 0, 0},
-                                    {child, msg::NcDestroy, 0, 0},
-                                    {top, msg::NcDestroy, 0, 0}};
-  EXPECT_EQ(log, expected);
-  EXPECT_FALSE(backend.isWindow(top));
-  EXPECT_FALSE(backend.isWindow(child));
-  EXPECT_EQ(backend.sendMessage(top, msg::User, 0, 0), 0);
-}
-
-TEST_F(HeadlessBackendTest, DefaultProcedureDestroysOnCloseAndDestroyInsideDestroyIsHarmless) {
-  WindowHandle w = makeWindow({0, 0, 10, 10});
-  backend.setWindowProc(w, [&](WindowHandle h, std::uint32_t m, std::uintptr_t wp, std::intptr_t lp) {
-    log.push_back({h, m, wp, lp});
-    if (m == msg::Destroy) backend.destroyWindow(h);
-    return backend.defaultWindowProc(h, m, wp, lp);
-  });
-  log.clear();
-  backend.sendMessage(w, msg::Close, 0, 0);
-  EXPECT_FALSE(backend.isWindow(w));
-  EXPECT_EQ(messagesOf(w), (std::vector<std::uint32_t>{msg::Close, msg::Destroy, msg::NcDestroy}));
-}
-
-TEST_F(HeadlessBackendTest, WindowRectIsInScreenCoordinatesThroughEveryParent) {
+// The test hooks see the tree as stored; the behaviour itself is in the
+// contract suite (tests/platform/contract), which runs on both backends.
+TEST_F(HeadlessBackendTest, TestHooksSeeTheTreeAsStored) {
   WindowHandle top = makeWindow({50, 60, 800, 550});
   WindowHandle page = makeWindow({1, 81, 798, 468}, top);
-  WindowHandle edit = makeWindow({10, 20, 100, 24}, page);
-  EXPECT_EQ(backend.windowRect(edit), (Rect{61, 161, 100, 24}));
-  EXPECT_EQ(backend.localRect(edit), (Rect{10, 20, 100, 24}));
+  WindowHandle inner = makeWindow({10, 20, 100, 24}, page);
+  EXPECT_EQ(backend.localRect(inner), (Rect{10, 20, 100, 24}));
+  EXPECT_EQ(backend.children(top), std::vector<WindowHandle>{page});
   backend.setParent(page, 0);
-  EXPECT_EQ(backend.windowRect(edit), (Rect{11, 101, 100, 24}));
   EXPECT_TRUE(backend.children(top).empty());
-  backend.setParent(page, edit);  // a cycle is refused
-  EXPECT_EQ(backend.parent(page), 0u);
-}
-
-TEST_F(HeadlessBackendTest, InvalidateGivesOnePaintAndOnlyWhileVisible) {
-  WindowHandle w = makeWindow({0, 0, 10, 10}, 0, false);
-  backend.invalidate(w);
-  backend.invalidate(w);
+  EXPECT_EQ(backend.topLevelWindows(), (std::vector<WindowHandle>{top, page}));
+  EXPECT_EQ(backend.windows(), (std::vector<WindowHandle>{top, page, inner}));
   backend.dispatchPending();
-  EXPECT_EQ(backend.paintCount(w), 0);
-  backend.showWindow(w, true);
-  backend.invalidate(w);
+  EXPECT_FALSE(backend.paintPending(top));
+  EXPECT_EQ(backend.paintCount(top), 1);
+  backend.moveWindow(top, {5, 5, 30, 20}, false);
+  EXPECT_TRUE(backend.paintPending(top));
   EXPECT_EQ(backend.dispatchPending(), 1);
-  EXPECT_EQ(backend.paintCount(w), 1);
-  backend.showWindow(w, true);  // already visible: nothing to paint
-  EXPECT_EQ(backend.dispatchPending(), 0);
+  EXPECT_EQ(backend.paintCount(top), 2);
 }
-
-TEST_F(HeadlessBackendTest, MoveSendsSizeOnlyWhenTheSizeChangesAndReplacesTheSurface) {
-  WindowHandle w = makeWindow({0, 0, 10, 10});
-  backend.dispatchPending();
-  log.clear();
-  backend.moveWindow(w, {5, 5, 10, 10}, false);
-  EXPECT_TRUE(log.empty());
-  EXPECT_FALSE(backend.paintPending(w));
-  backend.moveWindow(w, {5, 5, 30, 20}, false);
-  ASSERT_EQ(log.size(), 1u);
-  EXPECT_EQ(log[0].message, msg::Size);
-  EXPECT_EQ(msg::pointX(log[0].lParam), 30);
-  EXPECT_EQ(msg::pointY(log[0].lParam), 20);
-  EXPECT_EQ(cairo_image_surface_get_width(backend.surface(w)), 30);
-  EXPECT_TRUE(backend.paintPending(w));
-  backend.dispatchPending();
-  backend.moveWindow(w, {0, 0, 30, 20}, true);
-  EXPECT_TRUE(backend.paintPending(w));
-}
-
-TEST_F(HeadlessBackendTest, PostedMessagesFromWorkersArriveInOrderOnTheUiThread) {
-  WindowHandle w = makeWindow({0, 0, 10, 10});
-  std::vector<std::thread::id> threads;
-  backend.setWindowProc(w, [&](WindowHandle h, std::uint32_t m, std::uintptr_t wp, std::intptr_t lp) {
-    log.push_back({h, m, wp, lp});
-    threads.push_back(std::this_thread::get_id());
-    return std::intptr_t{0};
-  });
-  std::thread worker([&] {
-    for (std::uintptr_t i = 0; i < 100; ++i) backend.postMessage(w, msg::User, i, 0);
-  });
-  worker.join();
-  backend.dispatchPending();
-  std::vector<std::uintptr_t> order;
-  for (const Received& r : log)
-    if (r.message == msg::User) order.push_back(r.wParam);
-  ASSERT_EQ(order.size(), 100u);
-  for (std::uintptr_t i = 0; i < 100; ++i) EXPECT_EQ(order[i], i);
-  for (std::thread::id id : threads) EXPECT_EQ(id, std::this_thread::get_id());
-}
-
-TEST_F(HeadlessBackendTest, InvokeFromAWorkerRunsOnTheUiThreadAndWaits) {
-  EXPECT_TRUE(backend.isUiThread());
-  std::atomic<bool> workerDone = false;
-  std::thread::id ranOn;
-  bool workerWasUi = true;
-  std::thread worker([&] {
-    workerWasUi = backend.isUiThread();
-    backend.invokeOnUiThread([&] { ranOn = std::this_thread::get_id(); });
-    workerDone = true;
-    backend.wake();
-  });
-  EXPECT_TRUE(backend.waitDispatching([&] { return workerDone.load(); }, 5000));
-  worker.join();
-  EXPECT_FALSE(workerWasUi);
-  EXPECT_EQ(ranOn, std::this_thread::get_id());
-}
-
-TEST_F(HeadlessBackendTest, CallsThatRunProceduresHopToTheUiThread) {
-  WindowHandle w = makeWindow({0, 0, 10, 10});
-  std::thread::id ranOn;
-  backend.setWindowProc(w, [&](WindowHandle, std::uint32_t m, std::uintptr_t, std::intptr_t) -> std::intptr_t {
-    if (m == msg::User) ranOn = std::this_thread::get_id();
-    return 42;
-  });
-  std::atomic<std::intptr_t> result = 0;
-  std::thread worker([&] {
-    result = backend.sendMessage(w, msg::User, 0, 0);
-    backend.wake();
-  });
-  EXPECT_TRUE(backend.waitDispatching([&] { return result.load() != 0; }, 5000));
-  worker.join();
-  EXPECT_EQ(result.load(), 42);
-  EXPECT_EQ(ranOn, std::this_thread::get_id());
-}
-
-TEST_F(HeadlessBackendTest, WaitDispatchingGivesUpAfterTheIdleLimit) {
-  EXPECT_FALSE(backend.waitDispatching([] { return false; }, 30));
-}
-
-TEST_F(HeadlessBackendTest, EveryDispatchedEventRestartsTheIdleLimit) {
-  // Events every 25 ms for twice as long as the 1000 ms limit keep the wait
-  // alive; the wait ends only when the worker says it is done. The limit is
-  // forty gaps wide so that a loaded machine cannot end the wait early.
-  WindowHandle w = makeWindow({0, 0, 10, 10});
-  std::atomic<bool> done = false;
-  std::thread worker([&] {
-    for (int i = 0; i < 80; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(25));
-      backend.postMessage(w, msg::User, 0, 0);
-    }
-    done = true;
-    backend.wake();
-  });
-  EXPECT_TRUE(backend.waitDispatching([&] { return done.load(); }, 1000));
-  worker.join();
-  backend.dispatchPending();  // the wait may end before the last post is handled
-  std::vector<std::uint32_t> received = messagesOf(w);
-  EXPECT_EQ(std::count(received.begin(), received.end(), msg::User), 80);
-}
-
 TEST_F(HeadlessBackendTest, RunDispatchesUntilQuitAndReturnsTheCode) {
   WindowHandle w = makeWindow({0, 0, 10, 10});
   backend.setWindowProc(w, [&](WindowHandle, std::uint32_t m, std::uintptr_t wp, std::intptr_t) -> std::intptr_t {

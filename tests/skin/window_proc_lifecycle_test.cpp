@@ -173,14 +173,14 @@ TEST_F(WindowLifeTest, AnEditAsksForItsColoursAndOtherWindowsEditsPassOn) {
   window().events.onMessage = [&](WindowHandle, std::uint32_t, std::uintptr_t, std::intptr_t) { ++routed; };
   headless->setEditColours(child, 0, 0);
 
-  EXPECT_EQ(platform::backend().sendMessage(hwnd, msg::CtlColorEdit, 0, static_cast<std::intptr_t>(child)),
+  EXPECT_EQ(platform::backend().sendMessage(hwnd, msg::CtlColourEdit, 0, static_cast<std::intptr_t>(child)),
             0x112233);
   EXPECT_EQ(headless->editInfo(child)->textColour, 0x445566u);
   EXPECT_EQ(headless->editInfo(child)->backgroundColour, 0x112233u);
   EXPECT_EQ(window().controls.edits[0].lastColourAnswer, 0x112233);
   EXPECT_EQ(routed, 0);
 
-  platform::backend().sendMessage(hwnd, msg::CtlColorStatic, 0, static_cast<std::intptr_t>(foreign));
+  platform::backend().sendMessage(hwnd, msg::CtlColourStatic, 0, static_cast<std::intptr_t>(foreign));
   EXPECT_EQ(routed, 1) << "not one of this window's edits: the common tail";
 }
 

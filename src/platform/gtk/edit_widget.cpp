@@ -3,20 +3,20 @@
 #include <algorithm>
 
 #include "base/encoding.h"
-#include "platform/gtk/gbk_offsets.h"
+#include "platform/gbk_offsets.h"
 
 namespace gb::platform {
 namespace {
-bool isEntry(const NativeWindow& edit) { return edit.editKind != EditKind::MultiLine; }
+bool isEntry(const WindowWidgets& edit) { return edit.editKind != EditKind::MultiLine; }
 
-GtkTextBuffer* bufferOf(const NativeWindow& edit) { return gtk_text_view_get_buffer(GTK_TEXT_VIEW(edit.editor)); }
+GtkTextBuffer* bufferOf(const WindowWidgets& edit) { return gtk_text_view_get_buffer(GTK_TEXT_VIEW(edit.editor)); }
 
 void addStyle(GtkWidget* widget, GtkCssProvider* css) {
   gtk_style_context_add_provider(gtk_widget_get_style_context(widget), GTK_STYLE_PROVIDER(css),
                                  GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
 }
 
-void buildEntry(NativeWindow& edit, const EditSpec& spec) {
+void buildEntry(WindowWidgets& edit, const EditSpec& spec) {
   GtkWidget* entry = gtk_entry_new();
   gtk_entry_set_has_frame(GTK_ENTRY(entry), FALSE);
   // The skin sizes the edit; without this GTK asks for 150 pixels at least.
@@ -27,7 +27,7 @@ void buildEntry(NativeWindow& edit, const EditSpec& spec) {
   edit.body = entry;
 }
 
-void buildTextView(NativeWindow& edit, const EditSpec& spec) {
+void buildTextView(WindowWidgets& edit, const EditSpec& spec) {
   GtkWidget* view = gtk_text_view_new();
   gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(view), GTK_WRAP_WORD_CHAR);
   gtk_text_view_set_justification(GTK_TEXT_VIEW(view), spec.centred ? GTK_JUSTIFY_CENTER : GTK_JUSTIFY_LEFT);
@@ -41,8 +41,7 @@ void buildTextView(NativeWindow& edit, const EditSpec& spec) {
 }
 }  // namespace
 
-void buildEditWidgets(NativeWindow& edit, const EditSpec& spec) {
-  edit.isEdit = true;
+void buildEditWidgets(WindowWidgets& edit, const EditSpec& spec) {
   edit.editKind = spec.kind;
   if (spec.kind == EditKind::MultiLine)
     buildTextView(edit, spec);
@@ -58,7 +57,7 @@ void buildEditWidgets(NativeWindow& edit, const EditSpec& spec) {
   setEditWidgetReadOnly(edit, spec.readOnly);
 }
 
-std::string editWidgetText(const NativeWindow& edit) {
+std::string editWidgetText(const WindowWidgets& edit) {
   if (isEntry(edit)) return utf8ToGbk(gtk_entry_get_text(GTK_ENTRY(edit.editor)));
   GtkTextIter start, end;
   gtk_text_buffer_get_bounds(bufferOf(edit), &start, &end);
@@ -68,7 +67,7 @@ std::string editWidgetText(const NativeWindow& edit) {
   return gbk;
 }
 
-void setEditWidgetText(NativeWindow& edit, const std::string& gbk) {
+void setEditWidgetText(WindowWidgets& edit, const std::string& gbk) {
   std::string utf8 = gbkToUtf8(gbk);
   if (isEntry(edit))
     gtk_entry_set_text(GTK_ENTRY(edit.editor), utf8.c_str());
@@ -76,7 +75,7 @@ void setEditWidgetText(NativeWindow& edit, const std::string& gbk) {
     gtk_text_buffer_set_text(bufferOf(edit), utf8.c_str(), static_cast<gint>(utf8.size()));
 }
 
-std::pair<int, int> editWidgetSelection(const NativeWindow& edit) {
+std::pair<int, int> editWidgetSelection(const WindowWidgets& edit) {
   int start = 0, end = 0;
   if (isEntry(edit)) {
     gtk_editable_get_selection_bounds(GTK_EDITABLE(edit.editor), &start, &end);
@@ -90,7 +89,7 @@ std::pair<int, int> editWidgetSelection(const NativeWindow& edit) {
   return {gbkByteOffset(gbk, std::min(start, end)), gbkByteOffset(gbk, std::max(start, end))};
 }
 
-void selectInEditWidget(NativeWindow& edit, int start, int end) {
+void selectInEditWidget(WindowWidgets& edit, int start, int end) {
   std::string gbk = editWidgetText(edit);
   int length = static_cast<int>(gbk.size());
   if (start < 0) start = end = editWidgetSelection(edit).second;
@@ -107,7 +106,7 @@ void selectInEditWidget(NativeWindow& edit, int start, int end) {
   gtk_text_buffer_select_range(bufferOf(edit), &caret, &anchor);
 }
 
-void setEditWidgetReadOnly(NativeWindow& edit, bool readOnly) {
+void setEditWidgetReadOnly(WindowWidgets& edit, bool readOnly) {
   if (isEntry(edit)) {
     gtk_editable_set_editable(GTK_EDITABLE(edit.editor), !readOnly);
   } else {
@@ -116,7 +115,7 @@ void setEditWidgetReadOnly(NativeWindow& edit, bool readOnly) {
   }
 }
 
-void applyEditLook(NativeWindow& edit) {
+void applyEditLook(WindowWidgets& edit) {
   std::string css = editCss(edit.look);
   gtk_css_provider_load_from_data(edit.css, css.c_str(), static_cast<gssize>(css.size()), nullptr);
 }

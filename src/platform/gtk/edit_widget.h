@@ -5,26 +5,26 @@
 #include <string>
 #include <utility>
 
-#include "platform/gtk/native_window.h"
+#include "platform/gtk/window_widgets.h"
 
 namespace gb::platform {
 
 // Fills edit.body, edit.editor and edit.css from the EditSpec (kind, text, read-
 // only, centring, font and colours).
-void buildEditWidgets(NativeWindow& edit, const EditSpec& spec);
+void buildEditWidgets(WindowWidgets& edit, const EditSpec& spec);
 
-std::string editWidgetText(const NativeWindow& edit);
-void setEditWidgetText(NativeWindow& edit, const std::string& gbk);
+std::string editWidgetText(const WindowWidgets& edit);
+void setEditWidgetText(WindowWidgets& edit, const std::string& gbk);
 
 // (start, end) of the selection, or (caret, caret) without one.
-std::pair<int, int> editWidgetSelection(const NativeWindow& edit);
+std::pair<int, int> editWidgetSelection(const WindowWidgets& edit);
 // Selects [start, end); an end below 0 or past the text means the end of the
 // text, a start below 0 drops the selection and leaves the caret where it is.
-void selectInEditWidget(NativeWindow& edit, int start, int end);
+void selectInEditWidget(WindowWidgets& edit, int start, int end);
 
-void setEditWidgetReadOnly(NativeWindow& edit, bool readOnly);
+void setEditWidgetReadOnly(WindowWidgets& edit, bool readOnly);
 
 // Restyles the widgets from edit.look.
-void applyEditLook(NativeWindow& edit);
+void applyEditLook(WindowWidgets& edit);
 
 }  // namespace gb::platform

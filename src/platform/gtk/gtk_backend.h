@@ -1,20 +1,26 @@
 #pragma once
-// The real platform backend: GTK 3 on X11.
+// The real platform backend: GTK 3 on X11, over the shared window tree
+// (window_tree.h), which keeps the records, the procedures, the surfaces and
+// when Paint is due; this backend adds the widgets, the X events and the loop.
 //
 // Implemented:
 //  [x] Event loop on GLib's main loop; quit before run() makes run() return at once.
 //  [x] invokeOnUiThread (idle source + condition variable; direct on the UI thread),
-//      postMessage from any thread (one ordered queue), wake, waitDispatching
-//      (the limit restarts after every dispatched event; other threads only wait).
+//      postMessage from any thread (one ordered queue), wake, quit from any
+//      thread, waitDispatching (the limit restarts after every dispatched
+//      event; other threads only wait).
+//  [x] Every other call made off the UI thread aborts with "platform: <operation>
+//      called off the UI thread", as under headless; nothing hops on its own.
 //  [x] Top-level windows: undecorated GtkWindow at the given screen rectangle,
 //      caption in UTF-8, keep-above for topmost, iconify, present. Shown after
 //      msg::Create; a creation handler answering -1 cancels the window.
 //  [x] Child windows inside their parent's GtkOverlay at parent-relative
 //      rectangles; setParent re-parents in every direction (a top-level window
 //      becomes a child and back).
-//  [x] Retained backing surface per window (ARGB32); the draw signal only blits it;
-//      present() queues a redraw of the area; msg::Paint once per invalidate burst,
-//      on first show and on every size change.
+//  [x] Retained backing surface per window (ARGB32, white with the old picture
+//      carried over on a resize); the draw signal only blits it; present()
+//      queues a redraw of the area; msg::Paint once per invalidate burst, on
+//      coming on screen and on every size change, only for mapped windows.
 //  [x] Mouse: MouseMove, LeftButtonDown / Up / DoubleClick (press, release, double
 //      click, release) in the client coordinates of the window under the pointer,
 //      without capture, like the window procedures expect.
@@ -26,36 +32,40 @@
 //      window manager), work area and screen geometry of the primary monitor.
 //  [x] Edit children: GtkEntry (single line, password) and GtkTextView in a
 //      GtkScrolledWindow (multi-line), read-only, centred, font and colours by CSS,
-//      GBK text, selections as GBK byte offsets.
+//      GBK text, selections as GBK byte offsets; no Create, no Paint, no surface.
 //  [x] Timers, clipboard (UTF-8 at the edge), the system message box,
 //      openAddress (http/https only; $GAMEBOX_OPENER run directly or the desktop's
 //      default handler; never a shell; children reaped).
 // Left out or stubbed:
 //  [ ] FIXME: Browser controls (WebKitGTK) are not part of this backend yet.
-//  [ ] The colour messages (CtlColorEdit, ...) are never sent: the skin sets an
+//  [ ] The colour messages (CtlColourEdit, ...) are never sent: the skin sets an
 //      edit's colours with setEditColours.
 //  [ ] Child windows have no move or resize loop of their own; beginSystemDrag on
 //      a child does nothing.
 //  [ ] No keyboard messages; only edit children take keys (GTK handles them).
-//  [ ] Italic, underline and strike-out reach the edit fonts, width and escapement
-//      do not exist here.
 //  [ ] The clipboard's text lives as long as the program (no hand-over to a
 //      clipboard manager at exit).
 //  [ ] A window's position follows the window manager only after the system's
 //      move or resize loop; otherwise it is where the program put it.
 //
+// Where the rest lives: gtk_backend.cpp (loop, threads, shell services),
+// window_placement.cpp (widgets, placement, top-level events),
+// window_paint.cpp (backing surface on screen, Paint), pointer_input.cpp
+// (mouse, cursors, the system's drag loops), gtk_timers.cpp, edit_forwarding.cpp.
+//
 // No GTK header is included here, so the program's start-up can install the
 // backend without seeing GTK.
+#include <map>
 #include <memory>
 
-#include "platform/platform.h"
+#include "platform/click_counter.h"
+#include "platform/window_tree.h"
 
 namespace gb::platform {
 
 class MainLoop;
-class WindowSystem;
 
-class GtkBackend final : public Backend {
+class GtkBackend final : public WindowTree {
  public:
   // Initialises GTK on the calling thread, which becomes the UI thread.
   // Null when there is no display to open.
@@ -68,33 +78,12 @@ class GtkBackend final : public Backend {
   void invokeOnUiThread(const std::function<void()>& call) override;
   bool waitDispatching(const std::function<bool()>& done, int idleLimitMs) override;
   void wake() override;
-
-  WindowHandle createWindow(const WindowSpec& spec) override;
-  void destroyWindow(WindowHandle window) override;
-  bool isWindow(WindowHandle window) const override;
-  WindowProc setWindowProc(WindowHandle window, WindowProc proc) override;
-  std::intptr_t sendMessage(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
-                            std::intptr_t lParam) override;
   void postMessage(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
                    std::intptr_t lParam) override;
-  std::intptr_t defaultWindowProc(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
-                                  std::intptr_t lParam) override;
 
-  void setCaption(WindowHandle window, const std::string& caption) override;
-  std::string caption(WindowHandle window) const override;
-  void showWindow(WindowHandle window, bool visible) override;
-  bool isVisible(WindowHandle window) const override;
-  void moveWindow(WindowHandle window, const Rect& rect, bool repaint) override;
-  Rect windowRect(WindowHandle window) const override;
-  void setParent(WindowHandle child, WindowHandle parent) override;
-  WindowHandle parent(WindowHandle window) const override;
-  void setTopmost(WindowHandle window, bool topmost) override;
   void minimizeWindow(WindowHandle window) override;
   void focusWindow(WindowHandle window) override;
-
-  cairo_surface_t* surface(WindowHandle window) override;
   void present(WindowHandle window, const Rect& area) override;
-  void invalidate(WindowHandle window) override;
 
   void setCursor(WindowHandle window, CursorShape shape) override;
   void beginSystemDrag(WindowHandle window, int hitTestCode) override;
@@ -119,11 +108,35 @@ class GtkBackend final : public Backend {
   std::string clipboardText() const override;
   void systemMessageBox(const std::string& text, const std::string& title) override;
 
+ protected:
+  void nativeCreate(WindowRecord& window) override;
+  void nativeDestroy(WindowRecord& window) override;
+  void nativeReparent(WindowRecord& window, WindowHandle oldParent) override;
+  void nativeShow(WindowRecord& window) override;
+  void nativePlace(WindowRecord& window) override;
+  void nativeCaption(WindowRecord& window) override;
+  void nativeTopmost(WindowRecord& window) override;
+  void nativePaintDue(WindowRecord& window) override;
+
  private:
+  struct Events;       // the GTK signal handlers (gtk_events.h)
+  struct TimerSource;  // one running timer
+  friend struct Events;
+
   GtkBackend();
+  void attach(WindowRecord& window);
+  void detach(WindowRecord& window);
+  void makeToplevel(WindowRecord& window);
+  void applyVisibility(WindowRecord& window);
+  void applyCursor(WindowRecord& window, CursorShape shape);
+  void killTimers(WindowHandle window);
+  void forgetWidgets(WindowRecord& window);
 
   std::unique_ptr<MainLoop> loop_;
-  std::unique_ptr<WindowSystem> windows_;
+  std::map<std::pair<WindowHandle, std::uintptr_t>, std::unique_ptr<TimerSource>> timers_;
+  ClickCounter clicks_;
+  bool cursorSetByProcedure_ = false;
+  std::uint32_t lastPressTime_ = 0;
 };
 
 }  // namespace gb::platform

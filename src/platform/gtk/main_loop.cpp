@@ -61,13 +61,16 @@ MainLoop::~MainLoop() {
   if (postedScheduled_) g_source_remove(postedSource_);
 }
 
+// A quit is consumed by the run() it ends, so the loop can be run again.
 int MainLoop::run() {
-  if (quitRequested_) return exitCode_;
-  GMainLoop* outer = loop_;
-  loop_ = g_main_loop_new(nullptr, FALSE);
-  g_main_loop_run(loop_);
-  g_main_loop_unref(loop_);
-  loop_ = outer;
+  if (!quitRequested_) {
+    GMainLoop* outer = loop_;
+    loop_ = g_main_loop_new(nullptr, FALSE);
+    g_main_loop_run(loop_);
+    g_main_loop_unref(loop_);
+    loop_ = outer;
+  }
+  quitRequested_ = false;
   return exitCode_;
 }
 

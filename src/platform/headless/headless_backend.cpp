@@ -1,4 +1,4 @@
-// The headless backend's loop, threads and window records. Edits, timers, the
+// The headless backend's loop, threads and native hooks. Edits, timers, the
 // recorded shell services and the test hooks are in headless_services.cpp.
 #include "platform/headless/headless_backend.h"
 
@@ -15,27 +15,22 @@ struct HeadlessBackend::Invocation {
 
 namespace {
 using Clock = std::chrono::steady_clock;
-
-// Calls that run window procedures hop to the UI thread when made elsewhere,
-// so a procedure never runs beside the loop.
-template <typename Result, typename Call>
-Result onUiThread(Backend& backend, Call&& call) {
-  if (backend.isUiThread()) return call();
-  Result result{};
-  backend.invokeOnUiThread([&] { result = call(); });
-  return result;
-}
 }  // namespace
 
 HeadlessBackend::HeadlessBackend() : uiThread_(std::this_thread::get_id()) {}
 
-HeadlessBackend::~HeadlessBackend() = default;
+HeadlessBackend::~HeadlessBackend() { dropAllRecords(); }
 
 // --- Loop and threads ------------------------------------------------------------
 
 void HeadlessBackend::notifyLocked() {
   ++changeSerial_;
   changed_.notify_all();
+}
+
+void HeadlessBackend::notify() {
+  std::lock_guard lock(mutex_);
+  notifyLocked();
 }
 
 bool HeadlessBackend::dispatchOne() {
@@ -53,16 +48,9 @@ bool HeadlessBackend::dispatchOne() {
     }
     return true;
   }
-  for (auto& [handle, window] : windows_) {
-    if (window.paintPending && window.visible) {
-      window.paintPending = false;
-      WindowHandle target = handle;
-      lock.unlock();
-      sendMessage(target, msg::Paint, 0, 0);
-      return true;
-    }
-  }
-  return false;
+  lock.unlock();
+  const WindowHandle due = nextDuePaint();
+  return due != 0 && deliverPaint(due);
 }
 
 void HeadlessBackend::runInvocation(Invocation& invocation) {
@@ -125,7 +113,11 @@ void HeadlessBackend::invokeOnUiThread(const std::function<void()>& call) {
   if (invocation->error) std::rethrow_exception(invocation->error);
 }
 
+// On the UI thread the wait dispatches; any other thread has nothing of its
+// own to dispatch and only waits for done() or the limit, checking again at
+// every wake() or post.
 bool HeadlessBackend::waitDispatching(const std::function<bool()>& done, int idleLimitMs) {
+  const bool dispatching = isUiThread();
   const auto limit = std::chrono::milliseconds(std::max(0, idleLimitMs));
   auto deadline = Clock::now() + limit;
   for (;;) {
@@ -135,7 +127,7 @@ bool HeadlessBackend::waitDispatching(const std::function<bool()>& done, int idl
       std::lock_guard lock(mutex_);
       seen = changeSerial_;
     }
-    if (dispatchOne()) {
+    if (dispatching && dispatchOne()) {
       deadline = Clock::now() + limit;
       continue;
     }
@@ -147,274 +139,64 @@ bool HeadlessBackend::waitDispatching(const std::function<bool()>& done, int idl
   }
 }
 
-void HeadlessBackend::wake() {
-  std::lock_guard lock(mutex_);
-  notifyLocked();
-}
-
-// --- Window records ------------------------------------------------------------------
-
-HeadlessBackend::Window* HeadlessBackend::find(WindowHandle window) {
-  auto it = windows_.find(window);
-  return it == windows_.end() ? nullptr : &it->second;
-}
-
-const HeadlessBackend::Window* HeadlessBackend::find(WindowHandle window) const {
-  auto it = windows_.find(window);
-  return it == windows_.end() ? nullptr : &it->second;
-}
-
-Rect HeadlessBackend::screenRectOf(const Window& window) const {
-  Rect rect = window.rect;
-  for (const Window* p = find(window.parent); p; p = find(p->parent)) {
-    rect.left += p->rect.left;
-    rect.top += p->rect.top;
-  }
-  return rect;
-}
-
-void HeadlessBackend::markForPaint(Window& window) {
-  window.paintPending = true;
-  notifyLocked();
-}
-
-namespace {
-cairo_surface_t* newSurface(const Rect& rect) {
-  return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(0, rect.width), std::max(0, rect.height));
-}
-}  // namespace
-
-WindowHandle HeadlessBackend::newWindowLocked(const std::string& caption, const Rect& rect, WindowHandle parent) {
-  WindowHandle handle = nextHandle_++;
-  Window& window = windows_[handle];
-  window.handle = handle;
-  window.parent = parent;
-  window.caption = caption;
-  window.rect = rect;
-  window.surface.reset(newSurface(rect));
-  if (Window* p = find(parent)) p->children.push_back(handle);
-  return handle;
-}
-
-WindowHandle HeadlessBackend::createWindow(const WindowSpec& spec) {
-  if (!isUiThread()) return onUiThread<WindowHandle>(*this, [&] { return createWindow(spec); });
-  WindowHandle handle;
-  {
-    std::lock_guard lock(mutex_);
-    if (spec.parent != 0 && !find(spec.parent)) return 0;
-    handle = newWindowLocked(spec.caption, spec.rect, spec.parent);
-    Window& window = *find(handle);
-    window.topmost = spec.topmost;
-    window.proc = spec.proc ? spec.proc
-                            : [this](WindowHandle w, std::uint32_t m, std::uintptr_t wp, std::intptr_t lp) {
-                                return defaultWindowProc(w, m, wp, lp);
-                              };
-  }
-  // As on other desktops, the window is shown only after its creation handler
-  // ran, and a handler answering -1 cancels the creation.
-  std::intptr_t result = sendMessage(handle, msg::Create, 0, 0);
-  if (!isWindow(handle)) return 0;
-  if (result == -1) {
-    destroyWindow(handle);
-    return 0;
-  }
-  if (spec.visible) showWindow(handle, true);
-  return handle;
-}
-
-void HeadlessBackend::destroyWindow(WindowHandle window) {
-  if (!isUiThread()) {
-    invokeOnUiThread([&] { destroyWindow(window); });
-    return;
-  }
-  {
-    std::lock_guard lock(mutex_);
-    Window* w = find(window);
-    if (!w || w->destroying) return;
-    w->destroying = true;
-    if (focused_ == window) focused_ = 0;
-  }
-  sendMessage(window, msg::Destroy, 0, 0);
-  for (WindowHandle child : children(window)) destroyWindow(child);
-  sendMessage(window, msg::NcDestroy, 0, 0);
-  std::lock_guard lock(mutex_);
-  Window* w = find(window);
-  if (!w) return;
-  if (Window* p = find(w->parent)) std::erase(p->children, window);
-  // Children created during the destruction are orphaned into top-level windows.
-  for (WindowHandle child : w->children)
-    if (Window* c = find(child)) c->parent = 0;
-  std::erase_if(timers_, [&](const auto& entry) { return entry.first.first == window; });
-  windows_.erase(window);
-  // Messages still queued for it are dropped when dispatched: handles are never reused.
-}
-
-bool HeadlessBackend::isWindow(WindowHandle window) const {
-  std::lock_guard lock(mutex_);
-  return find(window) != nullptr;
-}
-
-WindowProc HeadlessBackend::setWindowProc(WindowHandle window, WindowProc proc) {
-  std::lock_guard lock(mutex_);
-  Window* w = find(window);
-  if (!w) return {};
-  std::swap(w->proc, proc);
-  return proc;
-}
-
-std::intptr_t HeadlessBackend::sendMessage(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
-                                           std::intptr_t lParam) {
-  if (!isUiThread())
-    return onUiThread<std::intptr_t>(*this, [&] { return sendMessage(window, message, wParam, lParam); });
-  WindowProc proc;
-  {
-    std::lock_guard lock(mutex_);
-    Window* w = find(window);
-    if (!w) return 0;
-    proc = w->proc;  // a copy: the procedure may replace itself or destroy the window
-    if (message == msg::Paint) ++w->paints;
-  }
-  return proc ? proc(window, message, wParam, lParam) : 0;
-}
+void HeadlessBackend::wake() { notify(); }
 
 void HeadlessBackend::postMessage(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
                                   std::intptr_t lParam) {
+  // The window is looked up when the message is dispatched, on the UI thread.
   std::lock_guard lock(mutex_);
-  if (!find(window)) return;
   queue_.push_back(Event{Posted{window, message, wParam, lParam}, nullptr});
   notifyLocked();
 }
 
-std::intptr_t HeadlessBackend::defaultWindowProc(WindowHandle window, std::uint32_t message, std::uintptr_t,
-                                                 std::intptr_t) {
-  if (message == msg::Close) destroyWindow(window);
-  return 0;
+// --- Native hooks ----------------------------------------------------------------------
+
+void HeadlessBackend::nativeCreate(WindowRecord& window) { window.native = std::make_unique<Recorded>(); }
+
+void HeadlessBackend::nativeDestroy(WindowRecord& window) {
+  if (focused_ == window.handle) focused_ = 0;
+  if (activeTopLevel_ == window.handle) activeTopLevel_ = 0;
+  std::erase_if(timers_, [&](const auto& entry) { return entry.first.first == window.handle; });
 }
 
-void HeadlessBackend::setCaption(WindowHandle window, const std::string& caption) {
-  std::lock_guard lock(mutex_);
-  if (Window* w = find(window)) w->caption = caption;
+void HeadlessBackend::nativeShow(WindowRecord& window) {
+  if (window.visible) recorded(window).minimized = false;
 }
 
-std::string HeadlessBackend::caption(WindowHandle window) const {
-  std::lock_guard lock(mutex_);
-  const Window* w = find(window);
-  return w ? w->caption : std::string();
-}
+// Any thread may be waiting in run() or waitDispatching for something to do.
+void HeadlessBackend::nativePaintDue(WindowRecord&) { notify(); }
 
-void HeadlessBackend::showWindow(WindowHandle window, bool visible) {
-  std::lock_guard lock(mutex_);
-  Window* w = find(window);
-  if (!w) return;
-  if (visible) {
-    w->minimized = false;
-    if (!w->visible) {
-      w->visible = true;
-      markForPaint(*w);
-    }
-  } else {
-    w->visible = false;
-  }
-}
-
-bool HeadlessBackend::isVisible(WindowHandle window) const {
-  std::lock_guard lock(mutex_);
-  const Window* w = find(window);
-  return w && w->visible;
-}
-
-void HeadlessBackend::moveWindow(WindowHandle window, const Rect& rect, bool repaint) {
-  if (!isUiThread()) {
-    invokeOnUiThread([&] { moveWindow(window, rect, repaint); });
-    return;
-  }
-  bool resized;
-  {
-    std::lock_guard lock(mutex_);
-    Window* w = find(window);
-    if (!w) return;
-    resized = w->rect.width != rect.width || w->rect.height != rect.height;
-    w->rect = rect;
-    // A new surface starts blank, so a resized window is painted again even
-    // when the caller asked for no repaint.
-    if (resized) w->surface.reset(newSurface(rect));
-    if (resized || repaint) markForPaint(*w);
-  }
-  if (resized) sendMessage(window, msg::Size, 0, msg::pointParam(rect.width, rect.height));
-}
-
-Rect HeadlessBackend::windowRect(WindowHandle window) const {
-  std::lock_guard lock(mutex_);
-  const Window* w = find(window);
-  return w ? screenRectOf(*w) : Rect{};
-}
-
-void HeadlessBackend::setParent(WindowHandle child, WindowHandle parent) {
-  std::lock_guard lock(mutex_);
-  Window* c = find(child);
-  if (!c || (parent != 0 && !find(parent))) return;
-  // A window cannot become a child of itself or of its own descendant.
-  for (const Window* p = find(parent); p; p = find(p->parent))
-    if (p->handle == child) return;
-  if (Window* old = find(c->parent)) std::erase(old->children, child);
-  c->parent = parent;
-  if (Window* p = find(parent)) p->children.push_back(child);
-}
-
-WindowHandle HeadlessBackend::parent(WindowHandle window) const {
-  std::lock_guard lock(mutex_);
-  const Window* w = find(window);
-  return w ? w->parent : 0;
-}
-
-void HeadlessBackend::setTopmost(WindowHandle window, bool topmost) {
-  std::lock_guard lock(mutex_);
-  if (Window* w = find(window)) w->topmost = topmost;
-}
+// --- Top-level state -----------------------------------------------------------------------
 
 void HeadlessBackend::minimizeWindow(WindowHandle window) {
-  std::lock_guard lock(mutex_);
-  if (Window* w = find(window)) w->minimized = true;
+  requireUi("minimizeWindow");
+  if (WindowRecord* w = find(window)) recorded(*w).minimized = true;
 }
 
+// The keyboard focus belongs to a top-level window; focusing a child moves it
+// inside that window only. SetFocus and KillFocus tell top-level windows when
+// they gain and lose it (wParam: the other window).
 void HeadlessBackend::focusWindow(WindowHandle window) {
-  if (!isUiThread()) {
-    invokeOnUiThread([&] { focusWindow(window); });
-    return;
-  }
-  WindowHandle previous;
-  {
-    std::lock_guard lock(mutex_);
-    if (!find(window) || focused_ == window) return;
-    previous = focused_;
-    focused_ = window;
-  }
+  requireUi("focusWindow");
+  const WindowRecord* w = find(window);
+  if (!w) return;
+  focused_ = window;
+  if (w->parent != 0 || activeTopLevel_ == window) return;
+  const WindowHandle previous = activeTopLevel_;
+  activeTopLevel_ = window;
   if (previous) sendMessage(previous, msg::KillFocus, window, 0);
   sendMessage(window, msg::SetFocus, previous, 0);
 }
 
-// --- Painting ---------------------------------------------------------------------------
-
-cairo_surface_t* HeadlessBackend::surface(WindowHandle window) {
-  std::lock_guard lock(mutex_);
-  Window* w = find(window);
-  return w ? w->surface.get() : nullptr;
-}
-
 void HeadlessBackend::present(WindowHandle window, const Rect& area) {
-  std::lock_guard lock(mutex_);
-  const Window* w = find(window);
-  if (!w) return;
+  requireUi("present");
+  const WindowRecord* w = find(window);
+  if (!w || w->isEdit) return;
   int left = std::max(0, area.left), top = std::max(0, area.top);
   int right = std::min(w->rect.width, area.left + area.width);
   int bottom = std::min(w->rect.height, area.top + area.height);
   if (right <= left || bottom <= top) return;
   presented_.push_back({window, Rect{left, top, right - left, bottom - top}});
-}
-
-void HeadlessBackend::invalidate(WindowHandle window) {
-  std::lock_guard lock(mutex_);
-  if (Window* w = find(window)) markForPaint(*w);
 }
 
 }  // namespace gb::platform

@@ -4,22 +4,26 @@
 // dispatched for real, and the test drives what a user and a clock would do.
 //
 // Implemented:
-//  [X] windows: records with parent/children, caption, rect, visibility, topmost,
-//      procedure; Create sent inside createWindow, Destroy / children / NcDestroy
-//      on destroyWindow; the default procedure destroys on Close
-//  [X] a retained ARGB32 backing surface per window, replaced on resize
+//  [X] windows: the shared window tree (window_tree.h) with in-memory records;
+//      Create inside createWindow, Destroy / children / NcDestroy, Close destroys
+//  [X] a retained ARGB32 backing surface per window; a new or resized one
+//      starts white with the old picture carried over, as under GTK
 //  [X] message queue (postMessage and invokeOnUiThread from any thread), run /
-//      quit, waitDispatching / wake with a real-time idle limit
-//  [X] invalidate: one Paint from the loop, sent only while the window is
-//      visible; showing a hidden window and a size change invalidate it too
-//  [X] moveWindow sends Size on a size change; windowRect in screen coordinates
-//  [X] focus: focusWindow sends KillFocus to the window losing the focus and
-//      SetFocus to the new one
+//      quit, waitDispatching / wake with a real-time idle limit; off the UI
+//      thread waitDispatching only waits for wake(), as under GTK
+//  [X] Paint from the loop, once per invalidate burst, only while the window
+//      and all its ancestors are visible (as GTK paints only mapped windows);
+//      coming on screen and a size change invalidate too
+//  [X] focus: focusWindow on a top-level window moves the keyboard focus with
+//      KillFocus / SetFocus; on a child it only moves the focus inside its
+//      top-level window, without messages, as GTK reports focus per top-level
 //  [X] edit children: records holding the GBK text, selection, read-only flag,
-//      font and colours
+//      font and colours; like GTK's native entries they get no Create, no
+//      Paint and no backing surface
 //  [X] timers on a virtual clock that only moves through advanceTime()
 //  [X] clipboard in memory
 //  [X] fixed 1280 x 1024 screen with a 40-pixel panel at the bottom
+//  [X] a call from the wrong thread aborts (see platform.h), as under GTK
 // Recorded, not performed:
 //  [ ] openAddress (web addresses only, refused ones recorded apart)
 //  [ ] systemMessageBox (returns at once, as if OK was pressed)
@@ -28,11 +32,12 @@
 //  [ ] edits draw nothing and take no keyboard input (typeIntoEdit stands in)
 //  [ ] no real mouse: tests inject mouse messages at client points
 //
-// Thread safety: every public function may be called from any thread (one
-// mutex guards the records; it is never held while a window procedure runs).
-// Window procedures, timers and invocations run on the UI thread: the thread
-// that created the backend, or the last one that called run().
-// Join every worker that may still invoke or post before destroying the backend.
+// Threads: the calls platform.h allows on any thread may come from any thread
+// (one mutex guards the queue and the loop state; it is never held while a
+// window procedure runs). Everything else, the test hooks included, belongs
+// to the UI thread: the thread that created the backend, or the last one
+// that called run(). Join every worker that may still invoke or post before
+// destroying the backend.
 //
 // <chrono> itself cannot be included under the GBK execution charset (it holds
 // a micro sign that GBK lacks); <condition_variable> brings the clocks.
@@ -48,11 +53,11 @@
 #include <thread>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/window_tree.h"
 
 namespace gb::platform {
 
-class HeadlessBackend : public Backend {
+class HeadlessBackend final : public WindowTree {
  public:
   // What a test can read back about an edit child.
   struct EditInfo {
@@ -93,32 +98,13 @@ class HeadlessBackend : public Backend {
   bool waitDispatching(const std::function<bool()>& done, int idleLimitMs) override;
   void wake() override;
 
-  WindowHandle createWindow(const WindowSpec& spec) override;
-  void destroyWindow(WindowHandle window) override;
-  bool isWindow(WindowHandle window) const override;
-  WindowProc setWindowProc(WindowHandle window, WindowProc proc) override;
-  std::intptr_t sendMessage(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
-                            std::intptr_t lParam) override;
   void postMessage(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
                    std::intptr_t lParam) override;
-  std::intptr_t defaultWindowProc(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
-                                  std::intptr_t lParam) override;
 
-  void setCaption(WindowHandle window, const std::string& caption) override;
-  std::string caption(WindowHandle window) const override;
-  void showWindow(WindowHandle window, bool visible) override;
-  bool isVisible(WindowHandle window) const override;
-  void moveWindow(WindowHandle window, const Rect& rect, bool repaint) override;
-  Rect windowRect(WindowHandle window) const override;
-  void setParent(WindowHandle child, WindowHandle parent) override;
-  WindowHandle parent(WindowHandle window) const override;
-  void setTopmost(WindowHandle window, bool topmost) override;
   void minimizeWindow(WindowHandle window) override;
   void focusWindow(WindowHandle window) override;
 
-  cairo_surface_t* surface(WindowHandle window) override;
   void present(WindowHandle window, const Rect& area) override;
-  void invalidate(WindowHandle window) override;
 
   void setCursor(WindowHandle window, CursorShape shape) override;
   void beginSystemDrag(WindowHandle window, int hitTestCode) override;
@@ -194,28 +180,26 @@ class HeadlessBackend : public Backend {
   // Writes snapshot() as a PNG file (folders created); false on failure.
   bool savePng(WindowHandle window, const std::filesystem::path& file) const;
 
- private:
-  struct SurfaceDeleter {
-    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
-  };
-  using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
+ protected:
+  void nativeCreate(WindowRecord& window) override;
+  void nativeDestroy(WindowRecord& window) override;
+  void nativeReparent(WindowRecord&, WindowHandle) override {}
+  void nativeShow(WindowRecord& window) override;
+  void nativePlace(WindowRecord&) override {}
+  void nativeCaption(WindowRecord&) override {}
+  void nativeTopmost(WindowRecord&) override {}
+  void nativePaintDue(WindowRecord& window) override;
 
+ private:
   struct EditState {
     EditInfo info;
+    std::string text;  // GBK
     int selectionStart = 0, selectionEnd = 0;
   };
-  struct Window {
-    WindowHandle handle = 0;
-    WindowHandle parent = 0;
-    std::vector<WindowHandle> children;
-    std::string caption;
-    Rect rect;
-    bool visible = false, topmost = false, minimized = false;
-    bool paintPending = false, destroying = false;
-    int paints = 0;
-    WindowProc proc;
-    SurfacePtr surface;
+  // What the headless backend keeps beside the shared record.
+  struct Recorded : NativePart {
     CursorShape cursor = CursorShape::Arrow;
+    bool minimized = false;
     std::optional<EditState> edit;
   };
   struct Posted {
@@ -235,13 +219,10 @@ class HeadlessBackend : public Backend {
   };
   using TimerKey = std::pair<WindowHandle, std::uintptr_t>;
 
-  // Callers hold mutex_.
-  Window* find(WindowHandle window);
-  const Window* find(WindowHandle window) const;
-  Rect screenRectOf(const Window& window) const;
-  void markForPaint(Window& window);
-  void notifyLocked();
-  WindowHandle newWindowLocked(const std::string& caption, const Rect& rect, WindowHandle parent);
+  static Recorded& recorded(const WindowRecord& window) { return window.part<Recorded>(); }
+  EditState* editState(WindowHandle edit) const;
+  void notify();
+  void notifyLocked();  // the caller holds mutex_
 
   // Takes one event (queued first, then a due paint) and dispatches it
   // without the lock; false when there was nothing.
@@ -249,16 +230,18 @@ class HeadlessBackend : public Backend {
   void runInvocation(Invocation& invocation);
   void drawInto(cairo_t* cr, WindowHandle window, int x, int y) const;
 
+  // Guards the loop state up to queue_, which other threads reach.
   mutable std::mutex mutex_;
   std::condition_variable changed_;
   std::uint64_t changeSerial_ = 0;  // bumped by everything a waiting loop must look at
   std::thread::id uiThread_;
   std::optional<int> quitCode_;
 
-  WindowHandle nextHandle_ = 0x100;
-  std::map<WindowHandle, Window> windows_;  // handles only grow, so this is creation order
   std::deque<Event> queue_;
-  WindowHandle focused_ = 0;
+
+  // The rest belongs to the UI thread.
+  WindowHandle focused_ = 0;          // the window focusWindow chose last
+  WindowHandle activeTopLevel_ = 0;   // the top-level window holding the keyboard focus
 
   std::int64_t nowMs_ = 0;
   std::map<TimerKey, Timer> timers_;

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/headless/headless_backend.h"
+#include "platform/gbk_offsets.h"
 #include "platform/web_address.h"
 
 namespace gb::platform {
@@ -11,32 +12,36 @@ namespace gb::platform {
 // --- Mouse and the window system -------------------------------------------------
 
 void HeadlessBackend::setCursor(WindowHandle window, CursorShape shape) {
-  std::lock_guard lock(mutex_);
-  if (Window* w = find(window)) w->cursor = shape;
+  requireUi("setCursor");
+  WindowRecord* w = find(window);
+  if (w && !w->isEdit) recorded(*w).cursor = shape;
 }
 
 void HeadlessBackend::beginSystemDrag(WindowHandle window, int hitTestCode) {
-  std::lock_guard lock(mutex_);
+  requireUi("beginSystemDrag");
   if (find(window)) drags_.push_back({window, hitTestCode});
 }
 
-Rect HeadlessBackend::workArea() const { return kWorkArea; }
+Rect HeadlessBackend::workArea() const {
+  requireUi("workArea");
+  return kWorkArea;
+}
 
-Rect HeadlessBackend::screenRect() const { return kScreen; }
+Rect HeadlessBackend::screenRect() const {
+  requireUi("screenRect");
+  return kScreen;
+}
 
 // --- Edit children -----------------------------------------------------------------
 
 WindowHandle HeadlessBackend::createEdit(const EditSpec& spec) {
-  WindowSpec windowSpec;
-  windowSpec.caption = spec.text;
-  windowSpec.rect = spec.rect;
-  windowSpec.parent = spec.parent;
-  if (spec.parent == 0) return 0;  // an edit lives inside a window
-  WindowHandle handle = createWindow(windowSpec);
-  std::lock_guard lock(mutex_);
-  Window* w = find(handle);
-  if (!w) return 0;
+  requireUi("createEdit");
+  WindowRecord* parent = find(spec.parent);
+  if (!parent || parent->isEdit) return 0;  // an edit lives inside an ordinary window
+  WindowRecord& edit = addEditRecord(*parent, spec.rect);
+  auto part = std::make_unique<Recorded>();
   EditState state;
+  state.text = spec.text;
   state.info.kind = spec.kind;
   state.info.readOnly = spec.readOnly;
   state.info.centred = spec.centred;
@@ -45,57 +50,67 @@ WindowHandle HeadlessBackend::createEdit(const EditSpec& spec) {
   state.info.bold = spec.bold;
   state.info.textColour = spec.textColour;
   state.info.backgroundColour = spec.backgroundColour;
-  w->edit = std::move(state);
-  return handle;
+  part->edit = std::move(state);
+  edit.native = std::move(part);
+  return edit.handle;
+}
+
+HeadlessBackend::EditState* HeadlessBackend::editState(WindowHandle edit) const {
+  const WindowRecord* w = findEdit(edit);
+  return w ? &*recorded(*w).edit : nullptr;
 }
 
 std::string HeadlessBackend::editText(WindowHandle edit) const {
-  std::lock_guard lock(mutex_);
-  const Window* w = find(edit);
-  return w && w->edit ? w->caption : std::string();
+  requireUi("editText");
+  const EditState* state = editState(edit);
+  return state ? state->text : std::string();
 }
 
 void HeadlessBackend::setEditText(WindowHandle edit, const std::string& text) {
-  std::lock_guard lock(mutex_);
-  Window* w = find(edit);
-  if (!w || !w->edit) return;
-  w->caption = text;
-  w->edit->selectionStart = w->edit->selectionEnd = 0;
+  requireUi("setEditText");
+  EditState* state = editState(edit);
+  if (!state) return;
+  state->text = text;
+  state->selectionStart = state->selectionEnd = 0;
 }
 
 std::pair<int, int> HeadlessBackend::editSelection(WindowHandle edit) const {
-  std::lock_guard lock(mutex_);
-  const Window* w = find(edit);
-  if (!w || !w->edit) return {0, 0};
-  return {w->edit->selectionStart, w->edit->selectionEnd};
+  requireUi("editSelection");
+  const EditState* state = editState(edit);
+  if (!state) return {0, 0};
+  return {state->selectionStart, state->selectionEnd};
 }
 
 // A negative end means the end of the text; a negative start means no
-// selection (the caret at the end); the two are ordered and kept in the text.
+// selection (the caret where the selection ended); the two are ordered and
+// kept in the text.
 void HeadlessBackend::setEditSelection(WindowHandle edit, int start, int end) {
-  std::lock_guard lock(mutex_);
-  Window* w = find(edit);
-  if (!w || !w->edit) return;
-  const int length = static_cast<int>(w->caption.size());
+  requireUi("setEditSelection");
+  EditState* state = editState(edit);
+  if (!state) return;
+  const std::string& text = state->text;
+  const int length = static_cast<int>(text.size());
+  if (start < 0) start = end = state->selectionEnd;
   if (end < 0 || end > length) end = length;
-  if (start < 0) start = end;
   start = std::min(start, length);
-  w->edit->selectionStart = std::min(start, end);
-  w->edit->selectionEnd = std::max(start, end);
+  // An offset inside a two-byte character means that character's start, as
+  // the real edits count characters.
+  auto snap = [&](int offset) { return gbkByteOffset(text, gbkCharIndex(text, offset)); };
+  state->selectionStart = snap(std::min(start, end));
+  state->selectionEnd = snap(std::max(start, end));
 }
 
 void HeadlessBackend::setEditReadOnly(WindowHandle edit, bool readOnly) {
-  std::lock_guard lock(mutex_);
-  Window* w = find(edit);
-  if (w && w->edit) w->edit->info.readOnly = readOnly;
+  requireUi("setEditReadOnly");
+  if (EditState* state = editState(edit)) state->info.readOnly = readOnly;
 }
 
 void HeadlessBackend::setEditFont(WindowHandle edit, const std::string& face, int size, bool bold, bool italic,
                                   bool underline, bool strikeOut) {
-  std::lock_guard lock(mutex_);
-  Window* w = find(edit);
-  if (!w || !w->edit) return;
-  EditInfo& info = w->edit->info;
+  requireUi("setEditFont");
+  EditState* state = editState(edit);
+  if (!state) return;
+  EditInfo& info = state->info;
   info.fontFace = face;
   info.fontSize = size;
   info.bold = bold;
@@ -105,92 +120,83 @@ void HeadlessBackend::setEditFont(WindowHandle edit, const std::string& face, in
 }
 
 void HeadlessBackend::setEditColours(WindowHandle edit, std::uint32_t textColour, std::uint32_t backgroundColour) {
-  std::lock_guard lock(mutex_);
-  Window* w = find(edit);
-  if (!w || !w->edit) return;
-  w->edit->info.textColour = textColour;
-  w->edit->info.backgroundColour = backgroundColour;
+  requireUi("setEditColours");
+  EditState* state = editState(edit);
+  if (!state) return;
+  state->info.textColour = textColour;
+  state->info.backgroundColour = backgroundColour;
 }
 
 bool HeadlessBackend::isEdit(WindowHandle window) const {
-  std::lock_guard lock(mutex_);
-  const Window* w = find(window);
-  return w && w->edit;
+  requireUi("isEdit");
+  return findEdit(window) != nullptr;
 }
 
 std::optional<HeadlessBackend::EditInfo> HeadlessBackend::editInfo(WindowHandle edit) const {
-  std::lock_guard lock(mutex_);
-  const Window* w = find(edit);
-  if (!w || !w->edit) return std::nullopt;
-  return w->edit->info;
+  requireUi("editInfo");
+  const EditState* state = editState(edit);
+  if (!state) return std::nullopt;
+  return state->info;
 }
 
 bool HeadlessBackend::typeIntoEdit(WindowHandle edit, const std::string& text) {
-  std::lock_guard lock(mutex_);
-  Window* w = find(edit);
-  if (!w || !w->edit || w->edit->info.readOnly) return false;
-  EditState& state = *w->edit;
-  const int length = static_cast<int>(w->caption.size());  // the caption may have been set meanwhile
-  state.selectionStart = std::min(state.selectionStart, length);
-  state.selectionEnd = std::min(state.selectionEnd, length);
-  w->caption.replace(state.selectionStart, state.selectionEnd - state.selectionStart, text);
-  state.selectionStart = state.selectionEnd = state.selectionStart + static_cast<int>(text.size());
+  requireUi("typeIntoEdit");
+  EditState* state = editState(edit);
+  if (!state || state->info.readOnly) return false;
+  const int length = static_cast<int>(state->text.size());
+  state->selectionStart = std::min(state->selectionStart, length);
+  state->selectionEnd = std::min(state->selectionEnd, length);
+  state->text.replace(state->selectionStart, state->selectionEnd - state->selectionStart, text);
+  state->selectionStart = state->selectionEnd = state->selectionStart + static_cast<int>(text.size());
   return true;
 }
 
 // --- Timers on the virtual clock -------------------------------------------------------
 
 void HeadlessBackend::setTimer(WindowHandle window, std::uintptr_t id, int periodMs) {
-  std::lock_guard lock(mutex_);
+  requireUi("setTimer");
   if (!find(window)) return;
   const int period = std::max(1, periodMs);
   timers_[{window, id}] = Timer{period, nowMs_ + period};
 }
 
 void HeadlessBackend::killTimer(WindowHandle window, std::uintptr_t id) {
-  std::lock_guard lock(mutex_);
+  requireUi("killTimer");
   timers_.erase({window, id});
 }
 
 void HeadlessBackend::advanceTime(int ms) {
-  std::int64_t target;
-  {
-    std::lock_guard lock(mutex_);
-    target = nowMs_ + std::max(0, ms);
-  }
+  requireUi("advanceTime");
+  const std::int64_t target = nowMs_ + std::max(0, ms);
   for (;;) {
-    TimerKey key;
-    {
-      std::lock_guard lock(mutex_);
-      auto due = std::min_element(timers_.begin(), timers_.end(),
-                                  [](const auto& a, const auto& b) { return a.second.dueMs < b.second.dueMs; });
-      if (due == timers_.end() || due->second.dueMs > target) {
-        nowMs_ = target;
-        return;
-      }
-      nowMs_ = due->second.dueMs;
-      due->second.dueMs += due->second.periodMs;
-      key = due->first;
+    auto due = std::min_element(timers_.begin(), timers_.end(),
+                                [](const auto& a, const auto& b) { return a.second.dueMs < b.second.dueMs; });
+    if (due == timers_.end() || due->second.dueMs > target) {
+      nowMs_ = target;
+      return;
     }
-    // Sent without the lock: the handler may set or kill timers.
+    nowMs_ = due->second.dueMs;
+    due->second.dueMs += due->second.periodMs;
+    const TimerKey key = due->first;
+    // The handler may set or kill timers, this one included.
     sendMessage(key.first, msg::Timer, key.second, 0);
   }
 }
 
 std::int64_t HeadlessBackend::nowMs() const {
-  std::lock_guard lock(mutex_);
+  requireUi("nowMs");
   return nowMs_;
 }
 
 bool HeadlessBackend::hasTimer(WindowHandle window, std::uintptr_t id) const {
-  std::lock_guard lock(mutex_);
+  requireUi("hasTimer");
   return timers_.contains({window, id});
 }
 
 // --- Shell, clipboard, message box -------------------------------------------------------
 
 bool HeadlessBackend::openAddress(const std::string& address) {
-  std::lock_guard lock(mutex_);
+  requireUi("openAddress");
   if (!isWebAddress(address)) {
     refused_.push_back(address);
     return false;
@@ -200,17 +206,17 @@ bool HeadlessBackend::openAddress(const std::string& address) {
 }
 
 void HeadlessBackend::setClipboardText(const std::string& text) {
-  std::lock_guard lock(mutex_);
+  requireUi("setClipboardText");
   clipboard_ = text;
 }
 
 std::string HeadlessBackend::clipboardText() const {
-  std::lock_guard lock(mutex_);
+  requireUi("clipboardText");
   return clipboard_;
 }
 
 void HeadlessBackend::systemMessageBox(const std::string& text, const std::string& title) {
-  std::lock_guard lock(mutex_);
+  requireUi("systemMessageBox");
   messageBoxes_.push_back({text, title});
 }
 
@@ -226,6 +232,7 @@ void HeadlessBackend::click(WindowHandle window, int x, int y) {
 }
 
 int HeadlessBackend::dispatchPending() {
+  requireUi("dispatchPending");
   // The cap stops a handler that posts itself again from spinning forever.
   constexpr int kMaxEvents = 100000;
   int count = 0;
@@ -234,94 +241,78 @@ int HeadlessBackend::dispatchPending() {
 }
 
 std::vector<WindowHandle> HeadlessBackend::windows() const {
-  std::lock_guard lock(mutex_);
+  requireUi("windows");
   std::vector<WindowHandle> result;
-  for (const auto& entry : windows_) result.push_back(entry.first);
+  for (const auto& entry : records()) result.push_back(entry.first);
   return result;
 }
 
 std::vector<WindowHandle> HeadlessBackend::topLevelWindows() const {
-  std::lock_guard lock(mutex_);
+  requireUi("topLevelWindows");
   std::vector<WindowHandle> result;
-  for (const auto& [handle, window] : windows_)
-    if (window.parent == 0) result.push_back(handle);
+  for (const auto& [handle, window] : records())
+    if (window->parent == 0) result.push_back(handle);
   return result;
 }
 
 std::vector<WindowHandle> HeadlessBackend::children(WindowHandle window) const {
-  std::lock_guard lock(mutex_);
-  const Window* w = find(window);
+  requireUi("children");
+  const WindowRecord* w = find(window);
   return w ? w->children : std::vector<WindowHandle>();
 }
 
 Rect HeadlessBackend::localRect(WindowHandle window) const {
-  std::lock_guard lock(mutex_);
-  const Window* w = find(window);
+  requireUi("localRect");
+  const WindowRecord* w = find(window);
   return w ? w->rect : Rect{};
 }
 
 bool HeadlessBackend::isTopmost(WindowHandle window) const {
-  std::lock_guard lock(mutex_);
-  const Window* w = find(window);
+  requireUi("isTopmost");
+  const WindowRecord* w = find(window);
   return w && w->topmost;
 }
 
 bool HeadlessBackend::isMinimized(WindowHandle window) const {
-  std::lock_guard lock(mutex_);
-  const Window* w = find(window);
-  return w && w->minimized;
+  requireUi("isMinimized");
+  const WindowRecord* w = find(window);
+  return w && recorded(*w).minimized;
 }
 
 WindowHandle HeadlessBackend::focusedWindow() const {
-  std::lock_guard lock(mutex_);
+  requireUi("focusedWindow");
   return focused_;
 }
 
 bool HeadlessBackend::paintPending(WindowHandle window) const {
-  std::lock_guard lock(mutex_);
-  const Window* w = find(window);
-  return w && w->paintPending;
+  requireUi("paintPending");
+  const WindowRecord* w = find(window);
+  return w && w->paintWanted;
 }
 
 int HeadlessBackend::paintCount(WindowHandle window) const {
-  std::lock_guard lock(mutex_);
-  const Window* w = find(window);
+  requireUi("paintCount");
+  const WindowRecord* w = find(window);
   return w ? w->paints : 0;
 }
 
 CursorShape HeadlessBackend::cursor(WindowHandle window) const {
-  std::lock_guard lock(mutex_);
-  const Window* w = find(window);
-  return w ? w->cursor : CursorShape::Arrow;
+  requireUi("cursor");
+  const WindowRecord* w = find(window);
+  return w ? recorded(*w).cursor : CursorShape::Arrow;
 }
 
-std::vector<std::string> HeadlessBackend::openedAddresses() const {
-  std::lock_guard lock(mutex_);
-  return opened_;
-}
+std::vector<std::string> HeadlessBackend::openedAddresses() const { return opened_; }
 
-std::vector<std::string> HeadlessBackend::refusedAddresses() const {
-  std::lock_guard lock(mutex_);
-  return refused_;
-}
+std::vector<std::string> HeadlessBackend::refusedAddresses() const { return refused_; }
 
-std::vector<HeadlessBackend::MessageBoxRecord> HeadlessBackend::messageBoxes() const {
-  std::lock_guard lock(mutex_);
-  return messageBoxes_;
-}
+std::vector<HeadlessBackend::MessageBoxRecord> HeadlessBackend::messageBoxes() const { return messageBoxes_; }
 
-std::vector<HeadlessBackend::DragRecord> HeadlessBackend::systemDrags() const {
-  std::lock_guard lock(mutex_);
-  return drags_;
-}
+std::vector<HeadlessBackend::DragRecord> HeadlessBackend::systemDrags() const { return drags_; }
 
-std::vector<HeadlessBackend::PresentRecord> HeadlessBackend::presented() const {
-  std::lock_guard lock(mutex_);
-  return presented_;
-}
+std::vector<HeadlessBackend::PresentRecord> HeadlessBackend::presented() const { return presented_; }
 
 void HeadlessBackend::clearRecords() {
-  std::lock_guard lock(mutex_);
   opened_.clear();
   refused_.clear();
   messageBoxes_.clear();
@@ -337,10 +328,10 @@ std::optional<int> HeadlessBackend::pendingQuit() const {
 // --- Pixels and pictures ---------------------------------------------------------------------
 
 std::uint32_t HeadlessBackend::pixel(WindowHandle window, int x, int y) const {
-  std::lock_guard lock(mutex_);
-  const Window* w = find(window);
-  if (!w || x < 0 || y < 0 || x >= w->rect.width || y >= w->rect.height) return 0;
-  cairo_surface_t* surface = w->surface.get();
+  requireUi("pixel");
+  const WindowRecord* w = find(window);
+  if (!w || !w->surface || x < 0 || y < 0 || x >= w->rect.width || y >= w->rect.height) return 0;
+  cairo_surface_t* surface = w->surface->get();
   cairo_surface_flush(surface);
   const unsigned char* data = cairo_image_surface_get_data(surface);
   if (!data) return 0;
@@ -349,19 +340,19 @@ std::uint32_t HeadlessBackend::pixel(WindowHandle window, int x, int y) const {
 }
 
 void HeadlessBackend::drawInto(cairo_t* cr, WindowHandle window, int x, int y) const {
-  const Window* w = find(window);
-  if (!w) return;
-  cairo_set_source_surface(cr, w->surface.get(), x, y);
+  const WindowRecord* w = find(window);
+  if (!w || !w->surface) return;  // edits draw nothing here
+  cairo_set_source_surface(cr, w->surface->get(), x, y);
   cairo_paint(cr);
   for (WindowHandle child : w->children) {
-    const Window* c = find(child);
+    const WindowRecord* c = find(child);
     if (c && c->visible) drawInto(cr, child, x + c->rect.left, y + c->rect.top);
   }
 }
 
 cairo_surface_t* HeadlessBackend::snapshot(WindowHandle window) const {
-  std::lock_guard lock(mutex_);
-  const Window* w = find(window);
+  requireUi("snapshot");
+  const WindowRecord* w = find(window);
   if (!w) return nullptr;
   cairo_surface_t* image =
       cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(0, w->rect.width), std::max(0, w->rect.height));

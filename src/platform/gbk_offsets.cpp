@@ -1,4 +1,4 @@
-#include "platform/gtk/gbk_offsets.h"
+#include "platform/gbk_offsets.h"
 
 #include "base/gbk_chars.h"
 

@@ -1,4 +1,4 @@
-#include "platform/gtk/click_counter.h"
+#include "platform/click_counter.h"
 
 #include <cstdlib>
 

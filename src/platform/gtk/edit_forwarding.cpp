@@ -1,0 +1,77 @@
+// Edit children: records of the tree whose widgets (edit_widget.h) hold the
+// text, selection and look.
+#include "base/encoding.h"
+#include "platform/gtk/edit_widget.h"
+#include "platform/gtk/gtk_events.h"
+
+namespace gb::platform {
+
+WindowHandle GtkBackend::createEdit(const EditSpec& spec) {
+  requireUi("createEdit");
+  WindowRecord* parent = find(spec.parent);
+  if (!parent || parent->isEdit) return 0;  // an edit lives inside an ordinary window
+  WindowRecord& edit = addEditRecord(*parent, spec.rect);
+  auto part = std::make_unique<WindowWidgets>();
+  WindowWidgets& widgets = *part;
+  edit.native = std::move(part);
+  buildEditWidgets(widgets, spec);
+  tagWidget(widgets.body, edit.handle);
+  tagWidget(widgets.editor, edit.handle);
+  gtk_overlay_add_overlay(GTK_OVERLAY(widgetsOf(*parent).body), widgets.body);
+  gtk_widget_show(widgets.body);
+  return edit.handle;
+}
+
+std::string GtkBackend::editText(WindowHandle handle) const {
+  requireUi("editText");
+  const WindowRecord* edit = findEdit(handle);
+  return edit ? editWidgetText(widgetsOf(*edit)) : std::string();
+}
+
+void GtkBackend::setEditText(WindowHandle handle, const std::string& text) {
+  requireUi("setEditText");
+  if (const WindowRecord* edit = findEdit(handle)) setEditWidgetText(widgetsOf(*edit), text);
+}
+
+std::pair<int, int> GtkBackend::editSelection(WindowHandle handle) const {
+  requireUi("editSelection");
+  const WindowRecord* edit = findEdit(handle);
+  return edit ? editWidgetSelection(widgetsOf(*edit)) : std::pair<int, int>{0, 0};
+}
+
+void GtkBackend::setEditSelection(WindowHandle handle, int start, int end) {
+  requireUi("setEditSelection");
+  if (const WindowRecord* edit = findEdit(handle)) selectInEditWidget(widgetsOf(*edit), start, end);
+}
+
+void GtkBackend::setEditReadOnly(WindowHandle handle, bool readOnly) {
+  requireUi("setEditReadOnly");
+  if (const WindowRecord* edit = findEdit(handle)) setEditWidgetReadOnly(widgetsOf(*edit), readOnly);
+}
+
+void GtkBackend::setEditFont(WindowHandle handle, const std::string& face, int size, bool bold, bool italic,
+                             bool underline, bool strikeOut) {
+  requireUi("setEditFont");
+  const WindowRecord* edit = findEdit(handle);
+  if (!edit) return;
+  EditLook& look = widgetsOf(*edit).look;
+  look.faceUtf8 = gbkToUtf8(face);
+  look.size = size;
+  look.bold = bold;
+  look.italic = italic;
+  look.underline = underline;
+  look.strikeOut = strikeOut;
+  applyEditLook(widgetsOf(*edit));
+}
+
+void GtkBackend::setEditColours(WindowHandle handle, std::uint32_t textColour, std::uint32_t backgroundColour) {
+  requireUi("setEditColours");
+  const WindowRecord* edit = findEdit(handle);
+  if (!edit) return;
+  EditLook& look = widgetsOf(*edit).look;
+  look.textColour = textColour;
+  look.backgroundColour = backgroundColour;
+  applyEditLook(widgetsOf(*edit));
+}
+
+}  // namespace gb::platform

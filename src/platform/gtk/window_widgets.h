@@ -1,0 +1,41 @@
+#pragma once
+// The GTK part of one window of the tree: its widgets and the paint source.
+//
+// Widgets of an ordinary window: a GtkOverlay ("body") whose main child is a
+// GtkDrawingArea ("canvas") that only blits the backing surface; the bodies of
+// its child windows and its edit children are overlay children of the body,
+// placed at their parent-relative rectangles. A top-level window's body sits
+// in an undecorated GtkWindow. Overlay children do not count towards the
+// body's minimum size, so the system's resize loop can shrink a window freely.
+//
+// Widgets of an edit child: a GtkEntry, or a GtkTextView inside a
+// GtkScrolledWindow (the body); it has no canvas and no surface.
+#include <gtk/gtk.h>
+
+#include "platform/gtk/edit_style.h"
+#include "platform/window_record.h"
+
+namespace gb::platform {
+
+struct WindowWidgets : NativePart {
+  ~WindowWidgets() override {
+    if (css) g_object_unref(css);
+  }
+
+  GtkWidget* toplevel = nullptr;  // the GtkWindow while the window is top-level
+  GtkWidget* body = nullptr;
+  GtkWidget* canvas = nullptr;    // ordinary windows only
+  guint paintSource = 0;          // the idle source that will deliver msg::Paint
+  bool followsSystemPosition = false;  // set by the system's move and resize loops
+  CursorShape cursor = CursorShape::Arrow;
+
+  // Edit children.
+  EditKind editKind = EditKind::SingleLine;
+  GtkWidget* editor = nullptr;  // GtkEntry or GtkTextView
+  GtkCssProvider* css = nullptr;
+  EditLook look;
+};
+
+inline WindowWidgets& widgetsOf(const WindowRecord& window) { return window.part<WindowWidgets>(); }
+
+}  // namespace gb::platform
