@@ -152,9 +152,14 @@ namespace {
 
 inline char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// The bytes after the first, at a character boundary: ASCII letters fold,
+// the second byte of a two-byte character compares exactly, as in findText.
 inline bool sameIgnoringCase(const char* at, std::string_view pattern) {
+  bool secondByte = static_cast<unsigned char>(at[0]) >= 128;
   for (std::size_t k = 1; k < pattern.size(); ++k) {
-    if (lowerAscii(at[k]) != lowerAscii(pattern[k])) return false;
+    const bool fold = !secondByte;
+    secondByte = !secondByte && static_cast<unsigned char>(at[k]) >= 128;
+    if (fold ? lowerAscii(at[k]) != lowerAscii(pattern[k]) : at[k] != pattern[k]) return false;
   }
   return true;
 }

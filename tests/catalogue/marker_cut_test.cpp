@@ -82,6 +82,8 @@ TEST(MarkerCut, ReplacedMatchesReplaceAll) {
       {"aaaa", "aa", "b"},
       {"\xB7\x35\x37\x35", "75", "300"},  // "75" across a character's second byte
       {"x\xB7", "\xB7", "y"},             // a lead byte at the very end
+      {"\xB0\x61", "\xB0\x41", "z"},        // a second byte that looks like a letter does not fold
+      {"A\xB0\x41" "b", "a\xB0\x41" "B", "z"},  // the letters around it do
       {"", "a", "b"},
       {"abc", "", "z"},
   };
