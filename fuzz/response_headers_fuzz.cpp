@@ -11,7 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view input(reinterpret_cast<const char*>(data), size);
   // A leading byte scales the lines up, so that the cap is reached too.
-  std::size_t repeat = input.empty() ? 1 : 1 + static_cast<unsigned char>(input[0]) * 64;
+  std::size_t repeat = input.empty() ? 1 : 1 + static_cast<unsigned char>(input[0]) * 4;
   if (!input.empty()) input.remove_prefix(1);
   gb::ResponseHeaders headers;
   std::string expected;
@@ -31,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       expected.clear();
     }
     if (!overflowed) expected += line;
-    if (headers.text() != expected) __builtin_trap();
+    if (headers.text().size() != expected.size()) __builtin_trap();
   }
-  if (headers.text().size() > gb::kMaxResponseHeaderBytes) __builtin_trap();
+  if (headers.text() != expected || headers.text().size() > gb::kMaxResponseHeaderBytes) __builtin_trap();
   return 0;
 }

@@ -1,11 +1,13 @@
 #include "catalogue/durable_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <system_error>
 
 namespace gb {
@@ -31,6 +33,21 @@ std::filesystem::path temporaryBeside(const std::filesystem::path& path, unsigne
                      std::to_string(number);
   if (retry > 0) name += "." + std::to_string(retry);
   return path.parent_path() / name;
+}
+
+// The temporaries of this file that writers killed mid-write left behind: a
+// process id in the name that no running process has any more.
+void removeStaleTemporaries(const std::filesystem::path& path) {
+  const std::string prefix = "." + path.filename().string() + ".tmp-";
+  std::error_code error;
+  std::filesystem::directory_iterator entries(path.parent_path().empty() ? "." : path.parent_path(), error);
+  for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+    const std::string name = entries->path().filename().string();
+    if (!name.starts_with(prefix)) continue;
+    const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+    if (pid <= 0 || pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    ::unlink(entries->path().c_str());
+  }
 }
 
 // The rename is only durable once the folder's entry is on disk too.
@@ -94,6 +111,7 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view byt
     return false;
   }
   syncFolder(path.parent_path());
+  removeStaleTemporaries(path);
   return true;
 }
 

@@ -25,7 +25,8 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path);
 // disk only ever leaves the old file or the new one: the bytes go to a
 // temporary file in the same folder, are flushed to disk and then renamed over
 // the target. Creates the folder when missing. Returns false (the old file
-// untouched) when any step fails.
+// untouched) when any step fails. A successful write also removes the
+// temporaries of the same file that killed writers left behind.
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace gb

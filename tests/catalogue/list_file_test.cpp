@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -185,6 +187,27 @@ TEST_F(ListFileOnDisk, LeftoverTemporaryFilesDoNotBlockAWrite) {
   }
   EXPECT_TRUE(editListFile(path, [](ListFile& f) { f.setValue("1", "k", "v"); }));
   EXPECT_EQ(readWholeFile(path).value_or(""), "[1]\r\nk=v\r\n");
+}
+
+// A write removes what killed writers left of the same file, and only that:
+// a running process's temporary and other files' temporaries stay.
+TEST_F(ListFileOnDisk, AWriteRemovesTheTemporariesOfWritersThatAreGone) {
+  std::filesystem::path folder = root_ / "Data";
+  std::filesystem::create_directories(folder);
+  pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  auto temporary = [&](const std::string& file, pid_t pid) {
+    std::filesystem::path p = folder / ("." + file + ".tmp-" + std::to_string(pid) + "-3");
+    std::ofstream(p) << "[half";
+    return p;
+  };
+  std::filesystem::path stale = temporary("x.Q-MDB", gone), running = temporary("x.Q-MDB", getppid()),
+                        otherFile = temporary("y.Q-MDB", gone);
+  EXPECT_TRUE(editListFile(folder / "x.Q-MDB", [](ListFile& f) { f.setValue("1", "k", "v"); }));
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  EXPECT_TRUE(std::filesystem::exists(running));
+  EXPECT_TRUE(std::filesystem::exists(otherFile));
 }
 
 TEST_F(ListFileOnDisk, FolderThatCannotBeMadeFailsTheWrite) {

@@ -84,6 +84,7 @@ TEST(MarkerCut, ReplacedMatchesReplaceAll) {
       {"x\xB7", "\xB7", "y"},             // a lead byte at the very end
       {"\xB0\x61", "\xB0\x41", "z"},      // a second byte 'A' is no letter to fold
       {"x\xB0\x41Y", "X\xB0\x41y", "z"},  // the letters around it fold
+      {"A\xB0\x41" "b", "a\xB0\x41" "B", "z"},
       {"", "a", "b"},
       {"abc", "", "z"},
   };

@@ -262,7 +262,9 @@ TEST_F(RecordFiles, KilledWriterNeverLeavesAHalfWrittenFile) {
       _exit(0);
     }
     close(report[1]);
-    usleep(random() % 20000);
+    // A loaded machine (a sanitizer build, say) may not finish a write within
+    // the random delay: until one was reported, each round waits longer.
+    usleep(random() % 20000 + (reported.empty() ? 20000 * round : 0));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
