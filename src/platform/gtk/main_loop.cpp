@@ -2,8 +2,7 @@
 
 #include <glib.h>
 
-// <chrono> cannot be included under the GBK execution charset (it holds a
-// micro sign GBK lacks); <condition_variable> brings the clocks.
+#include <chrono>
 #include <exception>
 
 namespace gb::platform {

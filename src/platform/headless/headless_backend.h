@@ -38,9 +38,7 @@
 // to the UI thread: the thread that created the backend, or the last one
 // that called run(). Join every worker that may still invoke or post before
 // destroying the backend.
-//
-// <chrono> itself cannot be included under the GBK execution charset (it holds
-// a micro sign that GBK lacks); <condition_variable> brings the clocks.
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
