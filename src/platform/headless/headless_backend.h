@@ -38,7 +38,11 @@
 // to the UI thread: the thread that created the backend, or the last one
 // that called run(). Join every worker that may still invoke or post before
 // destroying the backend.
-#include <chrono>
+//
+// The tests that include this header spell GBK bytes as Chinese literals and
+// are built with GCC's GBK execution character set, under which <chrono> does
+// not compile (it holds a micro sign GBK lacks): <condition_variable> brings
+// the clocks.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
