@@ -1,23 +1,16 @@
 // Edit children as the X server shows them: colours on the screen, keys
 // typed through the X server. Text and selections are in the contract suite.
 #include "backend_fixture.h"
+#include "platform/contract/backend_contract.h"
 
 namespace gb::platform::test {
 namespace {
 
-// "中文ab" in GBK.
-const std::string kMixed = "\xD6\xD0\xCE\xC4" "ab";
-
 class EditTest : public GtkBackendTest {
  protected:
-  WindowHandle edit(WindowHandle parent, EditKind kind, const Rect& rect, const std::string& text = kMixed) {
-    EditSpec spec;
-    spec.parent = parent;
-    spec.rect = rect;
-    spec.text = text;
-    spec.kind = kind;
-    spec.fontFace = "\xCB\xCE\xCC\xE5";  // "宋体"
-    return backend->createEdit(spec);
+  WindowHandle edit(WindowHandle parent, EditKind kind, const Rect& rect,
+                    const std::string& text = contract::kMixedGbk) {
+    return backend->createEdit(contract::editSpec(parent, kind, rect, text));
   }
 };
 

@@ -14,6 +14,20 @@
 
 namespace gb::platform::contract {
 
+// "中文ab" in GBK: two two-byte characters, then two ASCII letters.
+inline const std::string kMixedGbk = "\xD6\xD0\xCE\xC4" "ab";
+
+// An edit child in the skin's default face ("宋体").
+inline EditSpec editSpec(WindowHandle parent, EditKind kind, const Rect& rect, const std::string& text) {
+  EditSpec spec;
+  spec.parent = parent;
+  spec.rect = rect;
+  spec.text = text;
+  spec.kind = kind;
+  spec.fontFace = "\xCB\xCE\xCC\xE5";
+  return spec;
+}
+
 class Driver {
  public:
   virtual ~Driver() = default;

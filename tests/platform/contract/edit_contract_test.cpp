@@ -5,19 +5,12 @@
 namespace gb::platform::contract {
 namespace {
 
-// "中文ab" in GBK.
-const std::string kMixed = "\xD6\xD0\xCE\xC4" "ab";
+const std::string& kMixed = kMixedGbk;
 
 class EditContract : public BackendContract {
  protected:
   WindowHandle edit(WindowHandle parent, EditKind kind, const Rect& rect, const std::string& text = kMixed) {
-    EditSpec spec;
-    spec.parent = parent;
-    spec.rect = rect;
-    spec.text = text;
-    spec.kind = kind;
-    spec.fontFace = "\xCB\xCE\xCC\xE5";  // "宋体"
-    return backend().createEdit(spec);
+    return backend().createEdit(editSpec(parent, kind, rect, text));
   }
 };
 
