@@ -33,11 +33,13 @@ WindowRecord& WindowTree::addRecord(WindowHandle parent, const Rect& rect) {
   return record;
 }
 
-WindowRecord& WindowTree::addEditRecord(WindowRecord& parent, const Rect& rect) {
-  WindowRecord& edit = addRecord(parent.handle, rect);
+WindowRecord* WindowTree::addEditRecord(const EditSpec& spec) {
+  WindowRecord* parent = find(spec.parent);
+  if (!parent || parent->isEdit) return nullptr;
+  WindowRecord& edit = addRecord(parent->handle, spec.rect);
   edit.isEdit = true;
   edit.visible = true;
-  return edit;
+  return &edit;
 }
 
 void WindowTree::dropAllRecords() { records_.clear(); }

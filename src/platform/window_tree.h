@@ -64,8 +64,9 @@ class WindowTree : public Backend {
   WindowRecord* find(WindowHandle window) const;
   WindowRecord* findEdit(WindowHandle window) const;
   const std::map<WindowHandle, std::unique_ptr<WindowRecord>>& records() const { return records_; }
-  // A new edit record under parent (which must be an ordinary window), shown.
-  WindowRecord& addEditRecord(WindowRecord& parent, const Rect& rect);
+  // A new edit record, shown, under the spec's parent; null when the parent is
+  // no window or is an edit itself (an edit lives inside an ordinary window).
+  WindowRecord* addEditRecord(const EditSpec& spec);
   // The window and every ancestor are visible: the screen can show it.
   bool isShowing(const WindowRecord& window) const;
   // Sends the wanted msg::Paint if the window is showing; false when none was sent.

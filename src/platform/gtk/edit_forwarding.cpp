@@ -8,9 +8,10 @@ namespace gb::platform {
 
 WindowHandle GtkBackend::createEdit(const EditSpec& spec) {
   requireUi("createEdit");
-  WindowRecord* parent = find(spec.parent);
-  if (!parent || parent->isEdit) return 0;  // an edit lives inside an ordinary window
-  WindowRecord& edit = addEditRecord(*parent, spec.rect);
+  WindowRecord* added = addEditRecord(spec);
+  if (!added) return 0;
+  WindowRecord& edit = *added;
+  WindowRecord* parent = find(edit.parent);
   auto part = std::make_unique<WindowWidgets>();
   WindowWidgets& widgets = *part;
   edit.native = std::move(part);

@@ -36,9 +36,9 @@ Rect HeadlessBackend::screenRect() const {
 
 WindowHandle HeadlessBackend::createEdit(const EditSpec& spec) {
   requireUi("createEdit");
-  WindowRecord* parent = find(spec.parent);
-  if (!parent || parent->isEdit) return 0;  // an edit lives inside an ordinary window
-  WindowRecord& edit = addEditRecord(*parent, spec.rect);
+  WindowRecord* added = addEditRecord(spec);
+  if (!added) return 0;
+  WindowRecord& edit = *added;
   auto part = std::make_unique<Recorded>();
   EditState state;
   state.text = spec.text;
