@@ -28,8 +28,10 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/messages.h"
@@ -74,6 +76,50 @@ struct EditSpec {
   std::uint32_t textColour = 0x606060;
   std::uint32_t backgroundColour = 0xEFEFEC;
 };
+
+// An embedded web browser: a window of the tree (parent, rectangle, visibility
+// and destruction as for any child) that shows web content. It gets no Create
+// and no Paint and has no backing surface. Its four events call back on the UI
+// thread; an event of a destroyed browser never arrives.
+struct NavigationRequest {
+  std::string address;   // in the form the browser reports it (normalisedWebAddress)
+  bool mainFrame = true;  // false: a frame inside the page
+};
+
+struct BrowserEvents {
+  // Before every navigation, of the page or of a frame in it; setting cancel
+  // stops it. Navigations the program starts itself are reported too.
+  std::function<void(const NavigationRequest& request, bool& cancel)> aboutToNavigate;
+  // The page asks for a new window for address. The embedded browser never
+  // opens one itself: unless the handler cancels, the address is handed to
+  // openAddress (web addresses only).
+  std::function<void(const std::string& address, bool& cancel)> newWindow;
+  // A main-frame navigation ended, loaded or failed; once per navigation.
+  std::function<void()> downloadComplete;
+  // The user asked for the page's context menu; false suppresses it.
+  std::function<bool()> contextMenu;
+};
+
+struct BrowserSpec {
+  WindowHandle parent = 0;  // an ordinary window
+  Rect rect;
+  bool visible = true;
+  bool scripts = true;      // false: the page runs no JavaScript at all
+  BrowserEvents events;
+};
+
+// A file-save dialog's question.
+struct SaveDialogSpec {
+  std::string title;             // GBK; empty: the toolkit's own
+  std::string filterName;        // GBK, e.g. a description with the pattern
+  std::string filterPattern;     // e.g. "*.Bmp"
+  std::string defaultExtension;  // appended (with a dot) to a name that has none
+};
+
+struct SurfaceRelease {
+  void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+using OwnedSurface = std::unique_ptr<cairo_surface_t, SurfaceRelease>;
 
 class Backend {
  public:
@@ -176,6 +222,23 @@ class Backend {
                            bool underline, bool strikeOut) = 0;
   virtual void setEditColours(WindowHandle edit, std::uint32_t textColour, std::uint32_t backgroundColour) = 0;
 
+  // --- Browser controls (UI thread only) ------------------------------------
+  // Null when the parent is no ordinary window. A Flash movie (an address
+  // ending in ".swf") is shown by the Flash player inside a page whose address
+  // is the movie's own. Only web addresses are navigated to; navigate returns
+  // false (and does nothing) for any other.
+  virtual WindowHandle createBrowser(const BrowserSpec& spec) = 0;
+  virtual bool navigate(WindowHandle browser, const std::string& address) = 0;
+  // The address the browser last navigated to, as it reports it; empty before.
+  virtual std::string browserAddress(WindowHandle browser) const = 0;
+  // Shows a local HTML file (a help page); the browser's own script switch holds.
+  virtual bool showFile(WindowHandle browser, const std::filesystem::path& file) = 0;
+  virtual void redrawBrowser(WindowHandle browser) = 0;
+  // The browser's content as an opaque RGB24 surface of its size; null when
+  // nothing could be captured (no browser, nothing rendered yet). Dispatches
+  // events while the browser renders.
+  virtual OwnedSurface captureBrowser(WindowHandle browser) = 0;
+
   // --- Timers (UI thread only) -------------------------------------------------
   // msg::Timer with wParam = id every periodMs until killTimer.
   virtual void setTimer(WindowHandle window, std::uintptr_t id, int periodMs) = 0;
@@ -191,6 +254,9 @@ class Backend {
   // The system message box with the information icon and one OK button;
   // returns when it is dismissed.
   virtual void systemMessageBox(const std::string& text, const std::string& title) = 0;
+  // The modal save-file dialog over owner; the chosen path, or nothing when
+  // the user cancelled.
+  virtual std::optional<std::filesystem::path> saveFileDialog(WindowHandle owner, const SaveDialogSpec& spec) = 0;
 };
 
 // The process-wide backend, installed once at start (tests install the

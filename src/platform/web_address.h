@@ -1,5 +1,6 @@
 #pragma once
 // Only web addresses are ever handed to a browser, embedded or external.
+#include <string>
 #include <string_view>
 
 namespace gb::platform {
@@ -7,5 +8,12 @@ namespace gb::platform {
 // True for an address that starts with http:// or https:// (ASCII case
 // ignored) and has something after the scheme.
 bool isWebAddress(std::string_view address);
+
+// A web address in the form the embedded browser reports it: scheme and host
+// in lower case, the scheme's default port dropped, an empty path made "/",
+// spaces, control characters and bytes above 0x7F in the path, query and
+// fragment percent-encoded (upper-case hex); existing escapes kept. Comparing
+// two addresses in this form tells whether the browser sees them as one.
+std::string normalisedWebAddress(std::string_view address);
 
 }  // namespace gb::platform

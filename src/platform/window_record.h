@@ -29,10 +29,14 @@ struct WindowRecord {
   bool topmost = false;
   bool destroying = false;
   bool isEdit = false;      // a native text entry: no procedure messages of its own, no surface
+  bool isBrowser = false;   // an embedded web browser: likewise
   bool paintWanted = false;  // msg::Paint is due once the window is showing
   int paints = 0;            // Paint messages received
   std::unique_ptr<BackingSurface> surface;  // null for edits
   std::unique_ptr<NativePart> native;
+
+  // A control the toolkit draws: no Create, no Paint, no surface, no children.
+  bool isNativeControl() const { return isEdit || isBrowser; }
 
   template <class Part>
   Part& part() const {

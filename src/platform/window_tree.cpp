@@ -33,13 +33,29 @@ WindowRecord& WindowTree::addRecord(WindowHandle parent, const Rect& rect) {
   return record;
 }
 
+WindowRecord* WindowTree::addControlRecord(WindowHandle parentHandle, const Rect& rect, bool visible) {
+  WindowRecord* parent = find(parentHandle);
+  if (!parent || parent->isNativeControl()) return nullptr;
+  WindowRecord& control = addRecord(parent->handle, rect);
+  control.visible = visible;
+  return &control;
+}
+
 WindowRecord* WindowTree::addEditRecord(const EditSpec& spec) {
-  WindowRecord* parent = find(spec.parent);
-  if (!parent || parent->isEdit) return nullptr;
-  WindowRecord& edit = addRecord(parent->handle, spec.rect);
-  edit.isEdit = true;
-  edit.visible = true;
-  return &edit;
+  WindowRecord* edit = addControlRecord(spec.parent, spec.rect, true);
+  if (edit) edit->isEdit = true;
+  return edit;
+}
+
+WindowRecord* WindowTree::addBrowserRecord(const BrowserSpec& spec) {
+  WindowRecord* browser = addControlRecord(spec.parent, spec.rect, spec.visible);
+  if (browser) browser->isBrowser = true;
+  return browser;
+}
+
+WindowRecord* WindowTree::findBrowser(WindowHandle window) const {
+  WindowRecord* record = find(window);
+  return record && record->isBrowser ? record : nullptr;
 }
 
 void WindowTree::dropAllRecords() { records_.clear(); }
@@ -50,7 +66,7 @@ WindowHandle WindowTree::createWindow(const WindowSpec& spec) {
   requireUi("createWindow");
   if (spec.parent != 0) {
     const WindowRecord* parent = find(spec.parent);
-    if (!parent || parent->isEdit) return 0;  // an edit holds no children
+    if (!parent || parent->isNativeControl()) return 0;  // an edit holds no children
   }
   WindowRecord& window = addRecord(spec.parent, spec.rect);
   const WindowHandle handle = window.handle;

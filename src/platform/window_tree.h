@@ -67,6 +67,9 @@ class WindowTree : public Backend {
   // A new edit record, shown, under the spec's parent; null when the parent is
   // no window or is an edit itself (an edit lives inside an ordinary window).
   WindowRecord* addEditRecord(const EditSpec& spec);
+  // A new browser record under the spec's parent, with the same parent rule.
+  WindowRecord* addBrowserRecord(const BrowserSpec& spec);
+  WindowRecord* findBrowser(WindowHandle window) const;
   // The window and every ancestor are visible: the screen can show it.
   bool isShowing(const WindowRecord& window) const;
   // Sends the wanted msg::Paint if the window is showing; false when none was sent.
@@ -81,6 +84,7 @@ class WindowTree : public Backend {
 
  private:
   WindowRecord& addRecord(WindowHandle parent, const Rect& rect);
+  WindowRecord* addControlRecord(WindowHandle parent, const Rect& rect, bool visible);
   void markForPaint(WindowRecord& window);
   void markShowingForPaint(WindowRecord& window);
   void tearDown(WindowRecord& window);

@@ -46,7 +46,7 @@ void WindowTree::moveWindow(WindowHandle handle, const Rect& rect, bool repaint)
   nativePlace(*window);
   // A resized window is painted again even when the caller asked for no
   // repaint: its old picture no longer fits.
-  if (resized && !window->isEdit) {
+  if (resized && !window->isNativeControl()) {
     sizeChanged(*window);
   } else if (repaint) {
     invalidate(handle);
@@ -76,7 +76,7 @@ void WindowTree::setParent(WindowHandle child, WindowHandle newParent) {
   requireUi("setParent");
   WindowRecord* window = find(child);
   WindowRecord* parentWindow = newParent ? find(newParent) : nullptr;
-  if (!window || window->isEdit || (newParent && (!parentWindow || parentWindow->isEdit))) return;
+  if (!window || window->isNativeControl() || (newParent && (!parentWindow || parentWindow->isNativeControl()))) return;
   for (const WindowRecord* up = parentWindow; up; up = find(up->parent))
     if (up->handle == child) return;  // a window cannot become its own descendant
   const WindowHandle oldParent = window->parent;
@@ -118,7 +118,7 @@ void WindowTree::invalidate(WindowHandle handle) {
 }
 
 void WindowTree::markForPaint(WindowRecord& window) {
-  if (window.isEdit) return;  // edits draw themselves
+  if (window.isNativeControl()) return;  // edits draw themselves
   window.paintWanted = true;
   nativePaintDue(window);
 }

@@ -107,6 +107,14 @@ class GtkBackend final : public WindowTree {
   void setClipboardText(const std::string& text) override;
   std::string clipboardText() const override;
   void systemMessageBox(const std::string& text, const std::string& title) override;
+  std::optional<std::filesystem::path> saveFileDialog(WindowHandle owner, const SaveDialogSpec& spec) override;
+
+  WindowHandle createBrowser(const BrowserSpec& spec) override;
+  bool navigate(WindowHandle browser, const std::string& address) override;
+  std::string browserAddress(WindowHandle browser) const override;
+  bool showFile(WindowHandle browser, const std::filesystem::path& file) override;
+  void redrawBrowser(WindowHandle browser) override;
+  OwnedSurface captureBrowser(WindowHandle browser) override;
 
  protected:
   void nativeCreate(WindowRecord& window) override;

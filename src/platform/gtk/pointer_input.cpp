@@ -51,7 +51,7 @@ WindowRecord* GtkBackend::Events::windowUnderPointer(GtkBackend* backend, GdkDev
   gpointer widget = nullptr;
   gdk_window_get_user_data(under, &widget);
   WindowRecord* window = widget ? windowOf(backend, GTK_WIDGET(widget)) : nullptr;
-  return window && !window->isEdit && widgetsOf(*window).canvas == widget ? window : nullptr;
+  return window && !window->isNativeControl() && widgetsOf(*window).canvas == widget ? window : nullptr;
 }
 
 gboolean GtkBackend::Events::onMotion(GtkWidget* canvas, GdkEventMotion* event, gpointer self) {
@@ -98,7 +98,7 @@ gboolean GtkBackend::Events::onButtonRelease(GtkWidget* canvas, GdkEventButton* 
 void GtkBackend::setCursor(WindowHandle handle, CursorShape shape) {
   requireUi("setCursor");
   WindowRecord* window = find(handle);
-  if (!window || window->isEdit) return;
+  if (!window || window->isNativeControl()) return;
   cursorSetByProcedure_ = true;
   applyCursor(*window, shape);
 }
@@ -117,7 +117,7 @@ void GtkBackend::applyCursor(WindowRecord& window, CursorShape shape) {
 void GtkBackend::beginSystemDrag(WindowHandle handle, int hitTestCode) {
   requireUi("beginSystemDrag");
   WindowRecord* window = find(handle);
-  if (!window || window->isEdit) return;
+  if (!window || window->isNativeControl()) return;
   WindowWidgets& widgets = widgetsOf(*window);
   if (!widgets.toplevel) return;  // child windows do not move on their own
   GdkDevice* pointer = pointerDevice();

@@ -16,7 +16,7 @@ struct PaintSource {
 void GtkBackend::present(WindowHandle handle, const Rect& area) {
   requireUi("present");
   WindowRecord* window = find(handle);
-  if (!window || window->isEdit) return;
+  if (!window || window->isNativeControl()) return;
   gtk_widget_queue_draw_area(widgetsOf(*window).canvas, area.left, area.top, area.width, area.height);
 }
 

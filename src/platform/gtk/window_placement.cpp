@@ -167,7 +167,7 @@ gboolean GtkBackend::Events::onChildPosition(GtkOverlay*, GtkWidget* child, GdkR
 void GtkBackend::minimizeWindow(WindowHandle handle) {
   requireUi("minimizeWindow");
   WindowRecord* window = find(handle);
-  if (window && !window->isEdit && widgetsOf(*window).toplevel)
+  if (window && !window->isNativeControl() && widgetsOf(*window).toplevel)
     gtk_window_iconify(GTK_WINDOW(widgetsOf(*window).toplevel));
 }
 

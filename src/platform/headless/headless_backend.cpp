@@ -191,7 +191,7 @@ void HeadlessBackend::focusWindow(WindowHandle window) {
 void HeadlessBackend::present(WindowHandle window, const Rect& area) {
   requireUi("present");
   const WindowRecord* w = find(window);
-  if (!w || w->isEdit) return;
+  if (!w || w->isNativeControl()) return;
   int left = std::max(0, area.left), top = std::max(0, area.top);
   int right = std::min(w->rect.width, area.left + area.width);
   int bottom = std::min(w->rect.height, area.top + area.height);

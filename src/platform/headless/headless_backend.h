@@ -20,6 +20,9 @@
 //  [X] edit children: records holding the GBK text, selection, read-only flag,
 //      font and colours; like GTK's native entries they get no Create, no
 //      Paint and no backing surface
+//  [X] browser controls: records of what they were told (addresses, files,
+//      redraws, the script switch); tests fire their four events and choose
+//      what a capture returns
 //  [X] timers on a virtual clock that only moves through advanceTime()
 //  [X] clipboard in memory
 //  [X] fixed 1280 x 1024 screen with a 40-pixel panel at the bottom
@@ -71,6 +74,12 @@ class HeadlessBackend final : public WindowTree {
     bool bold = false, italic = false, underline = false, strikeOut = false;
     std::uint32_t textColour = 0;
     std::uint32_t backgroundColour = 0;
+  };
+  // What a test can read back about a browser control.
+  struct BrowserInfo {
+    bool scripts = true;
+    std::vector<std::string> navigations;  // addresses, and "file://" + path for shown files
+    int redraws = 0;
   };
   struct MessageBoxRecord {
     std::string text, title;  // GBK
@@ -130,6 +139,14 @@ class HeadlessBackend final : public WindowTree {
   void setClipboardText(const std::string& text) override;
   std::string clipboardText() const override;
   void systemMessageBox(const std::string& text, const std::string& title) override;
+  std::optional<std::filesystem::path> saveFileDialog(WindowHandle owner, const SaveDialogSpec& spec) override;
+
+  WindowHandle createBrowser(const BrowserSpec& spec) override;
+  bool navigate(WindowHandle browser, const std::string& address) override;
+  std::string browserAddress(WindowHandle browser) const override;
+  bool showFile(WindowHandle browser, const std::filesystem::path& file) override;
+  void redrawBrowser(WindowHandle browser) override;
+  OwnedSurface captureBrowser(WindowHandle browser) override;
 
   // --- Test hooks (call them on the UI thread unless said otherwise) ----------
   // Sends a mouse message (msg::MouseMove, msg::LeftButtonDown, ...) at a
@@ -163,6 +180,24 @@ class HeadlessBackend final : public WindowTree {
   std::optional<EditInfo> editInfo(WindowHandle edit) const;
   // Replaces the selection with text, as typing would; refused when read-only.
   bool typeIntoEdit(WindowHandle edit, const std::string& text);
+
+  bool isBrowser(WindowHandle window) const;
+  std::optional<BrowserInfo> browserInfo(WindowHandle browser) const;
+  // The browser's events as the page or the user would cause them. Each
+  // returns what the handler decided (cancelled; the context menu allowed);
+  // a new window that is not cancelled goes to openAddress.
+  bool fireAboutToNavigate(WindowHandle browser, const std::string& address, bool mainFrame = true);
+  bool fireNewWindow(WindowHandle browser, const std::string& address);
+  void fireDownloadComplete(WindowHandle browser);
+  bool fireContextMenu(WindowHandle browser);
+  // What captureBrowser draws (0x00RRGGBB); a capture of a browser whose
+  // colour is unset, or of any browser while failing, returns null.
+  void setBrowserContent(WindowHandle browser, std::uint32_t colour);
+  void setCapturesFail(bool fail) { capturesFail_ = fail; }
+  // The next save dialogs answer with this path (nothing: cancelled); the
+  // questions are recorded.
+  void setSaveDialogAnswer(std::optional<std::filesystem::path> answer) { saveAnswer_ = std::move(answer); }
+  std::vector<SaveDialogSpec> saveDialogs() const { return saveDialogs_; }
 
   CursorShape cursor(WindowHandle window) const;
   std::vector<std::string> openedAddresses() const;
@@ -198,11 +233,18 @@ class HeadlessBackend final : public WindowTree {
     std::string text;  // GBK
     int selectionStart = 0, selectionEnd = 0;
   };
+  struct BrowserState {
+    BrowserInfo info;
+    BrowserEvents events;
+    std::string address;
+    std::optional<std::uint32_t> content;
+  };
   // What the headless backend keeps beside the shared record.
   struct Recorded : NativePart {
     CursorShape cursor = CursorShape::Arrow;
     bool minimized = false;
     std::optional<EditState> edit;
+    std::optional<BrowserState> browser;
   };
   struct Posted {
     WindowHandle window;
@@ -223,6 +265,7 @@ class HeadlessBackend final : public WindowTree {
 
   static Recorded& recorded(const WindowRecord& window) { return window.part<Recorded>(); }
   EditState* editState(WindowHandle edit) const;
+  BrowserState* browserState(WindowHandle browser) const;
   void notify();
   void notifyLocked();  // the caller holds mutex_
 
@@ -253,6 +296,9 @@ class HeadlessBackend final : public WindowTree {
   std::vector<MessageBoxRecord> messageBoxes_;
   std::vector<DragRecord> drags_;
   std::vector<PresentRecord> presented_;
+  bool capturesFail_ = false;
+  std::optional<std::filesystem::path> saveAnswer_;
+  std::vector<SaveDialogSpec> saveDialogs_;
 };
 
 }  // namespace gb::platform

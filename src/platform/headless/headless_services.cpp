@@ -14,7 +14,7 @@ namespace gb::platform {
 void HeadlessBackend::setCursor(WindowHandle window, CursorShape shape) {
   requireUi("setCursor");
   WindowRecord* w = find(window);
-  if (w && !w->isEdit) recorded(*w).cursor = shape;
+  if (w && !w->isNativeControl()) recorded(*w).cursor = shape;
 }
 
 void HeadlessBackend::beginSystemDrag(WindowHandle window, int hitTestCode) {

@@ -1,0 +1,130 @@
+// The headless backend's browser controls and save dialog: they record what
+// the program told them, and tests play the page's and the user's part.
+#include "platform/headless/headless_backend.h"
+#include "platform/web_address.h"
+
+namespace gb::platform {
+
+WindowHandle HeadlessBackend::createBrowser(const BrowserSpec& spec) {
+  requireUi("createBrowser");
+  WindowRecord* added = addBrowserRecord(spec);
+  if (!added) return 0;
+  auto part = std::make_unique<Recorded>();
+  BrowserState state;
+  state.info.scripts = spec.scripts;
+  state.events = spec.events;
+  part->browser = std::move(state);
+  added->native = std::move(part);
+  return added->handle;
+}
+
+HeadlessBackend::BrowserState* HeadlessBackend::browserState(WindowHandle browser) const {
+  const WindowRecord* w = findBrowser(browser);
+  return w ? &*recorded(*w).browser : nullptr;
+}
+
+bool HeadlessBackend::navigate(WindowHandle browser, const std::string& address) {
+  requireUi("navigate");
+  BrowserState* state = browserState(browser);
+  if (!state || !isWebAddress(address)) return false;
+  state->address = normalisedWebAddress(address);
+  state->info.navigations.push_back(address);
+  return true;
+}
+
+std::string HeadlessBackend::browserAddress(WindowHandle browser) const {
+  requireUi("browserAddress");
+  const BrowserState* state = browserState(browser);
+  return state ? state->address : std::string();
+}
+
+bool HeadlessBackend::showFile(WindowHandle browser, const std::filesystem::path& file) {
+  requireUi("showFile");
+  BrowserState* state = browserState(browser);
+  if (!state) return false;
+  state->address = "file://" + file.string();
+  state->info.navigations.push_back(state->address);
+  return true;
+}
+
+void HeadlessBackend::redrawBrowser(WindowHandle browser) {
+  requireUi("redrawBrowser");
+  if (BrowserState* state = browserState(browser)) ++state->info.redraws;
+}
+
+OwnedSurface HeadlessBackend::captureBrowser(WindowHandle browser) {
+  requireUi("captureBrowser");
+  const WindowRecord* w = findBrowser(browser);
+  if (!w || capturesFail_ || !recorded(*w).browser->content || w->rect.width <= 0 || w->rect.height <= 0)
+    return nullptr;
+  OwnedSurface picture(cairo_image_surface_create(CAIRO_FORMAT_RGB24, w->rect.width, w->rect.height));
+  const std::uint32_t colour = *recorded(*w).browser->content;
+  cairo_t* cr = cairo_create(picture.get());
+  cairo_set_source_rgb(cr, ((colour >> 16) & 0xFF) / 255.0, ((colour >> 8) & 0xFF) / 255.0, (colour & 0xFF) / 255.0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(picture.get());
+  return picture;
+}
+
+std::optional<std::filesystem::path> HeadlessBackend::saveFileDialog(WindowHandle, const SaveDialogSpec& spec) {
+  requireUi("saveFileDialog");
+  saveDialogs_.push_back(spec);
+  return saveAnswer_;
+}
+
+// --- Test hooks ---------------------------------------------------------------------
+
+bool HeadlessBackend::isBrowser(WindowHandle window) const { return findBrowser(window) != nullptr; }
+
+std::optional<HeadlessBackend::BrowserInfo> HeadlessBackend::browserInfo(WindowHandle browser) const {
+  const BrowserState* state = browserState(browser);
+  if (!state) return std::nullopt;
+  return state->info;
+}
+
+// Each event calls a copy of its handler: the handler may destroy the browser.
+bool HeadlessBackend::fireAboutToNavigate(WindowHandle browser, const std::string& address, bool mainFrame) {
+  requireUi("fireAboutToNavigate");
+  const BrowserState* state = browserState(browser);
+  if (!state || !state->events.aboutToNavigate) return false;
+  auto handler = state->events.aboutToNavigate;
+  bool cancel = false;
+  handler(NavigationRequest{normalisedWebAddress(address), mainFrame}, cancel);
+  return cancel;
+}
+
+bool HeadlessBackend::fireNewWindow(WindowHandle browser, const std::string& address) {
+  requireUi("fireNewWindow");
+  const BrowserState* state = browserState(browser);
+  if (!state) return true;
+  bool cancel = false;
+  if (state->events.newWindow) {
+    auto handler = state->events.newWindow;
+    handler(address, cancel);
+  }
+  if (!cancel) openAddress(address);
+  return cancel;
+}
+
+void HeadlessBackend::fireDownloadComplete(WindowHandle browser) {
+  requireUi("fireDownloadComplete");
+  const BrowserState* state = browserState(browser);
+  if (!state || !state->events.downloadComplete) return;
+  auto handler = state->events.downloadComplete;
+  handler();
+}
+
+bool HeadlessBackend::fireContextMenu(WindowHandle browser) {
+  requireUi("fireContextMenu");
+  const BrowserState* state = browserState(browser);
+  if (!state || !state->events.contextMenu) return state != nullptr;
+  auto handler = state->events.contextMenu;
+  return handler();
+}
+
+void HeadlessBackend::setBrowserContent(WindowHandle browser, std::uint32_t colour) {
+  if (BrowserState* state = browserState(browser)) state->content = colour;
+}
+
+}  // namespace gb::platform

@@ -1,0 +1,44 @@
+#pragma once
+// What the player window, its advertisement gate and its actions share: one
+// set of state for the whole run (it outlives the window), the settings the
+// program hands the player at start, and the window's handles while it is open.
+// UI thread only.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace gb {
+
+struct PlayerState {
+  std::int32_t adRemaining = 0;  // seconds left on the countdown; above 0 only while one runs
+  bool skipAdOnce = false;       // the next loaded game shows at once
+  bool adClicked = false;        // the advertisement page's link was opened: no more countdowns
+  bool browseShown = false;      // the advertisement browser was last sent to the browse address
+  std::string statusLabel1, statusLabel2;  // control names
+  std::array<std::string, 6> captionLabels;  // control names of caption labels 3 to 8
+};
+PlayerState& playerState();
+
+// Filled once by the program at start (from the remote and host settings).
+struct PlayerSettings {
+  std::int32_t adSeconds = 0;  // 0: no countdown
+  std::int32_t adChance = 0;   // the advertisement page shows with a chance of one in this
+  std::string adAddress;
+  std::string browseAddress;
+  std::string downloadSite;    // base of the address in the share text
+  std::string catalogueSite;   // where a game's page is fetched for its help
+};
+PlayerSettings& playerSettings();
+
+// The open player window; all handles 0 while none is open.
+struct PlayerWindow {
+  platform::WindowHandle window = 0;
+  platform::WindowHandle gameBrowser = 0;
+  platform::WindowHandle helpBrowser = 0;
+  platform::WindowHandle adBrowser = 0;
+};
+const PlayerWindow& playerWindow();
+
+}  // namespace gb
