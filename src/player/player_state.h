@@ -39,6 +39,7 @@ struct PlayerWindow {
   platform::WindowHandle helpBrowser = 0;
   platform::WindowHandle adBrowser = 0;
 };
-const PlayerWindow& playerWindow();
+// Written by the player window when it is created and when it goes.
+PlayerWindow& playerWindow();
 
 }  // namespace gb
