@@ -15,6 +15,7 @@
 #include "net/dispatching_wait.h"
 #include "net/http_client.h"
 #include "platform/web_address.h"
+#include "player/player_state.h"
 
 namespace gb {
 namespace {
@@ -55,6 +56,19 @@ void createGlobalState() {
   programState() = ProgramState{};
   remoteSettings() = RemoteSettings{};
   currentGameRecord() = GameRecord{};
+  playerState() = PlayerState{};
+  playerSettings() = PlayerSettings{};
+}
+
+// The player reads its countdown, its pages and its sites from here.
+void handSettingsToPlayer(const RemoteSettings& settings) {
+  PlayerSettings& player = playerSettings();
+  player.adSeconds = settings.adSeconds;
+  player.adChance = settings.adChance;
+  player.adAddress = settings.adAddress;
+  player.browseAddress = settings.browseAddress;
+  player.downloadSite = settings.downloadSite;
+  player.catalogueSite = catalogueSite();
 }
 
 std::intptr_t mainWindowProc(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
@@ -124,6 +138,7 @@ bool loadRemoteSettings() {
     return false;
   }
   remoteSettings() = text.settings;
+  handSettingsToPlayer(text.settings);
   return true;
 }
 

@@ -14,6 +14,8 @@
 
 #include "app/product.h"
 #include "app/remote_settings.h"
+#include "base/host_settings.h"
+#include "player/player_state.h"
 #include "platform/headless/headless_backend.h"
 #include "support/local_server.h"
 
@@ -97,6 +99,14 @@ TEST_F(StartProgramTest, NormalStartShowsTheCaptionAndClosingOpensTheHomePage) {
   EXPECT_TRUE(headless->windows().empty());
   EXPECT_EQ(remoteSettings(), (RemoteSettings{15, 2, "http://ads.test/a", site->address() + "/GameBox/Free.Html",
                                               site->address() + "/GameBox/"}));
+  // The player got the same settings and the catalogue site.
+  const PlayerSettings& player = playerSettings();
+  EXPECT_EQ(player.adSeconds, 15);
+  EXPECT_EQ(player.adChance, 2);
+  EXPECT_EQ(player.adAddress, "http://ads.test/a");
+  EXPECT_EQ(player.browseAddress, site->address() + "/GameBox/Free.Html");
+  EXPECT_EQ(player.downloadSite, site->address() + "/GameBox/");
+  EXPECT_EQ(player.catalogueSite, catalogueSite());
 }
 
 TEST_F(StartProgramTest, AVersionWithoutALeadingVIsNotChecked) {
