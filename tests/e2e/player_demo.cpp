@@ -1,0 +1,102 @@
+// Opens the player window for one game of a site on the real GTK backend, for
+// the player's end-to-end test and its resource benchmark:
+//   gamebox-player-demo --site ADDRESS --game ID --name NAME
+//                       [--ad-seconds N] [--ad-chance N] [--address GAME-ADDRESS]
+// NAME is UTF-8. The game's address defaults to the sample site's movie of
+// the game. It prints
+//   started MS        just before the player opens (monotonic milliseconds)
+// and ends with exit code 0 once the player window is closed.
+#include <time.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "base/encoding.h"
+#include "catalogue/game_record.h"
+#include "net/dispatching_wait.h"
+#include "platform/gtk/gtk_backend.h"
+#include "platform/messages.h"
+#include "player/player_state.h"
+#include "player/player_window.h"
+
+namespace {
+
+long long monotonicMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
+}
+
+int usage() {
+  std::fputs("usage: gamebox-player-demo --site ADDRESS --game ID --name NAME [--ad-seconds N] [--ad-chance N] "
+             "[--address GAME-ADDRESS]\n",
+             stderr);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string site, id, name, address;
+  int adSeconds = 0, adChance = 1;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string_view option = argv[i];
+    const char* value = argv[i + 1];
+    if (option == "--site") site = value;
+    else if (option == "--game") id = value;
+    else if (option == "--name") name = value;
+    else if (option == "--address") address = value;
+    else if (option == "--ad-seconds") adSeconds = std::atoi(value);
+    else if (option == "--ad-chance") adChance = std::atoi(value);
+    else return usage();
+  }
+  if (site.empty() || id.empty() || argc % 2 == 0) return usage();
+  if (address.empty()) address = site + "/flash/demo/" + id + ".swf";
+
+  auto owned = gb::platform::GtkBackend::create();
+  if (!owned) {
+    std::fputs("gamebox-player-demo: cannot open the display\n", stderr);
+    return 1;
+  }
+  gb::platform::Backend& backend = *owned;
+  gb::platform::installBackend(std::move(owned));
+  // The help page is fetched on the UI thread, which keeps dispatching meanwhile.
+  gb::setDispatchingWait({.isDispatchingThread = [&backend] { return backend.isUiThread(); },
+                          .wait = [&backend](const std::function<bool()>& done, int idleLimitMs) {
+                            return backend.waitDispatching(done, idleLimitMs);
+                          },
+                          .wake = [&backend] { backend.wake(); }});
+
+  gb::PlayerSettings& settings = gb::playerSettings();
+  settings.adSeconds = adSeconds;
+  settings.adChance = adChance;
+  settings.adAddress = site + "/GameBox/Content.Html";
+  settings.browseAddress = site + "/GameBox/Free.Html";
+  settings.downloadSite = site + "/GameBox/";
+  settings.catalogueSite = site;
+
+  gb::GameRecord game;
+  game.id = id;
+  game.name = gb::utf8ToGbk(name);
+  game.address = address;
+
+  // A hidden window watches for the player window to go.
+  constexpr std::uintptr_t kWatchTimer = 1;
+  gb::platform::WindowSpec watcher;
+  watcher.rect = {0, 0, 1, 1};
+  watcher.visible = false;
+  watcher.proc = [&backend](gb::platform::WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                            std::intptr_t lParam) -> std::intptr_t {
+    if (message == gb::msg::Timer && gb::playerWindow().window == 0) backend.quit(0);
+    return backend.defaultWindowProc(window, message, wParam, lParam);
+  };
+  const gb::platform::WindowHandle watch = backend.createWindow(watcher);
+  backend.setTimer(watch, kWatchTimer, 200);
+
+  std::printf("started %lld\n", monotonicMs());
+  std::fflush(stdout);
+  gb::openPlayer(game);
+  return backend.run();
+}

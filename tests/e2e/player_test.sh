@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# The player on the real GTK backend with WebKit and Ruffle against the sample
+# site: a two-second advertisement countdown, then the game's movie in the
+# game browser; the share text on the clipboard; a screenshot saved through
+# the save dialog and copied under Pics/; the help page, fetched only once.
+source "$(dirname "$0")/lib.sh"
+e2e_init player
+start_xvfb
+[ -x "${GAMEBOX_PLAYER_DEMO:-}" ] || e2e_fail "GAMEBOX_PLAYER_DEMO is not set"
+site_log=$E2E_TMP/requests.log
+start_sample_site --log "$site_log"
+start_recorder
+
+# A game of the newest page, its name as the catalogue writes it.
+id=$(curl -s "$SITE_ADDRESS/top/new.shtml" | grep -ao '/game/[0-9]*\.shtml' | head -1 | tr -dc 0-9)
+[ -n "$id" ] || e2e_fail "no game on the sample site's newest page"
+name=$(curl -s "$SITE_ADDRESS/game/$id.shtml" | iconv -f GBK -t UTF-8 |
+  sed -n 's/.*<div class="game_desc"><h1>\([^<]*\)<\/h1>.*/\1/p' | head -1)
+[ -n "$name" ] || e2e_fail "no name on the page of game $id"
+# The movie's background colour: the RGB after its SetBackgroundColor tag (43 02).
+movie_colour=$(curl -s "$SITE_ADDRESS/flash/x/$id.swf" | python3 -c '
+import sys
+movie = sys.stdin.buffer.read()
+at = movie.index(b"\x43\x02", 8) + 2
+print("%02X%02X%02X" % tuple(movie[at:at + 3]))')
+
+log=$E2E_TMP/demo.log
+"$GAMEBOX_PLAYER_DEMO" --site "$SITE_ADDRESS" --game "$id" --name "$name" --ad-seconds 2 --ad-chance 1 >"$log" 2>&1 &
+PROGRAM_PID=$!
+e2e_track "$PROGRAM_PID"
+window=$(wait_for_window "$name - Plenvo游戏盒子" 20)
+e2e_wait_until 5 sh -c "[ \"\$(xdotool getwindowgeometry --shell $window | tr '\n' ' ')\" != '' ]"
+
+# The window: 800 x 550 at (50, 50); its client area is the whole window.
+left=50 top=50
+# Toolbar pictures: client width 800 puts them at 10, 121, 254, 388, 521, 654, 765, top 520.
+picture() { click_at $((left + $1 + 12)) $((top + 520 + 12)); }
+
+# The most common colour of a screen area "WxH+X+Y", as RRGGBB.
+main_colour() {
+  import -window root -crop "$1" +repage -format %c histogram:info:- 2>/dev/null |
+    sort -rn | head -1 | grep -o '#[0-9A-F]\{6\}' | head -1 | tr -d '#'
+}
+game_area="700x400+$((left + 50))+$((top + 50))"
+
+# During the countdown the advertisement page shows, not the movie.
+sleep 0.5
+[ "$(main_colour "$game_area")" != "$movie_colour" ] || e2e_fail "the game showed before the countdown ended"
+game_shown() { [ "$(main_colour "$game_area")" = "$movie_colour" ]; }
+e2e_wait_until 40 game_shown || e2e_fail "the movie's colour $movie_colour never filled the game area (saw $(main_colour "$game_area"))"
+screenshot player
+# Playing the game counted as a play.
+grep -q "\[$id\]" "$GAMEBOX_HOME/Data/Recently.Q-MDB" 2>/dev/null ||
+  iconv -f GBK -t UTF-8 "$GAMEBOX_HOME/Data/Recently.Q-MDB" | grep -q "\[$id\]" || e2e_fail "no play recorded"
+
+# Share: the clipboard holds the text while the program runs; the system
+# message box is dismissed with Return.
+picture 121
+expected=$(printf '我发现了一个好玩的游戏,名字是: \r\n%s\r\n这个游戏的地址是: %s/GameBox/?GID=%s\r\n这里还有几千个小游戏,有时间去看看吧!' "$name" "$SITE_ADDRESS" "$id")
+clipboard_is() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$expected" ]; }
+e2e_wait_until 10 clipboard_is || e2e_fail "clipboard: '$(xclip -o -selection clipboard 2>/dev/null)'"
+box=$(wait_for_window '分享游戏' 10)
+key_in_window "$box" Return
+e2e_wait_until 5 sh -c "! xdotool search --onlyvisible --name '分享游戏' >/dev/null 2>&1" || e2e_fail "the share message stayed"
+
+# Screenshot: the save dialog takes a path; the picture lands there and under Pics/.
+picture 388
+dialog=$(wait_for_window '.' 10)
+chosen=$E2E_TMP/shot
+e2e_wait_until 10 sh -c "xdotool search --onlyvisible --class 'gamebox-player-demo' >/dev/null"
+sleep 1
+xdotool type --delay 20 "$chosen"
+xdotool key Return
+e2e_wait_until 10 test -s "$chosen.Bmp" || e2e_fail "no screenshot at $chosen.Bmp: $(ls "$E2E_TMP")"
+copy=$(ls "$GAMEBOX_HOME/Pics/"*.Bmp 2>/dev/null | head -1)
+[ -n "$copy" ] || e2e_fail "no copy under Pics/"
+cmp -s "$chosen.Bmp" "$copy" || e2e_fail "the copy differs from the chosen file"
+[ "$(head -c 2 "$copy")" = BM ] || e2e_fail "the screenshot is no bitmap file"
+[ "$(identify -format '%m %w %h' "$copy")" = "BMP 798 491" ] || e2e_fail "screenshot: $(identify "$copy")"
+[ "$(convert "$copy" -format %c histogram:info:- | sort -rn | head -1 | grep -o '#[0-9A-F]\{6\}' | tr -d '#')" = "$movie_colour" ] ||
+  e2e_fail "the screenshot does not show the movie"
+case "$(basename "$copy")" in
+  "${id}_${name}_"*年*月*日*.Bmp) ;;
+  *) e2e_fail "copy named $(basename "$copy")" ;;
+esac
+# Dismiss the confirmation (the program's own message box, "确定" at its left).
+confirm=$(wait_for_window '提示信息' 10)
+eval "$(xdotool getwindowgeometry --shell "$confirm")"
+click_at $((X + 60)) $((Y + 138))
+
+# Help: shown, back to the game, shown again; the game's page is fetched once.
+picture 521
+e2e_wait_until 15 test -s "$GAMEBOX_HOME/Temp/Html/$id.Html" || e2e_fail "no help page written"
+e2e_wait_until 10 sh -c "! [ \"\$(import -window root -crop '$game_area' +repage -format %c histogram:info:- | sort -rn | head -1 | grep -o '#[0-9A-F]\{6\}' | tr -d '#')\" = '$movie_colour' ]" ||
+  e2e_fail "the help page did not replace the game"
+screenshot player-help
+picture 521
+e2e_wait_until 10 game_shown || e2e_fail "the game did not come back after the help"
+picture 521
+sleep 2
+[ "$(grep -c "GET /game/$id.shtml" "$site_log")" = 1 ] || e2e_fail "the game's page was fetched $(grep -c "GET /game/$id.shtml" "$site_log") times"
+[ -s "$GAMEBOX_HOME/Temp/Html/keyboard.png" ] || e2e_fail "no key picture sheet"
+
+# The title bar's close button ends the demo.
+click_at $((left + 800 - 20)) $((top + 8))
+wait_for_exit 10
+[ "$PROGRAM_STATUS" = 0 ] || e2e_fail "the demo ended with $PROGRAM_STATUS: $(cat "$log")"
+echo "PASS: player"
