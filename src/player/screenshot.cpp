@@ -2,7 +2,9 @@
 // the user says, and a copy under Pics/ named after the game and the time.
 #include "player/screenshot.h"
 
+#include <filesystem>
 #include <fstream>
+#include <string_view>
 
 #include "base/encoding.h"
 #include "base/host_settings.h"
@@ -16,6 +18,20 @@
 #include "skin/message_box.h"
 
 namespace gb {
+namespace {
+
+// Writes bytes as the whole file, replacing it. A write the file system
+// refuses (a name too long, no permission) is left out silently.
+//
+// A plain write, not a write through a temporary beside the file: the user's
+// file is replaced where it stands, and a copy name exactly as long as the
+// file system allows is still written.
+void writeScreenshotFile(const std::filesystem::path& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+}  // namespace
 
 platform::SaveDialogSpec screenshotSaveDialog() {
   platform::SaveDialogSpec spec;
@@ -23,17 +39,6 @@ platform::SaveDialogSpec screenshotSaveDialog() {
   spec.filterPattern = "*.Bmp";
   spec.defaultExtension = "Bmp";
   return spec;
-}
-
-// A plain write, not a write through a temporary beside the file: the user's
-// file is replaced where it stands, and a copy name exactly as long as the
-// file system allows is still written.
-bool writeScreenshotFile(const std::filesystem::path& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return static_cast<bool>(out);
 }
 
 std::string captureWindowBitmap(platform::WindowHandle browser) {
