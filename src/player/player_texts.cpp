@@ -40,4 +40,14 @@ const HelpPageLabels helpPageLabels{
 const std::string_view helpPageTitleOpening = "游戏帮助 - ";
 const std::string_view helpPagePlaceholder = "帮助内容";
 
+const ActionTexts actionTexts{
+    .favouriteAdded = "提示: 游戏收藏成功,您可以随时在软件收藏功能内查看!",
+    .shareCopied = "提示: 该游戏的信息已经置入您的剪辑板内!\r\n您可以在任何地方按: Ctrl+V 键,将他粘贴发送!",
+    .shareTitle = "分享游戏",
+    .screenshotSaved = "提示: 游戏截图保存成功,您可以随时在软件截图功能内查看!",
+    .showHelp = "查看帮助",
+    .backToGame = "返回游戏",
+    .screenshotFilterName = "游戏截图文件 (*.Bmp)",
+};
+
 }  // namespace gb

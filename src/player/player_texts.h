@@ -37,4 +37,15 @@ extern const HelpPageLabels helpPageLabels;
 extern const std::string_view helpPageTitleOpening;
 extern const std::string_view helpPagePlaceholder;
 
+// What the toolbar's actions show: their confirmations, the share message
+// box's title, the help label's two captions and the screenshot dialog's filter.
+struct ActionTexts {
+  std::string_view favouriteAdded;
+  std::string_view shareCopied, shareTitle;
+  std::string_view screenshotSaved;
+  std::string_view showHelp, backToGame;
+  std::string_view screenshotFilterName;
+};
+extern const ActionTexts actionTexts;
+
 }  // namespace gb

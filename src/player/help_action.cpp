@@ -1,0 +1,84 @@
+// The help action: the game's help page, built once from its page on the
+// catalogue site and cached under Temp/Html/, swapped in for the game.
+#include <filesystem>
+#include <system_error>
+
+#include "assets.h"
+#include "base/encoding.h"
+#include "base/host_settings.h"
+#include "catalogue/durable_file.h"
+#include "catalogue/game_record.h"
+#include "net/http_client.h"
+#include "player/help_page.h"
+#include "player/player_actions.h"
+#include "player/player_files.h"
+#include "player/player_state.h"
+#include "player/player_texts.h"
+#include "skin/control_access.h"
+
+namespace gb {
+namespace {
+
+// The file of a GBK path relative to the data root.
+std::filesystem::path dataFile(const std::string& relative) { return dataPath(gbkToUtf8(relative)); }
+
+bool fileExists(const std::filesystem::path& path) {
+  std::error_code ignored;
+  return std::filesystem::exists(path, ignored);
+}
+
+// Caption label 6 of the toolbar, the fourth of the six caption labels.
+void setHelpCaption(std::string_view caption) {
+  ControlAccess::setLabelCaption(playerWindow().window, playerState().captionLabels[3], std::string(caption));
+}
+
+// True while a help page is being fetched: the request dispatches events
+// while it waits, and a second press of the help button in that time must not
+// start a second fetch of the same page.
+bool fetchingHelp = false;
+
+}  // namespace
+
+void buildHelpPage(const std::string& path) {
+  const GameRecord& game = currentGameRecord();
+  // A failed request gives an empty page: the help page is built with empty
+  // sections and cached like any other.
+  const std::string gamePage = httpRequest(playerSettings().catalogueSite + "/game/" + game.id + ".shtml");
+  const std::string helpPage = helpPageFromGamePage(gamePage);
+
+  ensureDataFolder("Temp/Html");
+  const std::filesystem::path keyboard = dataFile(kKeyboardPicturePath);
+  if (!fileExists(keyboard)) writeFileAtomically(keyboard, assets::file("keyboard.png"));
+  // Written whole or not at all: a cut-off page would be shown from the cache for good.
+  writeFileAtomically(dataFile(path), helpPage);
+}
+
+void toggleHelp() {
+  PlayerState& state = playerState();
+  const PlayerWindow& player = playerWindow();
+  platform::Backend& backend = platform::backend();
+  if (state.adRemaining > 0 || fetchingHelp) return;
+  if (backend.isVisible(player.helpBrowser)) {
+    backend.showWindow(player.helpBrowser, false);
+    backend.showWindow(player.gameBrowser, true);
+    setHelpCaption(actionTexts.showHelp);
+    return;
+  }
+  setHelpCaption(actionTexts.backToGame);
+  backend.showWindow(player.gameBrowser, false);
+
+  const std::string path = helpPagePath(currentGameRecord());
+  if (!fileExists(dataFile(path))) {
+    fetchingHelp = true;
+    buildHelpPage(path);
+    fetchingHelp = false;
+  }
+  // player refers to the live handles: a window closed while the request
+  // dispatched events leaves handles of 0, which every call below ignores.
+  backend.showFile(player.helpBrowser, dataFile(path));
+  backend.showWindow(player.helpBrowser, true);
+  backend.showWindow(player.gameBrowser, false);
+  backend.redrawBrowser(player.helpBrowser);
+}
+
+}  // namespace gb

@@ -1,0 +1,39 @@
+// The toolbar's small actions: favourites, share, replay and full screen.
+// The screenshot and the help page have files of their own (screenshot.cpp,
+// help_action.cpp).
+#include "player/player_actions.h"
+
+#include "catalogue/game_record.h"
+#include "catalogue/record_files.h"
+#include "player/player_state.h"
+#include "player/player_texts.h"
+#include "player/player_window.h"
+#include "player/share_text.h"
+#include "skin/control_access.h"
+#include "skin/message_box.h"
+
+namespace gb {
+
+void addFavourite() {
+  addFavouriteEntry();
+  showMessageBox(std::string(actionTexts.favouriteAdded), kButtonsOk);
+}
+
+void shareGame() {
+  platform::Backend& backend = platform::backend();
+  backend.setClipboardText(shareText(currentGameRecord(), playerSettings().downloadSite));
+  backend.systemMessageBox(std::string(actionTexts.shareCopied), std::string(actionTexts.shareTitle));
+}
+
+// Blocked during a countdown like the help action; otherwise the restart
+// shows the game as soon as it has loaded, without an advertisement.
+void replayGame() {
+  PlayerState& state = playerState();
+  if (state.adRemaining > 0) return;
+  state.skipAdOnce = true;
+  startGame();
+}
+
+void toggleFullScreen() { ControlAccess::maximizeWindow(playerWindow().window); }
+
+}  // namespace gb

@@ -1,0 +1,71 @@
+// The screenshot action: the game browser's picture as a bitmap file where
+// the user says, and a copy under Pics/ named after the game and the time.
+#include "player/screenshot.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+
+#include "base/encoding.h"
+#include "base/host_settings.h"
+#include "base/wall_time.h"
+#include "catalogue/game_record.h"
+#include "draw/bitmap_file.h"
+#include "player/player_actions.h"
+#include "player/player_files.h"
+#include "player/player_state.h"
+#include "player/player_texts.h"
+#include "skin/message_box.h"
+
+namespace gb {
+namespace {
+
+// Writes bytes as the whole file, replacing it. A write the file system
+// refuses (a name too long, no permission) is left out silently.
+//
+// A plain write, not a write through a temporary beside the file: the user's
+// file is replaced where it stands, and a copy name exactly as long as the
+// file system allows is still written.
+void writeScreenshotFile(const std::filesystem::path& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+}  // namespace
+
+platform::SaveDialogSpec screenshotSaveDialog() {
+  platform::SaveDialogSpec spec;
+  spec.filterName = std::string(actionTexts.screenshotFilterName);
+  spec.filterPattern = "*.Bmp";
+  spec.defaultExtension = "Bmp";
+  return spec;
+}
+
+std::string captureWindowBitmap(platform::WindowHandle browser) {
+  platform::Backend& backend = platform::backend();
+  if (!backend.isWindow(browser)) return {};
+  platform::OwnedSurface picture = backend.captureBrowser(browser);
+  if (!picture) return {};
+  return draw::bitmapFileOf(picture.get());
+}
+
+void saveScreenshot() {
+  platform::Backend& backend = platform::backend();
+  const std::optional<std::filesystem::path> chosen =
+      backend.saveFileDialog(playerWindow().window, screenshotSaveDialog());
+  if (!chosen) return;
+  // A failed capture gives no bytes: both files are still written, empty.
+  const std::string bytes = captureWindowBitmap(playerWindow().gameBrowser);
+  writeScreenshotFile(*chosen, bytes);
+
+  ensureDataFolder("Pics");
+  const std::filesystem::path folder = dataPath("Pics");
+  const std::filesystem::path copy = dataPath(gbkToUtf8(screenshotCopyPath(currentGameRecord(), nowWallTime())));
+  // The name's forbidden characters are replaced already; this keeps the
+  // copy inside Pics/ whatever the name turned into.
+  if (copy.parent_path() == folder) writeScreenshotFile(copy, bytes);
+
+  showMessageBox(std::string(actionTexts.screenshotSaved), kButtonsOk);
+}
+
+}  // namespace gb

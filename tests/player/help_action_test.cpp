@@ -1,0 +1,190 @@
+// The help action against a real catalogue site on 127.0.0.1: the page is
+// fetched once, cached, cleaned of everything that runs, and swapped in for
+// the game with the label's caption following.
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "assets.h"
+#include "net/dispatching_wait.h"
+#include "player/player_actions.h"
+#include "player_fixture.h"
+#include "support/local_server.h"
+#include "support/server_log.h"
+
+namespace gb::test {
+namespace {
+
+// A game page whose sections carry everything that could run.
+const std::string kHostileGamePage =
+    "<html><head><script>alert('head')</script></head>"
+    "<div class=\"game_desc\"><h1>连连看<script>document.cookie</script></h1></div>"
+    "<p id=\"game_type_id\">类型：<a href=\"/t\" target=\"_blank\">益智</a><em>x</em></p>"
+    "<h3>小游戏简介：</h3><p>把 相同 的图连起来</p></div>"
+    "<h3>小游戏目标：</h3>消除全部</div>"
+    "<h3>如何开始：</h3>点击开始</div>"
+    "<h3>操作指南：</h3><ul class=\"game_keyboard\"><li onclick=\"steal()\">"
+    "<a href=\"javascript:steal()\">左键</a><IFRAME src=\"http://127.0.0.1:9/x\"></IFRAME>"
+    "<SCRIPT type=\"text/javascript\">steal()</SCRIPT></li></ul></div></html>";
+
+std::string lowered(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+class HelpActionTest : public PlayerActionsTest {
+ protected:
+  void SetUp() override {
+    PlayerActionsTest::SetUp();
+    playerSettings().catalogueSite = site.address();
+    // As the program runs: a request on the UI thread dispatches events while it waits.
+    setDispatchingWait({.isDispatchingThread = [] { return platform::backend().isUiThread(); },
+                        .wait = [](const std::function<bool()>& done,
+                                   int idleLimitMs) { return platform::backend().waitDispatching(done, idleLimitMs); },
+                        .wake = [] { platform::backend().wake(); }});
+  }
+  void TearDown() override {
+    setDispatchingWait({});
+    PlayerActionsTest::TearDown();
+  }
+  int helpRedraws() { return headless->browserInfo(playerWindow().helpBrowser)->redraws; }
+  std::vector<std::string> helpNavigations() { return headless->browserInfo(playerWindow().helpBrowser)->navigations; }
+  bool helpShown() { return headless->isVisible(playerWindow().helpBrowser); }
+  bool gameShown() { return headless->isVisible(playerWindow().gameBrowser); }
+  std::string helpFile(const std::string& id) { return "file://" + dataFile("Temp/Html/" + id + ".Html").string(); }
+
+  ServerLog log;
+  LocalServer site{[this](httplib::Server& s) {
+    s.Get(R"(/game/(\d+)\.shtml)", [this](const httplib::Request& request, httplib::Response& response) {
+      log.record(request);
+      response.set_content(kHostileGamePage, "text/html; charset=gbk");
+    });
+  }};
+};
+
+TEST_F(HelpActionTest, ShowsTheHelpPageInPlaceOfTheGameAndBack) {
+  toggleHelp();
+  EXPECT_EQ(helpCaption(), "返回游戏");
+  EXPECT_TRUE(helpShown());
+  EXPECT_FALSE(gameShown());
+  EXPECT_EQ(helpNavigations(), std::vector<std::string>{helpFile("1001")});
+  EXPECT_EQ(helpRedraws(), 1);
+  ASSERT_EQ(log.count(), 1u);
+  EXPECT_EQ(log.last().target, "/game/1001.shtml");
+
+  toggleHelp();
+  EXPECT_EQ(helpCaption(), "查看帮助");
+  EXPECT_FALSE(helpShown());
+  EXPECT_TRUE(gameShown());
+  EXPECT_EQ(helpNavigations().size(), 1u);
+}
+
+TEST_F(HelpActionTest, TheHelpPageIsBuiltOnceAndShownFromItsFileAfterwards) {
+  toggleHelp();
+  toggleHelp();
+  const std::string built = readBytes(dataFile("Temp/Html/1001.Html"));
+  toggleHelp();
+  EXPECT_TRUE(helpShown());
+  EXPECT_EQ(helpCaption(), "返回游戏");
+  toggleHelp();
+  EXPECT_EQ(log.count(), 1u);
+  EXPECT_EQ(helpNavigations(), (std::vector<std::string>{helpFile("1001"), helpFile("1001")}));
+  EXPECT_EQ(readBytes(dataFile("Temp/Html/1001.Html")), built);
+}
+
+TEST_F(HelpActionTest, TheCachedPageCarriesTheSectionsWithNothingThatRuns) {
+  toggleHelp();
+  const std::string page = readBytes(dataFile("Temp/Html/1001.Html"));
+  EXPECT_NE(page.find("<B>游戏名称:</B> 连连看"), std::string::npos);
+  EXPECT_NE(page.find("<B>游戏简介:</B> </Br>把相同的图连起来</Br>消除全部"), std::string::npos);
+  EXPECT_NE(page.find("<ul class=\"game_keyboard\">"), std::string::npos);
+  EXPECT_NE(page.find("左键"), std::string::npos);
+  const std::string lower = lowered(page);
+  for (const char* active : {"<script", "onclick", "javascript:", "<iframe", "steal", "alert", "cookie"})
+    EXPECT_EQ(lower.find(active), std::string::npos) << active;
+}
+
+TEST_F(HelpActionTest, TheKeyPictureSheetIsWrittenOnceBesideTheHelpPages) {
+  toggleHelp();
+  const std::filesystem::path sheet = dataFile("Temp/Html/keyboard.png");
+  EXPECT_EQ(readBytes(sheet), std::string(assets::file("keyboard.png")));
+  EXPECT_FALSE(readBytes(sheet).empty());
+  std::ofstream(sheet, std::ios::binary | std::ios::trunc) << "kept";
+
+  toggleHelp();
+  currentGameRecord().id = "1002";
+  toggleHelp();
+  EXPECT_EQ(log.count(), 2u);
+  EXPECT_TRUE(std::filesystem::exists(dataFile("Temp/Html/1002.Html")));
+  EXPECT_EQ(readBytes(sheet), "kept");
+  EXPECT_EQ(filesInDataRoot(),
+            (std::vector<std::string>{"Temp/Html/1001.Html", "Temp/Html/1002.Html", "Temp/Html/keyboard.png"}));
+}
+
+TEST_F(HelpActionTest, HelpAndReplayDoNothingDuringACountdown) {
+  playerState().adRemaining = 3;
+  toggleHelp();
+  replayGame();
+  EXPECT_EQ(helpCaption(), "查看帮助");
+  EXPECT_FALSE(helpShown());
+  EXPECT_TRUE(gameShown());
+  EXPECT_FALSE(playerState().skipAdOnce);
+  EXPECT_TRUE(headless->browserInfo(playerWindow().gameBrowser)->navigations.empty());
+  EXPECT_TRUE(helpNavigations().empty());
+  EXPECT_EQ(log.count(), 0u);
+  EXPECT_TRUE(filesInDataRoot().empty());
+
+  // Help before the game has loaded works: no countdown runs yet.
+  playerState().adRemaining = 0;
+  headless->showWindow(playerWindow().gameBrowser, false);
+  toggleHelp();
+  EXPECT_TRUE(helpShown());
+  EXPECT_EQ(helpCaption(), "返回游戏");
+}
+
+// The request dispatches events while it waits; a press of the help button
+// that arrives in that time must not fetch the page a second time.
+TEST_F(HelpActionTest, APressDuringTheFetchStartsNoSecondFetch) {
+  int pressesDuringFetch = 0;
+  platform::WindowSpec spec;
+  spec.visible = false;
+  spec.proc = [&](WindowHandle w, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+    if (message != msg::User) return headless->defaultWindowProc(w, message, wParam, lParam);
+    ++pressesDuringFetch;
+    toggleHelp();
+    return std::intptr_t{0};
+  };
+  const WindowHandle presser = headless->createWindow(spec);
+  headless->postMessage(presser, msg::User, 0, 0);
+  toggleHelp();
+  EXPECT_EQ(pressesDuringFetch, 1);
+  EXPECT_EQ(log.count(), 1u);
+  EXPECT_TRUE(helpShown());
+  EXPECT_EQ(helpCaption(), "返回游戏");
+  EXPECT_EQ(helpNavigations(), std::vector<std::string>{helpFile("1001")});
+}
+
+// An unreachable catalogue site gives a page with empty sections, cached like
+// any other; an id made of forbidden characters keeps the file in Temp/Html/.
+TEST_F(HelpActionTest, AFailedFetchStillBuildsAndCachesAPageWithEmptySections) {
+  std::string closedSite;
+  {
+    LocalServer gone{[](httplib::Server&) {}};
+    closedSite = gone.address();
+  }
+  playerSettings().catalogueSite = closedSite;
+  currentGameRecord().id = "测试/..\\1";
+  toggleHelp();
+
+  const std::string path = "Temp/Html/测试_.._1.Html";
+  EXPECT_EQ(filesInDataRoot(), (std::vector<std::string>{"Temp/Html/keyboard.png", path}));
+  const std::string page = readBytes(dataFile(path));
+  EXPECT_NE(page.find("<B>游戏名称:</B> </Br></Br><B>游戏类型:</B> </Br></Br><B>游戏简介:</B> </Br></Br></Br></Br>"),
+            std::string::npos);
+  EXPECT_TRUE(helpShown());
+  EXPECT_EQ(helpNavigations(), std::vector<std::string>{"file://" + dataFile(path).string()});
+}
+
+}  // namespace
+}  // namespace gb::test

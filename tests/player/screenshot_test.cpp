@@ -1,0 +1,151 @@
+// The screenshot action: the save dialog's question, the bitmap file of the
+// game browser where the user says, its copy under Pics/ and the confirmation.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/wall_time.h"
+#include "player/date_time_text.h"
+#include "player/player_actions.h"
+#include "player/screenshot.h"
+#include "player_fixture.h"
+
+namespace gb::test {
+namespace {
+
+const std::string kSaved = "提示: 游戏截图保存成功,您可以随时在软件截图功能内查看!";
+
+std::uint32_t le32(const std::string& bytes, std::size_t at) {
+  std::uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+  return value;
+}
+std::uint16_t le16(const std::string& bytes, std::size_t at) {
+  return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
+                                    (static_cast<unsigned char>(bytes[at + 1]) << 8));
+}
+
+class ScreenshotTest : public PlayerActionsTest {
+ protected:
+  void SetUp() override {
+    PlayerActionsTest::SetUp();
+    chosen = root / "chosen.Bmp";
+    headless->setSaveDialogAnswer(chosen);
+  }
+  // The files under Pics/, as GBK paths relative to the data root.
+  std::vector<std::string> picsFiles() {
+    std::vector<std::string> found;
+    for (const std::string& f : filesInDataRoot())
+      if (f.starts_with("Pics/")) found.push_back(f);
+    return found;
+  }
+  std::filesystem::path chosen;
+};
+
+TEST_F(ScreenshotTest, AsksForABitmapFileName) {
+  saveScreenshot();
+  ASSERT_EQ(headless->saveDialogs().size(), 1u);
+  const platform::SaveDialogSpec asked = headless->saveDialogs()[0];
+  EXPECT_EQ(asked.filterName, "游戏截图文件 (*.Bmp)");
+  EXPECT_EQ(asked.filterPattern, "*.Bmp");
+  EXPECT_EQ(asked.defaultExtension, "Bmp");
+  EXPECT_EQ(screenshotSaveDialog().filterName, asked.filterName);
+}
+
+// The game browser is captured also while it is hidden (help or advertisement shown).
+TEST_F(ScreenshotTest, WritesTheGameBrowsersPictureAsABitmapTwiceAndConfirms) {
+  headless->setBrowserContent(playerWindow().gameBrowser, 0x123456);
+  headless->setBrowserContent(playerWindow().helpBrowser, 0xABCDEF);
+  headless->showWindow(playerWindow().gameBrowser, false);
+  saveScreenshot();
+
+  const std::string file = readBytes(chosen);
+  ASSERT_GE(file.size(), 54u);
+  EXPECT_EQ(file.substr(0, 2), "BM");
+  const std::uint32_t imageSize = le32(file, 34);
+  EXPECT_EQ(le32(file, 2), 54 + imageSize);
+  EXPECT_EQ(file.size(), 54 + imageSize);
+  EXPECT_EQ(le16(file, 6), 0);
+  EXPECT_EQ(le16(file, 8), 0);
+  EXPECT_EQ(le32(file, 10), 54u);
+  EXPECT_EQ(le32(file, 14), 40u);
+  EXPECT_EQ(le32(file, 18), 798u);  // the browser's size
+  EXPECT_EQ(le32(file, 22), 526u);  // positive: bottom row first
+  EXPECT_EQ(le16(file, 28), 24);
+  EXPECT_EQ(le32(file, 30), 0u);    // uncompressed
+  EXPECT_EQ(imageSize, ((798 * 3 + 3) / 4 * 4) * 526u);
+  // Blue, green, red of the game browser's colour at the first and the last pixel.
+  EXPECT_EQ(file.substr(54, 3), "\x56\x34\x12");
+  EXPECT_EQ(file.substr(54 + imageSize - 2 - 3, 3), "\x56\x34\x12");  // before the row's padding
+
+  const std::vector<std::string> copies = picsFiles();
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(readBytes(dataFile(copies[0])), file);
+  EXPECT_EQ(programMessages(), std::vector<std::string>{kSaved});
+}
+
+TEST_F(ScreenshotTest, TheCopyIsNamedAfterTheGameAndTheLocalTimeInsidePics) {
+  currentGameRecord().id = "1/2";
+  currentGameRecord().name = "连连看\\/:*?\"<>|";
+  headless->setBrowserContent(playerWindow().gameBrowser, 0xFF0000);
+  const WallTime before = nowWallTime();
+  saveScreenshot();
+  const WallTime after = nowWallTime();
+
+  const std::vector<std::string> copies = picsFiles();
+  ASSERT_EQ(copies.size(), 1u);
+  const std::string prefix = "Pics/1_2_连连看" + std::string(9, '_') + "_";
+  EXPECT_TRUE(copies[0] == prefix + dateTimeText(before) + ".Bmp" || copies[0] == prefix + dateTimeText(after) + ".Bmp")
+      << copies[0];
+  EXPECT_EQ(filesInDataRoot(), (std::vector<std::string>{copies[0], "chosen.Bmp"}));
+}
+
+TEST_F(ScreenshotTest, AFailedCaptureWritesBothFilesEmptyAndStillConfirms) {
+  headless->setBrowserContent(playerWindow().gameBrowser, 0x123456);
+  headless->setCapturesFail(true);
+  saveScreenshot();
+  ASSERT_TRUE(std::filesystem::exists(chosen));
+  EXPECT_EQ(std::filesystem::file_size(chosen), 0u);
+  const std::vector<std::string> copies = picsFiles();
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(std::filesystem::file_size(dataFile(copies[0])), 0u);
+  EXPECT_EQ(programMessages(), std::vector<std::string>{kSaved});
+}
+
+TEST_F(ScreenshotTest, TheChosenFileIsReplaced) {
+  std::ofstream(chosen, std::ios::binary) << std::string(100000, 'x');
+  headless->setBrowserContent(playerWindow().gameBrowser, 0x000000);
+  saveScreenshot();
+  const std::string file = readBytes(chosen);
+  EXPECT_EQ(file.size(), 54 + le32(file, 34));
+}
+
+TEST_F(ScreenshotTest, ACancelledDialogWritesNothingAndSaysNothing) {
+  headless->setSaveDialogAnswer(std::nullopt);
+  headless->setBrowserContent(playerWindow().gameBrowser, 0x123456);
+  saveScreenshot();
+  EXPECT_TRUE(filesInDataRoot().empty());
+  EXPECT_FALSE(std::filesystem::exists(root / "Pics"));
+  EXPECT_TRUE(programMessages().empty());
+}
+
+// A name longer than a file name may be: the copy stays unwritten, the rest goes on.
+TEST_F(ScreenshotTest, ACopyNameTheFileSystemRefusesIsLeftOutSilently) {
+  std::string longName;
+  for (int i = 0; i < 150; ++i) longName += "长";
+  currentGameRecord().name = longName;
+  headless->setBrowserContent(playerWindow().gameBrowser, 0x123456);
+  saveScreenshot();
+  EXPECT_EQ(filesInDataRoot(), std::vector<std::string>{"chosen.Bmp"});
+  EXPECT_EQ(programMessages(), std::vector<std::string>{kSaved});
+}
+
+TEST_F(ScreenshotTest, CapturingSomethingThatIsNoWindowGivesNothing) {
+  headless->setBrowserContent(playerWindow().gameBrowser, 0x123456);
+  EXPECT_FALSE(captureWindowBitmap(playerWindow().gameBrowser).empty());
+  EXPECT_TRUE(captureWindowBitmap(0).empty());
+  EXPECT_TRUE(captureWindowBitmap(playerWindow().gameBrowser + 1000).empty());
+}
+
+}  // namespace
+}  // namespace gb::test
