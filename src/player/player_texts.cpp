@@ -40,4 +40,14 @@ const HelpPageLabels helpPageLabels{
 const std::string_view helpPageTitleOpening = "游戏帮助 - ";
 const std::string_view helpPagePlaceholder = "帮助内容";
 
+const PlayerWindowTexts playerWindowTexts{
+    .captionSeparator = " - ",
+    .loadingStatusTail = ",正在努力加载中!",
+    .loadingHint = "游戏加载时间取决于您的网络速度!",
+    .toolbarCaptions = {"收藏游戏", "分享游戏", "保存游戏", "查看帮助", "重玩游戏", "全屏游戏"},
+    .countdownOpening = "广告剩余时间(",
+    .countdownClosing = ")秒,点击即可直接进入游戏!",
+    .screenshotFilterName = "游戏截图文件 (*.Bmp)",
+};
+
 }  // namespace gb

@@ -2,6 +2,7 @@
 // The player window: one reusable top-level window with the game, help and
 // advertisement browsers, two status labels and the toolbar.
 #include "catalogue/game_record.h"
+#include "platform/platform.h"
 
 namespace gb {
 
@@ -13,5 +14,9 @@ void openPlayer(const GameRecord& game);
 // navigates the game browser, records the play and, unless skipAdOnce is
 // set, prepares the advertisement.
 void startGame();
+
+// The question of the screenshot's save dialog: BMP files, "Bmp" appended to
+// a name without an extension.
+platform::SaveDialogSpec screenshotSaveDialog();
 
 }  // namespace gb
