@@ -1,0 +1,104 @@
+#pragma once
+// The player window on the headless backend, with a private data root (the
+// play history is written there) and the player's global state fresh for
+// every test. Narrow literals in the tests are GBK.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/host_settings.h"
+#include "catalogue/game_record.h"
+#include "catalogue/list_file.h"
+#include "catalogue/record_files.h"
+#include "platform/headless/headless_backend.h"
+#include "player/advert_gate.h"
+#include "player/player_state.h"
+#include "player/player_window.h"
+#include "player/player_window_parts.h"
+#include "player/toolbar_routing.h"
+#include "skin/control_access.h"
+#include "skin/skin_lookup.h"
+#include "skin/skin_registry.h"
+
+namespace gb::test {
+
+inline constexpr const char* kAdAddress = "http://vendor.test/ad.html";
+inline constexpr const char* kBrowseAddress = "http://vendor.test/browse.html";
+
+class PlayerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "gb-player-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+    setenv("GAMEBOX_HOME", root_.c_str(), 1);
+
+    auto backend = std::make_unique<platform::HeadlessBackend>();
+    headless = backend.get();
+    platform::installBackend(std::move(backend));
+    skinRegistry().clear();
+    resetPlayer();
+    playerSettings().adSeconds = 10;
+    playerSettings().adChance = 1;
+    playerSettings().adAddress = kAdAddress;
+    playerSettings().browseAddress = kBrowseAddress;
+  }
+  void TearDown() override {
+    skinRegistry().clear();
+    platform::installBackend(nullptr);
+    resetPlayer();
+    unsetenv("GAMEBOX_HOME");
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+  }
+  static void resetPlayer() {
+    playerState() = PlayerState{};
+    playerSettings() = PlayerSettings{};
+    playerWindow() = PlayerWindow{};
+    currentGameRecord() = GameRecord{};
+    setAdvertDraw({});
+    setToolbarRunner({});
+  }
+
+  static GameRecord game(const std::string& id, const std::string& name = "连连看") {
+    GameRecord record;
+    record.id = id;
+    record.name = name;
+    record.address = "http://games.test/flash/" + id + ".swf";
+    return record;
+  }
+  // Opens the player with the game and lets the first paint compose it.
+  void open(const GameRecord& record) {
+    openPlayer(record);
+    headless->dispatchPending();
+  }
+
+  WindowHandle window() const { return playerWindow().window; }
+  WindowHandle gameBrowser() const { return playerWindow().gameBrowser; }
+  WindowHandle helpBrowser() const { return playerWindow().helpBrowser; }
+  WindowHandle adBrowser() const { return playerWindow().adBrowser; }
+  bool visible(WindowHandle browser) const { return headless->isVisible(browser); }
+  std::vector<std::string> navigations(WindowHandle browser) const {
+    return headless->browserInfo(browser).value_or(platform::HeadlessBackend::BrowserInfo{}).navigations;
+  }
+  std::string statusCaption() const { return ControlAccess::getLabelCaption(window(), playerState().statusLabel2); }
+  bool countdownTimerRuns() const { return headless->hasTimer(window(), kAdTimerId); }
+
+  SkinWindow& record() { return skinRegistry().at(SkinLookup::findWindow(window())); }
+  Label& label(int index) { return record().controls.labels.at(static_cast<std::size_t>(index - 1)); }
+  PictureBox& picture(int index) { return record().controls.pictures.at(static_cast<std::size_t>(index - 1)); }
+
+  // "次数" of the game in the play history; empty when it was never played.
+  std::string playCount(const std::string& id) const {
+    return loadListFile(dataPath(kHistoryFile)).value(id, "次数");
+  }
+
+  platform::HeadlessBackend* headless = nullptr;
+  std::filesystem::path root_;
+};
+
+}  // namespace gb::test
