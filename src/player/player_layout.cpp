@@ -5,7 +5,6 @@
 #include "player/player_state.h"
 #include "player/player_window_parts.h"
 #include "skin/skin_lookup.h"
-#include "skin/ui_thread.h"
 
 namespace gb {
 namespace {
@@ -51,22 +50,20 @@ void layoutPlayerWindow() {
   backend.moveWindow(handles.helpBrowser, atLeastEmpty(layout.gameBrowser), false);
   backend.moveWindow(handles.adBrowser, atLeastEmpty(layout.adBrowser), false);
 
-  onUiThread([&] {
-    const int index = SkinLookup::findWindow(handles.window);
-    if (index == -1) return;
-    ControlLists& controls = skinRegistry().at(index).controls;
-    // The controls were added in a fixed order, so their list positions are
-    // the label and picture indices of the toolbar table.
-    for (std::size_t i = 0; i < controls.labels.size() && i < 2; ++i) controls.labels[i].box.left = layout.statusLeft;
-    for (std::size_t i = 0; i < controls.pictures.size() && i < layout.pictureLefts.size(); ++i) {
-      controls.pictures[i].box.left = layout.pictureLefts[i];
-      controls.pictures[i].box.top = layout.toolbarTop;
-    }
-    for (std::size_t i = 2; i < controls.labels.size() && i - 2 < layout.captionLefts.size(); ++i) {
-      controls.labels[i].box.left = layout.captionLefts[i - 2];
-      controls.labels[i].box.top = layout.toolbarTop;
-    }
-  });
+  const int index = SkinLookup::findWindow(handles.window);
+  if (index == -1) return;
+  ControlLists& controls = skinRegistry().at(index).controls;
+  // The controls were added in a fixed order, so their list positions are the
+  // label and picture indices of the toolbar table.
+  for (std::size_t i = 0; i < controls.labels.size() && i < 2; ++i) controls.labels[i].box.left = layout.statusLeft;
+  for (std::size_t i = 0; i < controls.pictures.size() && i < layout.pictureLefts.size(); ++i) {
+    controls.pictures[i].box.left = layout.pictureLefts[i];
+    controls.pictures[i].box.top = layout.toolbarTop;
+  }
+  for (std::size_t i = 2; i < controls.labels.size() && i - 2 < layout.captionLefts.size(); ++i) {
+    controls.labels[i].box.left = layout.captionLefts[i - 2];
+    controls.labels[i].box.top = layout.toolbarTop;
+  }
 }
 
 }  // namespace gb

@@ -79,6 +79,14 @@ TEST_F(PlayerWindowLayout, FollowsEverySizeChange) {
   expectLayout(1280, 984, {10, 201, 414, 628, 841, 1054, 1245}, {35, 226, 439, 786, 999, 1190}, 490);
 }
 
+TEST_F(PlayerWindowLayout, BrowsersOfATinyWindowShrinkToNothingRatherThanBelow) {
+  open(game("1"));
+  headless->moveWindow(window(), {50, 50, 40, 50}, true);
+  EXPECT_EQ(headless->localRect(gameBrowser()), (platform::Rect{1, 23, 38, 0}));
+  EXPECT_EQ(headless->localRect(adBrowser()), (platform::Rect{0, 100, 38, 0}));
+  EXPECT_EQ(picture(7).box.left, 5);
+}
+
 TEST_F(PlayerWindowLayout, ResizedControlsAreDrawnWhereTheLayoutPutThem) {
   open(game("1"));
   headless->moveWindow(window(), {50, 50, 798, 450}, true);
