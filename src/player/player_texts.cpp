@@ -47,6 +47,15 @@ const ActionTexts actionTexts{
     .screenshotSaved = "提示: 游戏截图保存成功,您可以随时在软件截图功能内查看!",
     .showHelp = "查看帮助",
     .backToGame = "返回游戏",
+};
+
+const PlayerWindowTexts playerWindowTexts{
+    .captionSeparator = " - ",
+    .loadingStatusTail = ",正在努力加载中!",
+    .loadingHint = "游戏加载时间取决于您的网络速度!",
+    .toolbarCaptions = {"收藏游戏", "分享游戏", "保存游戏", "查看帮助", "重玩游戏", "全屏游戏"},
+    .countdownOpening = "广告剩余时间(",
+    .countdownClosing = ")秒,点击即可直接进入游戏!",
     .screenshotFilterName = "游戏截图文件 (*.Bmp)",
 };
 

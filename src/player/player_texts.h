@@ -1,7 +1,9 @@
 #pragma once
 // Every text of the player in one table: the share text, the date and time
-// words of file names and tiles, and the pieces of the help page. GBK bytes
+// words of file names and tiles, the pieces of the help page, and the player
+// window's captions, status lines and countdown. GBK bytes
 // (player_texts.cpp is built through cmake/gbk_literals.py).
+#include <array>
 #include <string_view>
 
 namespace gb {
@@ -38,14 +40,26 @@ extern const std::string_view helpPageTitleOpening;
 extern const std::string_view helpPagePlaceholder;
 
 // What the toolbar's actions show: their confirmations, the share message
-// box's title, the help label's two captions and the screenshot dialog's filter.
+// box's title and the help label's two captions.
 struct ActionTexts {
   std::string_view favouriteAdded;
   std::string_view shareCopied, shareTitle;
   std::string_view screenshotSaved;
   std::string_view showHelp, backToGame;
-  std::string_view screenshotFilterName;
 };
 extern const ActionTexts actionTexts;
+
+// The player window: its caption, status lines, toolbar captions, the
+// advertisement countdown and the screenshot dialog's filter.
+struct PlayerWindowTexts {
+  std::string_view captionSeparator;   // game name + this + product name
+  std::string_view loadingStatusTail;  // status label 1: product name + this
+  std::string_view loadingHint;        // status label 2 while the game loads
+  std::array<std::string_view, 6> toolbarCaptions;  // caption labels 3 to 8
+  // countdownOpening + seconds in decimal + countdownClosing.
+  std::string_view countdownOpening, countdownClosing;
+  std::string_view screenshotFilterName;
+};
+extern const PlayerWindowTexts playerWindowTexts;
 
 }  // namespace gb

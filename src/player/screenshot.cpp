@@ -35,7 +35,7 @@ void writeScreenshotFile(const std::filesystem::path& path, std::string_view byt
 
 platform::SaveDialogSpec screenshotSaveDialog() {
   platform::SaveDialogSpec spec;
-  spec.filterName = std::string(actionTexts.screenshotFilterName);
+  spec.filterName = std::string(playerWindowTexts.screenshotFilterName);
   spec.filterPattern = "*.Bmp";
   spec.defaultExtension = "Bmp";
   return spec;

@@ -9,7 +9,7 @@
 #include "assets.h"
 #include "net/dispatching_wait.h"
 #include "player/player_actions.h"
-#include "player_fixture.h"
+#include "actions_fixture.h"
 #include "support/local_server.h"
 #include "support/server_log.h"
 

@@ -7,7 +7,7 @@
 #include "base/wall_time.h"
 #include "catalogue/list_file.h"
 #include "catalogue/record_files.h"
-#include "player_fixture.h"
+#include "actions_fixture.h"
 
 namespace gb::test {
 namespace {

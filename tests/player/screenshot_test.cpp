@@ -8,7 +8,7 @@
 #include "player/date_time_text.h"
 #include "player/player_actions.h"
 #include "player/screenshot.h"
-#include "player_fixture.h"
+#include "actions_fixture.h"
 
 namespace gb::test {
 namespace {

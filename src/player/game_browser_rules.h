@@ -1,0 +1,27 @@
+#pragma once
+// What the game browser may do: it stays on the game's own address (any other
+// navigation, a frame's included, is cancelled and the game is reloaded
+// without an advertisement), it opens no windows, and neither it nor the help
+// browser shows a context menu. UI thread only.
+#include <string>
+
+#include "platform/platform.h"
+
+namespace gb {
+
+// About-to-navigate of the game browser. A navigation to the current game's
+// address (compared in the browser's own form) goes ahead; any other is
+// cancelled, skipAdOnce is set and the game restarts once this event has
+// returned (a message posted to the player window).
+void onGameNavigation(const platform::NavigationRequest& request, bool& cancel);
+
+// What the player window does with the posted restart.
+void restartBlockedGame();
+
+// New-window of the game browser: always cancelled.
+void onGameNewWindow(const std::string& address, bool& cancel);
+
+// Context menu of the game and help browsers: always suppressed.
+bool allowContextMenu();
+
+}  // namespace gb

@@ -1,0 +1,66 @@
+// The one player window: created on the first opening, reused while it is
+// open, forgotten when the user closes it. Its own procedure sees what the
+// skin procedure passes on: size changes (the layout), the countdown's ticks
+// and the posted restart after a blocked navigation.
+#include "player/player_window.h"
+
+#include "player/advert_gate.h"
+#include "player/game_browser_rules.h"
+#include "player/player_layout.h"
+#include "player/player_state.h"
+#include "player/player_texts.h"
+#include "player/player_window_build.h"
+#include "player/player_window_parts.h"
+
+namespace gb {
+namespace {
+
+using platform::WindowHandle;
+
+std::intptr_t playerWindowProc(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                               std::intptr_t lParam) {
+  switch (message) {
+    case msg::Size:
+      layoutPlayerWindow();
+      break;
+    case msg::Timer:
+      if (wParam == kAdTimerId) onAdTick();
+      return 0;
+    case kRestartGameMessage:
+      restartBlockedGame();
+      return 0;
+    case msg::Destroy:
+      // The browsers and the timer go with the window; the player state stays.
+      if (playerWindow().window == window) playerWindow() = PlayerWindow{};
+      break;
+    default:
+      break;
+  }
+  return platform::backend().defaultWindowProc(window, message, wParam, lParam);
+}
+
+WindowHandle createPlayerWindow() {
+  platform::WindowSpec spec;
+  spec.rect = kPlayerWindowRect;
+  spec.visible = false;  // shown once built and laid out
+  spec.proc = playerWindowProc;
+  const WindowHandle window = platform::backend().createWindow(spec);
+  if (window == 0) return 0;
+  buildPlayerWindow(window);
+  layoutPlayerWindow();
+  return window;
+}
+
+}  // namespace
+
+void openPlayer(const GameRecord& game) {
+  currentGameRecord() = game;
+  platform::Backend& backend = platform::backend();
+  WindowHandle window = playerWindow().window;
+  if (window == 0 || !backend.isWindow(window)) window = createPlayerWindow();
+  if (window == 0) return;
+  backend.showWindow(window, true);
+  startGame();
+}
+
+}  // namespace gb

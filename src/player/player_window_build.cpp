@@ -1,0 +1,104 @@
+#include "player/player_window_build.h"
+
+#include <array>
+#include <string_view>
+
+#include "assets.h"
+#include "base/base_texts.h"
+#include "catalogue/game_record.h"
+#include "player/advert_gate.h"
+#include "player/game_browser_rules.h"
+#include "player/player_state.h"
+#include "player/player_texts.h"
+#include "player/player_window_parts.h"
+#include "player/toolbar_routing.h"
+#include "skin/skin_manager.h"
+
+namespace gb {
+namespace {
+
+using platform::WindowHandle;
+
+// The toolbar's pictures, in picture-index order.
+constexpr std::array<std::string_view, 7> kToolPictures{
+    "tool_heart.png",       "tool_penguin.png",        "tool_envelope.png",   "tool_camera.png",
+    "tool_speech_bubble.png", "tool_circular_arrow.png", "tool_full_screen.png",
+};
+
+// A hidden browser over the window; the events are filled in by the caller.
+platform::BrowserSpec hiddenBrowser(WindowHandle window, const platform::Rect& rect) {
+  platform::BrowserSpec spec;
+  spec.parent = window;
+  spec.rect = rect;
+  spec.visible = false;
+  return spec;
+}
+
+void createBrowsers(WindowHandle window) {
+  PlayerWindow& handles = playerWindow();
+  platform::Backend& backend = platform::backend();
+
+  platform::BrowserSpec game = hiddenBrowser(window, kGameBrowserRect);
+  game.events.aboutToNavigate = onGameNavigation;
+  game.events.newWindow = onGameNewWindow;
+  game.events.downloadComplete = onGameLoaded;
+  game.events.contextMenu = allowContextMenu;
+  handles.gameBrowser = backend.createBrowser(game);
+
+  // The help page is made from the catalogue's text: it runs no script at all.
+  platform::BrowserSpec help = hiddenBrowser(window, kGameBrowserRect);
+  help.scripts = false;
+  help.events.contextMenu = allowContextMenu;
+  handles.helpBrowser = backend.createBrowser(help);
+
+  platform::BrowserSpec ad = hiddenBrowser(window, kAdBrowserRect);
+  ad.events.newWindow = onAdNewWindow;
+  handles.adBrowser = backend.createBrowser(ad);
+}
+
+void addStatusLabels(WindowHandle window, int outerWidth) {
+  PlayerState& state = playerState();
+  const PlayerWindowTexts& t = playerWindowTexts;
+  const int left = static_cast<int>(outerWidth / 2.0 - 150);
+  const LabelOptions centred{.centred = 1};
+  state.statusLabel1 = SkinManager::addLabel(window, {left, kStatusLabel1Top, kStatusLabelWidth, kStatusLabelHeight},
+                                             std::string(productName).append(t.loadingStatusTail), centred);
+  state.statusLabel2 = SkinManager::addLabel(window, {left, kStatusLabel2Top, kStatusLabelWidth, kStatusLabelHeight},
+                                             std::string(t.loadingHint), centred);
+}
+
+void addToolbar(WindowHandle window, int outerHeight) {
+  const int top = outerHeight - kToolbarBottomGap;
+  const PictureOptions picture{.onPress = toolbarPictureRoutine()};
+  for (std::string_view name : kToolPictures)
+    SkinManager::addPicture(window, {kToolbarFirstLeft, top, kToolPictureSize, kToolPictureSize},
+                            assets::copy(name), picture);
+  const LabelOptions caption{.onClick = toolbarCaptionRoutine()};
+  std::array<std::string, 6>& names = playerState().captionLabels;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    names[i] = SkinManager::addLabel(window, {kToolbarFirstLeft, top, kCaptionLabelWidth, kCaptionLabelHeight},
+                                     std::string(playerWindowTexts.toolbarCaptions[i]), caption);
+}
+
+}  // namespace
+
+void buildPlayerWindow(WindowHandle window) {
+  platform::Backend& backend = platform::backend();
+  // Set once: reusing the window for another game keeps the first caption.
+  backend.setCaption(window, currentGameRecord().name + std::string(playerWindowTexts.captionSeparator) + productName);
+
+  WindowLook look;
+  look.titleHeight = kPlayerTitleHeight;
+  SkinManager::skinWindow(window, kWindowTopLevel, look, WindowDefaults{});
+
+  playerWindow().window = window;
+  createBrowsers(window);
+  // The countdown waits for the first loaded game.
+  backend.killTimer(window, kAdTimerId);
+
+  const platform::Rect outer = backend.windowRect(window);
+  addStatusLabels(window, outer.width);
+  addToolbar(window, outer.height);
+}
+
+}  // namespace gb

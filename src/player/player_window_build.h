@@ -1,0 +1,12 @@
+#pragma once
+// The creation steps of the player window, run once on a new window: its
+// caption, its skin, the three browsers (hidden), the stopped countdown timer,
+// the status labels, the seven toolbar pictures and the six caption labels.
+// The handles and control names go into playerWindow() and playerState().
+#include "platform/platform.h"
+
+namespace gb {
+
+void buildPlayerWindow(platform::WindowHandle window);
+
+}  // namespace gb

@@ -1,0 +1,114 @@
+// The player window: what its creation builds, reusing it for the next game,
+// and what closing it leaves behind. Narrow literals are GBK.
+#include <gtest/gtest.h>
+
+#include "assets.h"
+#include "base/base_texts.h"
+#include "player/screenshot.h"
+#include "player_fixture.h"
+
+namespace gb {
+namespace {
+
+class PlayerWindowTest : public test::PlayerTest {};
+
+TEST_F(PlayerWindowTest, CreationBuildsTheSkinnedWindowWithGbkCaptions) {
+  open(game("7", "连连看"));
+  ASSERT_NE(window(), 0u);
+  EXPECT_EQ(headless->topLevelWindows(), std::vector<WindowHandle>{window()});
+  EXPECT_TRUE(headless->isVisible(window()));
+  EXPECT_EQ(headless->caption(window()), std::string("连连看 - ") + productName);
+
+  EXPECT_EQ(record().kind, kWindowTopLevel);
+  EXPECT_EQ(record().look.titleHeight, 22);
+  for (int button : {kMinimizeButton, kMaximizeButton, kCloseButton})
+    EXPECT_NE(record().titleButton(button).state, kStateHidden) << button;
+
+  ASSERT_EQ(record().controls.labels.size(), 8u);
+  EXPECT_EQ(label(1).caption, std::string(productName) + ",正在努力加载中!");
+  EXPECT_EQ(label(2).caption, "游戏加载时间取决于您的网络速度!");
+  const char* captions[] = {"收藏游戏", "分享游戏", "保存游戏", "查看帮助", "重玩游戏", "全屏游戏"};
+  for (int i = 3; i <= 8; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(label(i).caption, captions[i - 3]);
+    EXPECT_EQ(label(i).centred, 0);
+    EXPECT_EQ(label(i).name, playerState().captionLabels[static_cast<std::size_t>(i - 3)]);
+  }
+  EXPECT_EQ(label(1).centred, 1);
+  EXPECT_EQ(label(2).centred, 1);
+  EXPECT_EQ(label(1).name, playerState().statusLabel1);
+  EXPECT_EQ(label(2).name, playerState().statusLabel2);
+  for (int i = 1; i <= 2; ++i) {
+    EXPECT_EQ(label(i).background, -1);
+    EXPECT_EQ(label(i).bordered, 0);
+  }
+
+  const char* pictures[] = {"tool_heart.png",         "tool_penguin.png",        "tool_envelope.png",
+                            "tool_camera.png",        "tool_speech_bubble.png", "tool_circular_arrow.png",
+                            "tool_full_screen.png"};
+  ASSERT_EQ(record().controls.pictures.size(), 7u);
+  for (int i = 1; i <= 7; ++i) {
+    EXPECT_EQ(picture(i).picture, assets::copy(pictures[i - 1])) << i;
+    EXPECT_FALSE(picture(i).picture.empty()) << i;
+  }
+}
+
+TEST_F(PlayerWindowTest, CreatesThreeBrowsersAndOnlyTheHelpBrowserRunsNoScript) {
+  open(game("7"));
+  for (WindowHandle browser : {gameBrowser(), helpBrowser(), adBrowser()}) {
+    EXPECT_TRUE(headless->isBrowser(browser));
+    EXPECT_EQ(headless->parent(browser), window());
+  }
+  EXPECT_TRUE(headless->browserInfo(gameBrowser())->scripts);
+  EXPECT_FALSE(headless->browserInfo(helpBrowser())->scripts);
+  EXPECT_TRUE(headless->browserInfo(adBrowser())->scripts);
+  // While the game loads nothing but the advertisement's page may show.
+  EXPECT_FALSE(visible(gameBrowser()));
+  EXPECT_FALSE(visible(helpBrowser()));
+  EXPECT_FALSE(countdownTimerRuns());
+}
+
+TEST_F(PlayerWindowTest, SecondGameReusesTheWindowAndKeepsTheFirstCaption) {
+  open(game("1", "连连看"));
+  const WindowHandle first = window();
+  const WindowHandle firstGameBrowser = gameBrowser();
+  open(game("2", "泡泡龙"));
+  EXPECT_EQ(window(), first);
+  EXPECT_EQ(gameBrowser(), firstGameBrowser);
+  EXPECT_EQ(headless->topLevelWindows().size(), 1u);
+  EXPECT_EQ(record().controls.labels.size(), 8u) << "the controls are built once";
+  EXPECT_EQ(headless->caption(window()), std::string("连连看 - ") + productName);
+  EXPECT_EQ(currentGameRecord(), game("2", "泡泡龙"));
+  EXPECT_EQ(navigations(gameBrowser()),
+            (std::vector<std::string>{"http://games.test/flash/1.swf", "http://games.test/flash/2.swf"}));
+}
+
+TEST_F(PlayerWindowTest, ClosingForgetsTheWindowAndTheNextOpeningBuildsANewOne) {
+  open(game("1", "连连看"));
+  const WindowHandle first = window();
+  const Box close = record().titleButton(kCloseButton).box;
+  headless->click(first, close.left + close.width / 2, close.top + close.height / 2);
+  headless->dispatchPending();
+  EXPECT_FALSE(headless->isWindow(first));
+  EXPECT_EQ(playerWindow().window, 0u);
+  EXPECT_EQ(playerWindow().gameBrowser, 0u);
+  EXPECT_EQ(playerWindow().helpBrowser, 0u);
+  EXPECT_EQ(playerWindow().adBrowser, 0u);
+
+  open(game("2", "泡泡龙"));
+  ASSERT_NE(window(), 0u);
+  EXPECT_TRUE(headless->isWindow(window()));
+  EXPECT_EQ(headless->caption(window()), std::string("泡泡龙 - ") + productName);
+  EXPECT_EQ(navigations(gameBrowser()), std::vector<std::string>{"http://games.test/flash/2.swf"});
+}
+
+TEST_F(PlayerWindowTest, ScreenshotDialogAsksForBitmapFiles) {
+  const platform::SaveDialogSpec spec = screenshotSaveDialog();
+  EXPECT_EQ(spec.filterName, "游戏截图文件 (*.Bmp)");
+  EXPECT_EQ(spec.filterPattern, "*.Bmp");
+  EXPECT_EQ(spec.defaultExtension, "Bmp");
+  EXPECT_EQ(spec.title, "");
+}
+
+}  // namespace
+}  // namespace gb
