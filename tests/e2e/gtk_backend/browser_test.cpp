@@ -446,7 +446,11 @@ gboolean chooseName(gpointer data) {
   }
   gtk_file_chooser_set_current_folder(chooser, answer->folder.c_str());
   gtk_file_chooser_set_current_name(chooser, "shot");
-  gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
+  // The chooser loads the folder first; the answer comes once it has.
+  g_timeout_add(500, [](gpointer) -> gboolean {
+    if (GtkFileChooserDialog* open = openSaveDialog()) gtk_dialog_response(GTK_DIALOG(open), GTK_RESPONSE_ACCEPT);
+    return G_SOURCE_REMOVE;
+  }, nullptr);
   return G_SOURCE_REMOVE;
 }
 
