@@ -61,6 +61,11 @@ gboolean GtkBackend::Events::onDecidePolicy(WebKitWebView* view, WebKitPolicyDec
       webkit_policy_decision_ignore(decision);
     return TRUE;
   }
+  // A server's redirect continues the navigation that was already reported.
+  if (webkit_navigation_action_is_redirect(action)) {
+    webkit_policy_decision_use(decision);
+    return TRUE;
+  }
   bool cancel = false;
   if (auto handler = widgets.browserEvents.aboutToNavigate)
     handler(NavigationRequest{address, !widgets.documentLoading}, cancel);

@@ -17,7 +17,9 @@ GtkWidget* newView(bool scripts) {
   webkit_settings_set_enable_javascript(settings, scripts);
   // A page's window.open must reach the new-window event, not a pop-up blocker.
   webkit_settings_set_javascript_can_open_windows_automatically(settings, TRUE);
-  // Without a GPU, compositing through a software GL costs CPU for nothing.
+  // Without a GPU, compositing goes through a software GL: a Flash movie
+  // played by Ruffle (canvas renderer, 798 x 526, Xvfb) took 36 % of a core
+  // with compositing off against 43 % with WebKit's default (on demand).
   webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
   GtkWidget* view = GTK_WIDGET(
       g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", sharedWebContext(), "settings", settings, nullptr));

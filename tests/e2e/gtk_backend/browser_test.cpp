@@ -2,6 +2,7 @@
 // the script switch, captures, addresses in the browser's own form, Flash
 // movies through Ruffle, and the save dialog. Pages come from a local server.
 #include <gtk/gtk.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -145,6 +146,9 @@ class BrowserTest : public GtkBackendTest {
       response.set_content(page("#FFFFFF", "<script>document.body.style.background='#FF0000';</script>"),
                            "text/html");
     });
+    server.Get("/redirect", [](const httplib::Request&, httplib::Response& response) {
+      response.set_redirect("/second");
+    });
     server.Get("/movie.swf", [](const httplib::Request&, httplib::Response& response) {
       response.set_content(swfOfColour(0x20C040), "application/x-shockwave-flash");
     });
@@ -200,6 +204,37 @@ TEST_F(BrowserTest, AProgramNavigationCanBeCancelledToo) {
   pump(300);
   EXPECT_EQ(backend->browserAddress(view), site.url("/plain"));
   EXPECT_EQ(completions, 1);
+}
+
+// The server's redirect belongs to the navigation that asked: it is not a
+// navigation of its own (a handler comparing addresses would cancel it).
+TEST_F(BrowserTest, AServerRedirectIsPartOfTheNavigation) {
+  WindowHandle view = browser();
+  cancelWhen = [&](const std::string& address) { return address == site.url("/second"); };
+  ASSERT_TRUE(load(view, site.url("/redirect")));
+  ASSERT_EQ(navigations.size(), 1u);
+  EXPECT_EQ(navigations[0].address, site.url("/redirect"));
+  EXPECT_EQ(backend->browserAddress(view), site.url("/second"));
+}
+
+TEST_F(BrowserTest, ALocalFileIsShownAndItsLinksAreReported) {
+  const fs::path file = fs::temp_directory_path() / ("gb-browser-help-" + std::to_string(getpid()) + ".html");
+  std::ofstream(file) << page("#884422", "<a id=\"away\" href=\"" + site.url("/second") + "\">away</a>");
+  WindowHandle view = browser();
+  const int before = completions;
+  ASSERT_TRUE(backend->showFile(view, file));
+  ASSERT_TRUE(waitFor([&] { return completions > before; }, 10000));
+  EXPECT_EQ(backend->browserAddress(view), "file://" + file.string());
+  EXPECT_TRUE(navigations.empty());  // the program's own file is no web navigation
+  ASSERT_TRUE(waitUntilShown(window));
+  OwnedSurface picture = captureShowing(view, 0x884422, 5000);
+  ASSERT_TRUE(picture);
+  EXPECT_TRUE(closeTo(rgbAt(picture.get(), 200, 150), 0x884422)) << std::hex << rgbAt(picture.get(), 200, 150);
+  // The link is at the page's top left: a click on it is a navigation of the page.
+  cancelWhen = [](const std::string&) { return true; };
+  xdotool("mousemove --sync 62 58 click 1");
+  EXPECT_TRUE(waitFor([&] { return navigatedTo(site.url("/second")); }, 5000));
+  fs::remove(file);
 }
 
 TEST_F(BrowserTest, AFrameLoadingInThePageIsNotTheMainFrame) {
