@@ -39,7 +39,14 @@ gboolean GtkBackend::Events::onDecidePolicy(WebKitWebView* view, WebKitPolicyDec
                                             WebKitPolicyDecisionType type, gpointer self) {
   GtkBackend* backend = backendOf(self);
   WindowRecord* browser = windowOf(backend, GTK_WIDGET(view));
-  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;  // WebKit's own handling
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+    // What WebKit cannot show it would download: the program saves nothing
+    // it did not ask for.
+    if (webkit_response_policy_decision_is_mime_type_supported(WEBKIT_RESPONSE_POLICY_DECISION(decision)))
+      return FALSE;
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
+  }
   if (!browser) {
     webkit_policy_decision_ignore(decision);
     return TRUE;

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "backend_fixture.h"
+#include "platform/gtk/web_context.h"
 #include "platform/web_address.h"
 #include "support/local_server.h"
 #include "support/server_log.h"
@@ -146,6 +147,9 @@ class BrowserTest : public GtkBackendTest {
       response.set_content(page("#FFFFFF", "<script>document.body.style.background='#FF0000';</script>"),
                            "text/html");
     });
+    server.Get("/data.bin", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content(std::string(4096, 'x'), "application/octet-stream");
+    });
     server.Get("/redirect", [](const httplib::Request&, httplib::Response& response) {
       response.set_redirect("/second");
     });
@@ -215,6 +219,23 @@ TEST_F(BrowserTest, AServerRedirectIsPartOfTheNavigation) {
   ASSERT_EQ(navigations.size(), 1u);
   EXPECT_EQ(navigations[0].address, site.url("/redirect"));
   EXPECT_EQ(backend->browserAddress(view), site.url("/second"));
+}
+
+TEST_F(BrowserTest, WhatWebKitCannotShowIsNeitherShownNorDownloaded) {
+  int downloads = 0;
+  const gulong watch = g_signal_connect_swapped(sharedWebContext(), "download-started",
+                                                G_CALLBACK(+[](int* count) { ++*count; }), &downloads);
+  WindowHandle view = browser();
+  ASSERT_TRUE(load(view, site.url("/plain")));
+  ASSERT_TRUE(load(view, site.url("/data.bin")));
+  pump(300);
+  g_signal_handler_disconnect(sharedWebContext(), watch);
+  EXPECT_EQ(downloads, 0);
+  EXPECT_EQ(completions, 2);
+  ASSERT_TRUE(waitUntilShown(window));
+  OwnedSurface picture = captureShowing(view, 0x3366CC, 5000);
+  ASSERT_TRUE(picture);
+  EXPECT_TRUE(closeTo(rgbAt(picture.get(), 200, 150), 0x3366CC)) << std::hex << rgbAt(picture.get(), 200, 150);
 }
 
 TEST_F(BrowserTest, ALocalFileIsShownAndItsLinksAreReported) {
