@@ -147,6 +147,18 @@ class BrowserTest : public GtkBackendTest {
       response.set_content(page("#FFFFFF", "<script>document.body.style.background='#FF0000';</script>"),
                            "text/html");
     });
+    server.Get("/player-files", [](const httplib::Request&, httplib::Response& response) {
+      // Green when the player's script can be fetched from this origin and
+      // what is not the player's cannot; red otherwise.
+      response.set_content(
+          page("#FFFFFF",
+               "<script>const base='gamebox-ruffle://player/';"
+               "const ok=u=>fetch(base+u).then(r=>r.ok,()=>false);"
+               "Promise.all([ok('ruffle.js'),ok('package.json'),ok('..%2Fpackage.json'),ok('README.md')])"
+               ".then(r=>{document.body.style.background=(r[0]&&!r[1]&&!r[2]&&!r[3])?'#00FF00':'#FF0000';});"
+               "</script>"),
+          "text/html");
+    });
     server.Get("/data.bin", [](const httplib::Request&, httplib::Response& response) {
       response.set_content(std::string(4096, 'x'), "application/octet-stream");
     });
@@ -236,6 +248,31 @@ TEST_F(BrowserTest, WhatWebKitCannotShowIsNeitherShownNorDownloaded) {
   OwnedSurface picture = captureShowing(view, 0x3366CC, 5000);
   ASSERT_TRUE(picture);
   EXPECT_TRUE(closeTo(rgbAt(picture.get(), 200, 150), 0x3366CC)) << std::hex << rgbAt(picture.get(), 200, 150);
+}
+
+TEST_F(BrowserTest, ThePlayersSchemeServesOnlyThePlayersFilesToAWebPage) {
+  WindowHandle view = browser();
+  ASSERT_TRUE(load(view, site.url("/player-files")));
+  ASSERT_TRUE(waitUntilShown(window));
+  OwnedSurface picture = captureShowing(view, 0x00FF00, 10000);
+  ASSERT_TRUE(picture);
+  EXPECT_TRUE(closeTo(rgbAt(picture.get(), 200, 150), 0x00FF00)) << std::hex << rgbAt(picture.get(), 200, 150);
+}
+
+// The view sits where the browser's rectangle says, and hides with it.
+TEST_F(BrowserTest, TheViewFollowsTheBrowsersPlaceAndVisibility) {
+  WindowHandle view = browser();
+  ASSERT_TRUE(load(view, site.url("/plain")));
+  ASSERT_TRUE(waitUntilShown(window));
+  EXPECT_TRUE(waitFor([] { return screenPixel(60, 60) == 0x3366CC; })) << std::hex << screenPixel(60, 60);
+  backend->moveWindow(view, {200, 150, 100, 100}, true);
+  EXPECT_TRUE(waitFor([] { return screenPixel(60, 60) == 0xFFFFFF && screenPixel(290, 240) == 0x3366CC; }))
+      << std::hex << screenPixel(60, 60) << " " << screenPixel(290, 240);
+  EXPECT_EQ(backend->windowRect(view), (Rect{240, 190, 100, 100}));
+  backend->showWindow(view, false);
+  EXPECT_TRUE(waitFor([] { return screenPixel(290, 240) == 0xFFFFFF; })) << std::hex << screenPixel(290, 240);
+  backend->showWindow(view, true);
+  EXPECT_TRUE(waitFor([] { return screenPixel(290, 240) == 0x3366CC; })) << std::hex << screenPixel(290, 240);
 }
 
 TEST_F(BrowserTest, ALocalFileIsShownAndItsLinksAreReported) {
