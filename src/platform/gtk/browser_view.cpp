@@ -1,39 +1,99 @@
-// Browser controls on WebKitGTK and the save dialog.
-// FIXME: not built yet; every browser call fails and the dialog cancels.
-#include "platform/gtk/gtk_backend.h"
+// Browser controls: a WebKitWebView per browser, an overlay child of its
+// parent's body like an edit, all of them on the one shared web context.
+// The events are in browser_events.cpp, the capture in browser_capture.cpp.
+#include <algorithm>
+
+#include "platform/gtk/flash_wrapper.h"
+#include "platform/gtk/gtk_events.h"
+#include "platform/gtk/web_context.h"
+#include "platform/web_address.h"
 
 namespace gb::platform {
+namespace {
+WebKitWebView* viewOf(const WindowRecord& browser) { return WEBKIT_WEB_VIEW(widgetsOf(browser).body); }
 
-WindowHandle GtkBackend::createBrowser(const BrowserSpec&) {
+GtkWidget* newView(bool scripts) {
+  WebKitSettings* settings = webkit_settings_new();
+  webkit_settings_set_enable_javascript(settings, scripts);
+  // A page's window.open must reach the new-window event, not a pop-up blocker.
+  webkit_settings_set_javascript_can_open_windows_automatically(settings, TRUE);
+  // Without a GPU, compositing goes through a software GL: a Flash movie
+  // played by Ruffle (canvas renderer, 798 x 526, Xvfb) took 36 % of a core
+  // with compositing off against 43 % with WebKit's default (on demand).
+  webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  GtkWidget* view = GTK_WIDGET(
+      g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", sharedWebContext(), "settings", settings, nullptr));
+  g_object_unref(settings);
+  return view;
+}
+
+bool hasNonAscii(const std::string& text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+}  // namespace
+
+WindowHandle GtkBackend::createBrowser(const BrowserSpec& spec) {
   requireUi("createBrowser");
-  return 0;
+  WindowRecord* added = addBrowserRecord(spec);
+  if (!added) return 0;
+  WindowRecord& browser = *added;
+  auto part = std::make_unique<WindowWidgets>();
+  WindowWidgets& widgets = *part;
+  browser.native = std::move(part);
+  widgets.browserEvents = spec.events;
+  widgets.body = newView(spec.scripts);
+  tagWidget(widgets.body, browser.handle);
+  Events::connectBrowser(this, widgets.body);
+  gtk_overlay_add_overlay(GTK_OVERLAY(widgetsOf(*find(browser.parent)).body), widgets.body);
+  gtk_widget_set_visible(widgets.body, browser.visible);
+  return browser.handle;
 }
 
-bool GtkBackend::navigate(WindowHandle, const std::string&) {
+// A Flash movie is shown by the wrapper page loaded under the movie's own
+// address, so that address is the one WebKit reports. Bytes above ASCII
+// (GBK addresses) are not UTF-8, which WebKit would refuse: they go
+// percent-encoded, as the browser's own form has them.
+bool GtkBackend::navigate(WindowHandle handle, const std::string& address) {
   requireUi("navigate");
-  return false;
+  WindowRecord* browser = findBrowser(handle);
+  if (!browser || !isWebAddress(address)) return false;
+  const std::string target = hasNonAscii(address) ? normalisedWebAddress(address) : address;
+  widgetsOf(*browser).documentLoading = false;
+  if (isFlashAddress(target)) {
+    const std::string movie = normalisedWebAddress(target);
+    webkit_web_view_load_html(viewOf(*browser), flashWrapperPage(movie).c_str(), movie.c_str());
+  } else {
+    webkit_web_view_load_uri(viewOf(*browser), target.c_str());
+  }
+  return true;
 }
 
-std::string GtkBackend::browserAddress(WindowHandle) const {
+std::string GtkBackend::browserAddress(WindowHandle handle) const {
   requireUi("browserAddress");
-  return {};
+  const WindowRecord* browser = findBrowser(handle);
+  const gchar* uri = browser ? webkit_web_view_get_uri(viewOf(*browser)) : nullptr;
+  return uri ? uri : "";
 }
 
-bool GtkBackend::showFile(WindowHandle, const std::filesystem::path&) {
+bool GtkBackend::showFile(WindowHandle handle, const std::filesystem::path& file) {
   requireUi("showFile");
-  return false;
+  WindowRecord* browser = findBrowser(handle);
+  if (!browser) return false;
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(file, error);
+  gchar* uri = error ? nullptr : g_filename_to_uri(absolute.c_str(), nullptr, nullptr);
+  if (!uri) return false;
+  WindowWidgets& widgets = widgetsOf(*browser);
+  widgets.shownFileUri = uri;
+  widgets.documentLoading = false;
+  g_free(uri);
+  webkit_web_view_load_uri(viewOf(*browser), widgets.shownFileUri.c_str());
+  return true;
 }
 
-void GtkBackend::redrawBrowser(WindowHandle) { requireUi("redrawBrowser"); }
-
-OwnedSurface GtkBackend::captureBrowser(WindowHandle) {
-  requireUi("captureBrowser");
-  return nullptr;
-}
-
-std::optional<std::filesystem::path> GtkBackend::saveFileDialog(WindowHandle, const SaveDialogSpec&) {
-  requireUi("saveFileDialog");
-  return std::nullopt;
+void GtkBackend::redrawBrowser(WindowHandle handle) {
+  requireUi("redrawBrowser");
+  if (const WindowRecord* browser = findBrowser(handle)) gtk_widget_queue_draw(widgetsOf(*browser).body);
 }
 
 }  // namespace gb::platform

@@ -36,8 +36,25 @@
 //  [x] Timers, clipboard (UTF-8 at the edge), the system message box,
 //      openAddress (http/https only; $GAMEBOX_OPENER run directly or the desktop's
 //      default handler; never a shell; children reaped).
+//  [x] Browser controls: a WebKitWebView per browser, an overlay child like an
+//      edit, all on one shared WebKitWebContext (one web and network process
+//      set); JavaScript per browser; only web addresses navigated to, GBK bytes
+//      percent-encoded; decide-policy -> aboutToNavigate (cancel ignores it),
+//      new-window decisions and `create` -> newWindow then openAddress (WebKit
+//      never opens a window), load FINISHED -> downloadComplete once per
+//      navigation (no error page), context-menu -> the handler's answer.
+//  [x] Flash movies (".swf") played by Ruffle in a wrapper page loaded under the
+//      movie's own address; Ruffle's files served on a private scheme from
+//      $GAMEBOX_RUFFLE_DIR, the source tree's copy, or "ruffle" beside the program.
+//  [x] captureBrowser (WebKit's snapshot, waited for at most 5 s; null for a view
+//      not on screen), the modal save dialog (one filter matching any letter case,
+//      the overwrite question, the default extension).
 // Left out or stubbed:
-//  [ ] FIXME: Browser controls (WebKitGTK) are not part of this backend yet.
+//  [ ] Whether a navigation is a frame's: WebKit does not say when it asks, so a
+//      navigation decided while the main document loads (after its commit) is
+//      reported as a frame's, any other as the page's. A frame that a script
+//      navigates after the page has loaded is reported as the main frame.
+//  [ ] A browser with scripts off cannot play Flash (the wrapper page is a script).
 //  [ ] The colour messages (CtlColourEdit, ...) are never sent: the skin sets an
 //      edit's colours with setEditColours.
 //  [ ] Child windows have no move or resize loop of their own; beginSystemDrag on
@@ -51,7 +68,9 @@
 // Where the rest lives: gtk_backend.cpp (loop, threads, shell services),
 // window_placement.cpp (widgets, placement, top-level events),
 // window_paint.cpp (backing surface on screen, Paint), pointer_input.cpp
-// (mouse, cursors, the system's drag loops), gtk_timers.cpp, edit_forwarding.cpp.
+// (mouse, cursors, the system's drag loops), gtk_timers.cpp, edit_forwarding.cpp,
+// browser_view.cpp, browser_events.cpp, browser_capture.cpp (with web_context,
+// ruffle_scheme and flash_wrapper), save_dialog.cpp.
 //
 // No GTK header is included here, so the program's start-up can install the
 // backend without seeing GTK.

@@ -3,6 +3,7 @@
 // Every widget of a window carries the window's handle, so a handler finds
 // its record; user data is the backend.
 #include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
 
 #include "platform/gtk/gtk_backend.h"
 #include "platform/gtk/window_widgets.h"
@@ -43,6 +44,17 @@ struct GtkBackend::Events {
   static gboolean onButtonPress(GtkWidget* canvas, GdkEventButton* event, gpointer self);
   static gboolean onButtonRelease(GtkWidget* canvas, GdkEventButton* event, gpointer self);
   static WindowRecord* windowUnderPointer(GtkBackend* backend, GdkDevice* device, int& x, int& y);
+
+  // browser_events.cpp: a browser's WebKit signals.
+  static void connectBrowser(GtkBackend* backend, GtkWidget* view);
+  static gboolean onDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                                 gpointer self);
+  static GtkWidget* onCreate(WebKitWebView* view, WebKitNavigationAction* action, gpointer self);
+  static void onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
+  static gboolean onLoadFailed(WebKitWebView* view, WebKitLoadEvent event, gchar* uri, GError* error, gpointer self);
+  static gboolean onContextMenu(WebKitWebView* view, WebKitContextMenu* menu, GdkEvent* event,
+                                WebKitHitTestResult* hit, gpointer self);
+  static void askForNewWindow(GtkBackend* backend, WindowHandle browser, const std::string& address);
 
   // gtk_timers.cpp.
   static gboolean tick(gpointer timer);

@@ -11,6 +11,21 @@ namespace {
 constexpr const char* kHandleKey = "gb-window";
 
 GtkBackend* backendOf(gpointer self) { return static_cast<GtkBackend*>(self); }
+
+// A browser may be destroyed by its own event's handler, inside a WebKit
+// signal: the view leaves the screen now and is destroyed once the signal
+// has returned.
+void destroyViewLater(GtkWidget* view) {
+  g_object_ref(view);
+  if (GtkWidget* container = gtk_widget_get_parent(view)) gtk_container_remove(GTK_CONTAINER(container), view);
+  g_idle_add(
+      [](gpointer view) -> gboolean {
+        gtk_widget_destroy(GTK_WIDGET(view));
+        g_object_unref(view);
+        return G_SOURCE_REMOVE;
+      },
+      view);
+}
 }  // namespace
 
 void tagWidget(GtkWidget* widget, WindowHandle handle) {
@@ -49,7 +64,10 @@ void GtkBackend::nativeDestroy(WindowRecord& window) {
   WindowWidgets& widgets = widgetsOf(window);
   GtkWidget* outer = widgets.toplevel ? widgets.toplevel : widgets.body;
   forgetWidgets(window);
-  gtk_widget_destroy(outer);
+  if (window.isBrowser)
+    destroyViewLater(outer);
+  else
+    gtk_widget_destroy(outer);
 }
 
 // The widgets no longer lead to the window, and its paint will not come.
@@ -59,6 +77,7 @@ void GtkBackend::forgetWidgets(WindowRecord& window) {
   widgets.paintSource = 0;
   for (GtkWidget* widget : {widgets.toplevel, widgets.body, widgets.canvas, widgets.editor})
     if (widget) tagWidget(widget, 0);
+  if (window.isBrowser) g_signal_handlers_disconnect_by_data(widgets.body, this);
 }
 
 void GtkBackend::nativeReparent(WindowRecord& window, WindowHandle) {
@@ -183,7 +202,7 @@ void GtkBackend::focusWindow(WindowHandle handle) {
     gtk_window_present(GTK_WINDOW(widgets.toplevel));
     return;
   }
-  GtkWidget* target = window->isEdit ? widgets.editor : widgets.canvas;
+  GtkWidget* target = window->isEdit ? widgets.editor : window->isBrowser ? widgets.body : widgets.canvas;
   gtk_widget_set_can_focus(target, TRUE);
   gtk_widget_grab_focus(target);
 }

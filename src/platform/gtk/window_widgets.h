@@ -10,7 +10,11 @@
 //
 // Widgets of an edit child: a GtkEntry, or a GtkTextView inside a
 // GtkScrolledWindow (the body); it has no canvas and no surface.
+//
+// A browser child's body is its WebKitWebView; it has no canvas and no surface.
 #include <gtk/gtk.h>
+
+#include <string>
 
 #include "platform/gtk/edit_style.h"
 #include "platform/window_record.h"
@@ -34,6 +38,11 @@ struct WindowWidgets : NativePart {
   GtkWidget* editor = nullptr;  // GtkEntry or GtkTextView
   GtkCssProvider* css = nullptr;
   EditLook look;
+
+  // Browser children.
+  BrowserEvents browserEvents;
+  std::string shownFileUri;        // the local file the program showed: its navigation goes ahead
+  bool documentLoading = false;    // between the main document's commit and the end of its load
 };
 
 inline WindowWidgets& widgetsOf(const WindowRecord& window) { return window.part<WindowWidgets>(); }

@@ -1,10 +1,9 @@
 // Shell services of the GTK backend: opening addresses through the opener,
 // the clipboard as other programs see it, the screen, the system message box.
 #include <gtk/gtk.h>
-#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
-#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +17,24 @@ namespace gb::platform::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Children of this process that have exited and were not waited for.
+int zombieChildren() {
+  int zombies = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    const std::size_t nameEnd = line.rfind(')');
+    if (nameEnd == std::string::npos) continue;
+    std::istringstream fields(line.substr(nameEnd + 2));
+    char state = 0;
+    long parent = 0;
+    fields >> state >> parent;
+    if (parent == getpid() && state == 'Z') ++zombies;
+  }
+  return zombies;
+}
 
 class OpenerTest : public GtkBackendTest {
  protected:
@@ -62,9 +79,10 @@ TEST_F(OpenerTest, WebAddressesGoToTheOpenerAsOneArgumentWithoutAShell) {
   std::multiset<std::string> expected = {"http://127.0.0.1:1/home", "HTTPS://example.test/", tricky};
   EXPECT_TRUE(waitFor([&] { return openedLines() == expected; })) << opened();
   EXPECT_FALSE(fs::exists(folder / "pwned"));
-  // The children were reaped: none is left to wait for.
-  EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
-  EXPECT_EQ(errno, ECHILD);
+  // The children were reaped: none is left a zombie. (The web processes of
+  // the browser tests are children too and keep running, so waitpid cannot
+  // tell.)
+  EXPECT_TRUE(waitFor([] { return zombieChildren() == 0; }));
 }
 
 TEST_F(OpenerTest, OtherAddressesAreRefused) {

@@ -1,0 +1,125 @@
+// A browser's WebKit signals as the four browser events. Each event calls a
+// copy of its handler, because a handler may destroy the browser; a browser
+// whose record is gone hears nothing more (its view's tag is cleared).
+#include "platform/gtk/gtk_events.h"
+#include "platform/gtk/ruffle_scheme.h"
+#include "platform/web_address.h"
+
+namespace gb::platform {
+namespace {
+GtkBackend* backendOf(gpointer self) { return static_cast<GtkBackend*>(self); }
+
+std::string requestAddress(WebKitNavigationAction* action) {
+  const gchar* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  return uri ? uri : "";
+}
+
+// What the program loads itself besides web addresses: empty documents, the
+// Flash player's files and the local file it showed.
+bool isOwnLoad(const WindowWidgets& browser, const std::string& address) {
+  return address == "about:blank" || address == "about:srcdoc" ||
+         address.starts_with(std::string(kRuffleScheme) + ":") ||
+         (!browser.shownFileUri.empty() && address == browser.shownFileUri);
+}
+}  // namespace
+
+void GtkBackend::Events::connectBrowser(GtkBackend* backend, GtkWidget* view) {
+  g_signal_connect(view, "decide-policy", G_CALLBACK(onDecidePolicy), backend);
+  g_signal_connect(view, "create", G_CALLBACK(onCreate), backend);
+  g_signal_connect(view, "load-changed", G_CALLBACK(onLoadChanged), backend);
+  g_signal_connect(view, "load-failed", G_CALLBACK(onLoadFailed), backend);
+  g_signal_connect(view, "context-menu", G_CALLBACK(onContextMenu), backend);
+}
+
+// WebKit does not tell at this point whether a navigation is the page's or
+// a frame's. Frames load while the main document is loading (after its
+// commit, before its end); a navigation decided then is taken for a frame's,
+// any other for the page's.
+gboolean GtkBackend::Events::onDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision,
+                                            WebKitPolicyDecisionType type, gpointer self) {
+  GtkBackend* backend = backendOf(self);
+  WindowRecord* browser = windowOf(backend, GTK_WIDGET(view));
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+    // What WebKit cannot show it would download: the program saves nothing
+    // it did not ask for.
+    if (webkit_response_policy_decision_is_mime_type_supported(WEBKIT_RESPONSE_POLICY_DECISION(decision)))
+      return FALSE;
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
+  }
+  if (!browser) {
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
+  }
+  const WindowHandle handle = browser->handle;
+  WindowWidgets& widgets = widgetsOf(*browser);
+  WebKitNavigationAction* action =
+      webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  const std::string address = requestAddress(action);
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+    webkit_policy_decision_ignore(decision);  // never a WebKit window
+    askForNewWindow(backend, handle, address);
+    return TRUE;
+  }
+  if (!isWebAddress(address)) {
+    if (isOwnLoad(widgets, address))
+      webkit_policy_decision_use(decision);
+    else
+      webkit_policy_decision_ignore(decision);
+    return TRUE;
+  }
+  // A server's redirect continues the navigation that was already reported.
+  if (webkit_navigation_action_is_redirect(action)) {
+    webkit_policy_decision_use(decision);
+    return TRUE;
+  }
+  bool cancel = false;
+  if (auto handler = widgets.browserEvents.aboutToNavigate)
+    handler(NavigationRequest{address, !widgets.documentLoading}, cancel);
+  if (cancel || !backend->find(handle))
+    webkit_policy_decision_ignore(decision);
+  else
+    webkit_policy_decision_use(decision);
+  return TRUE;
+}
+
+void GtkBackend::Events::askForNewWindow(GtkBackend* backend, WindowHandle handle, const std::string& address) {
+  bool cancel = false;
+  if (WindowRecord* browser = backend->findBrowser(handle))
+    if (auto handler = widgetsOf(*browser).browserEvents.newWindow) handler(address, cancel);
+  if (!cancel) backend->openAddress(address);
+}
+
+// A page's window.open (and any other request for a new view): reported, never opened here.
+GtkWidget* GtkBackend::Events::onCreate(WebKitWebView* view, WebKitNavigationAction* action, gpointer self) {
+  GtkBackend* backend = backendOf(self);
+  if (WindowRecord* browser = windowOf(backend, GTK_WIDGET(view)))
+    askForNewWindow(backend, browser->handle, requestAddress(action));
+  return nullptr;
+}
+
+// FINISHED ends every main-frame navigation, a failed one too (after load-failed).
+void GtkBackend::Events::onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
+  WindowRecord* browser = windowOf(backendOf(self), GTK_WIDGET(view));
+  if (!browser) return;
+  WindowWidgets& widgets = widgetsOf(*browser);
+  widgets.documentLoading = event == WEBKIT_LOAD_COMMITTED;
+  if (event != WEBKIT_LOAD_FINISHED) return;
+  if (auto handler = widgets.browserEvents.downloadComplete) handler();
+}
+
+// No error page: it would be one more navigation of its own.
+gboolean GtkBackend::Events::onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar*, GError*, gpointer) {
+  return TRUE;
+}
+
+gboolean GtkBackend::Events::onContextMenu(WebKitWebView* view, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*,
+                                           gpointer self) {
+  WindowRecord* browser = windowOf(backendOf(self), GTK_WIDGET(view));
+  if (!browser) return TRUE;
+  auto handler = widgetsOf(*browser).browserEvents.contextMenu;
+  if (!handler) return FALSE;
+  return handler() ? FALSE : TRUE;
+}
+
+}  // namespace gb::platform

@@ -1,0 +1,48 @@
+#include "platform/gtk/flash_wrapper.h"
+
+#include "base/gbk_chars.h"
+#include "platform/gtk/ruffle_scheme.h"
+
+namespace gb::platform {
+namespace {
+// The address as a JavaScript string literal that cannot close the script
+// element it stands in.
+std::string scriptString(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out = "\"";
+  for (unsigned char c : text) {
+    if (c < 0x20 || c >= 0x7F || c == '"' || c == '\\' || c == '<' || c == '>' || c == '&' || c == '\'') {
+      out += "\\u00";
+      out += kHex[c >> 4];
+      out += kHex[c & 0xF];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + "\"";
+}
+}  // namespace
+
+bool isFlashAddress(std::string_view address) {
+  std::string_view path = address.substr(0, address.find_first_of("?#"));
+  if (path.size() < 4) return false;
+  std::string_view tail = path.substr(path.size() - 4);
+  return tail[0] == '.' && foldAscii(tail[1]) == 's' && foldAscii(tail[2]) == 'w' && foldAscii(tail[3]) == 'f';
+}
+
+std::string flashWrapperPage(const std::string& address) {
+  const std::string base = kRuffleBase;
+  return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>"
+         "html,body{margin:0;padding:0;width:100%;height:100%;overflow:hidden;background:#000}"
+         "#player{display:block;width:100%;height:100%}</style>"
+         "<script>window.RufflePlayer={config:{publicPath:\"" + base + "\",polyfills:false,"
+         "preferredRenderer:\"canvas\",autoplay:\"on\",unmuteOverlay:\"hidden\",splashScreen:false,"
+         "preloader:false,letterbox:\"off\",contextMenu:\"off\",showSwfDownload:false,"
+         "warnOnUnsupportedContent:false,upgradeToHttps:false,logLevel:\"error\"}};</script>"
+         "<script src=\"" + base + "ruffle.js\"></script></head><body><script>"
+         "const player=window.RufflePlayer.newest().createPlayer();player.id=\"player\";"
+         "document.body.appendChild(player);player.ruffle().load({url:" + scriptString(address) + "});"
+         "</script></body></html>";
+}
+
+}  // namespace gb::platform

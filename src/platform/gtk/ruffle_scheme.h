@@ -1,0 +1,24 @@
+#pragma once
+// The private URI scheme that serves the Flash player's files (Ruffle's
+// script, its core modules and its WebAssembly) to the pages that show a
+// Flash movie. Only the files of one folder, by plain name, are served.
+#include <webkit2/webkit2.h>
+
+#include <filesystem>
+
+namespace gb::platform {
+
+// "gamebox-ruffle://player/": where the wrapper page finds the player.
+inline constexpr const char* kRuffleScheme = "gamebox-ruffle";
+inline constexpr const char* kRuffleBase = "gamebox-ruffle://player/";
+
+// The player's folder: $GAMEBOX_RUFFLE_DIR when set, else the source tree's
+// installed copy (compiled in), else "ruffle" beside the executable. Empty
+// when none of them holds ruffle.js.
+std::filesystem::path ruffleFolder();
+
+// Registers the scheme on the context, secure and CORS-enabled so that a
+// page from an http origin may load the script and fetch the WebAssembly.
+void registerRuffleScheme(WebKitWebContext* context);
+
+}  // namespace gb::platform

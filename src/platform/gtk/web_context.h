@@ -1,0 +1,12 @@
+#pragma once
+// The one WebKit context every browser control shares, so that all of them
+// run in the same web process and network process.
+#include <webkit2/webkit2.h>
+
+namespace gb::platform {
+
+// Made at the first call and kept for the life of the process (the web
+// processes outlive a backend that tests make and drop).
+WebKitWebContext* sharedWebContext();
+
+}  // namespace gb::platform

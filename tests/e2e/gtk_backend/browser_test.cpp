@@ -1,0 +1,592 @@
+// Browser controls on real WebKit: the four events as pages trigger them,
+// the script switch, captures, addresses in the browser's own form, Flash
+// movies through Ruffle, and the save dialog. Pages come from a local server.
+#include <gtk/gtk.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "backend_fixture.h"
+#include "platform/gtk/web_context.h"
+#include "platform/web_address.h"
+#include "support/local_server.h"
+#include "support/server_log.h"
+
+namespace gb::platform::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string page(const std::string& background, const std::string& body = "") {
+  return "<!DOCTYPE html><html><head><style>html,body{margin:0;height:100%;background:" + background +
+         "}</style></head><body>" + body + "</body></html>";
+}
+
+// The smallest movie Ruffle plays: a 550 x 400 stage on one colour, one frame.
+std::string swfOfColour(std::uint32_t rgb) {
+  // RECT 0..11000 x 0..8000 twips, 15 bits a field: 5 + 4 * 15 = 65 bits, 9 bytes.
+  std::string bits = "01111";
+  for (int value : {0, 11000, 0, 8000})
+    for (int bit = 14; bit >= 0; --bit) bits += ((value >> bit) & 1) ? '1' : '0';
+  while (bits.size() % 8) bits += '0';
+  std::string body;
+  for (std::size_t i = 0; i < bits.size(); i += 8) body += static_cast<char>(std::stoi(bits.substr(i, 8), nullptr, 2));
+  body += std::string("\x00\x18\x01\x00", 4);  // 24 frames a second, 1 frame
+  auto tagHeader = [](int code, int length) {
+    const int word = (code << 6) | length;
+    return std::string{static_cast<char>(word & 0xFF), static_cast<char>(word >> 8)};
+  };
+  body += tagHeader(9, 3);  // SetBackgroundColor
+  body += {static_cast<char>(rgb >> 16), static_cast<char>((rgb >> 8) & 0xFF), static_cast<char>(rgb & 0xFF)};
+  body += tagHeader(1, 0);  // ShowFrame
+  body += tagHeader(0, 0);  // End
+  const std::uint32_t length = 8 + body.size();
+  std::string file = "FWS";
+  file += static_cast<char>(6);
+  for (int shift = 0; shift < 32; shift += 8) file += static_cast<char>((length >> shift) & 0xFF);
+  return file + body;
+}
+
+std::uint32_t rgbAt(cairo_surface_t* surface, int x, int y) {
+  const unsigned char* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+  return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF;
+}
+
+bool closeTo(std::uint32_t a, std::uint32_t b, int tolerance = 8) {
+  for (int shift = 0; shift < 24; shift += 8)
+    if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > tolerance)
+      return false;
+  return true;
+}
+
+class BrowserTest : public GtkBackendTest {
+ protected:
+  void SetUp() override {
+    GtkBackendTest::SetUp();
+    window = topLevel({40, 40, 420, 320}, "gb-browser-test");
+  }
+
+  void TearDown() override {
+    if (backend) backend->destroyWindow(window);  // the browser goes with it
+    created.clear();
+    GtkBackendTest::TearDown();
+  }
+
+  // A browser filling the window whose events land in the lists below.
+  WindowHandle browser(bool scripts = true) {
+    BrowserSpec spec;
+    spec.parent = window;
+    spec.rect = {10, 10, 400, 300};
+    spec.scripts = scripts;
+    spec.events.aboutToNavigate = [this](const NavigationRequest& request, bool& cancel) {
+      navigations.push_back(request);
+      cancel = cancelWhen && cancelWhen(request.address);
+    };
+    spec.events.newWindow = [this](const std::string& address, bool& cancel) {
+      newWindows.push_back(address);
+      cancel = cancelNewWindows;
+    };
+    spec.events.downloadComplete = [this] { ++completions; };
+    spec.events.contextMenu = [this] {
+      ++contextMenus;
+      return allowContextMenu;
+    };
+    return backend->createBrowser(spec);
+  }
+
+  bool navigatedTo(const std::string& address) const {
+    for (const NavigationRequest& request : navigations)
+      if (request.address == address) return true;
+    return false;
+  }
+
+  // Loads the address and waits for its download to complete.
+  bool load(WindowHandle view, const std::string& address) {
+    const int before = completions;
+    return backend->navigate(view, address) && waitFor([&] { return completions > before; }, 15000);
+  }
+
+  // Captures until the centre shows the colour (pages paint a moment after loading).
+  OwnedSurface captureShowing(WindowHandle view, std::uint32_t rgb, int timeoutMs) {
+    OwnedSurface picture;
+    waitFor(
+        [&] {
+          picture = backend->captureBrowser(view);
+          return picture && closeTo(rgbAt(picture.get(), 200, 150), rgb);
+        },
+        timeoutMs);
+    return picture;
+  }
+
+  gb::test::ServerLog log;
+  gb::test::LocalServer site{[this](httplib::Server& server) {
+    server.set_logger([this](const httplib::Request& request, const httplib::Response&) { log.record(request); });
+    server.Get("/plain", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content(page("#3366CC"), "text/html");
+    });
+    server.Get("/second", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content(page("#FFFFFF", "second"), "text/html");
+    });
+    server.Get("/moves", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content(page("#FFFFFF", "<script>setTimeout(function(){location.href='/second';},50);</script>"),
+                           "text/html");
+    });
+    server.Get("/framed", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content(page("#FFFFFF", "<iframe src=\"/inner\"></iframe>"), "text/html");
+    });
+    server.Get("/inner", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content(page("#EEEEEE", "inner"), "text/html");
+    });
+    server.Get("/popup", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content(page("#FFFFFF", "<script>window.open('/popped');</script>"), "text/html");
+    });
+    server.Get("/scripted", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content(page("#FFFFFF", "<script>document.body.style.background='#FF0000';</script>"),
+                           "text/html");
+    });
+    server.Get("/player-files", [](const httplib::Request&, httplib::Response& response) {
+      // Green when the player's script can be fetched from this origin and
+      // what is not the player's cannot; red otherwise.
+      response.set_content(
+          page("#FFFFFF",
+               "<script>const base='gamebox-ruffle://player/';"
+               "const ok=u=>fetch(base+u).then(r=>r.ok,()=>false);"
+               "Promise.all([ok('ruffle.js'),ok('package.json'),ok('..%2Fpackage.json'),ok('README.md')])"
+               ".then(r=>{document.body.style.background=(r[0]&&!r[1]&&!r[2]&&!r[3])?'#00FF00':'#FF0000';});"
+               "</script>"),
+          "text/html");
+    });
+    server.Get("/data.bin", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content(std::string(4096, 'x'), "application/octet-stream");
+    });
+    server.Get("/redirect", [](const httplib::Request&, httplib::Response& response) {
+      response.set_redirect("/second");
+    });
+    server.Get("/movie.swf", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content(swfOfColour(0x20C040), "application/x-shockwave-flash");
+    });
+    server.Get(".*", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content(page("#FFFFFF", "any"), "text/html");
+    });
+  }};
+  WindowHandle window = 0;
+  std::vector<NavigationRequest> navigations;
+  std::vector<std::string> newWindows;
+  std::function<bool(const std::string&)> cancelWhen;
+  bool cancelNewWindows = true;
+  bool allowContextMenu = false;
+  int completions = 0;
+  int contextMenus = 0;
+};
+
+TEST_F(BrowserTest, AProgramNavigationIsReportedLoadsAndCompletesOnce) {
+  WindowHandle view = browser();
+  ASSERT_NE(view, 0u);
+  EXPECT_EQ(backend->browserAddress(view), "");
+  ASSERT_TRUE(load(view, site.url("/plain")));
+  ASSERT_EQ(navigations.size(), 1u);
+  EXPECT_EQ(navigations[0].address, site.url("/plain"));
+  EXPECT_TRUE(navigations[0].mainFrame);
+  EXPECT_EQ(backend->browserAddress(view), site.url("/plain"));
+  pump(300);
+  EXPECT_EQ(completions, 1);
+}
+
+TEST_F(BrowserTest, CancellingAPageNavigationKeepsThePage) {
+  WindowHandle view = browser();
+  cancelWhen = [&](const std::string& address) { return address == site.url("/second"); };
+  ASSERT_TRUE(load(view, site.url("/moves")));
+  ASSERT_TRUE(waitFor([&] { return navigatedTo(site.url("/second")); }, 5000));
+  EXPECT_TRUE(navigations.back().mainFrame);
+  pump(500);
+  EXPECT_EQ(backend->browserAddress(view), site.url("/moves"));
+  for (const gb::test::SeenRequest& request : log.all()) EXPECT_NE(request.target, "/second");
+  EXPECT_EQ(completions, 1);
+
+  cancelWhen = nullptr;  // the same move let through loads the other page
+  ASSERT_TRUE(load(view, site.url("/moves")));
+  EXPECT_TRUE(waitFor([&] { return backend->browserAddress(view) == site.url("/second") && completions == 3; }, 5000));
+}
+
+TEST_F(BrowserTest, AProgramNavigationCanBeCancelledToo) {
+  WindowHandle view = browser();
+  ASSERT_TRUE(load(view, site.url("/plain")));
+  cancelWhen = [&](const std::string& address) { return address == site.url("/second"); };
+  EXPECT_TRUE(backend->navigate(view, site.url("/second")));
+  ASSERT_TRUE(waitFor([&] { return navigatedTo(site.url("/second")); }));
+  pump(300);
+  EXPECT_EQ(backend->browserAddress(view), site.url("/plain"));
+  EXPECT_EQ(completions, 1);
+}
+
+// The server's redirect belongs to the navigation that asked: it is not a
+// navigation of its own (a handler comparing addresses would cancel it).
+TEST_F(BrowserTest, AServerRedirectIsPartOfTheNavigation) {
+  WindowHandle view = browser();
+  cancelWhen = [&](const std::string& address) { return address == site.url("/second"); };
+  ASSERT_TRUE(load(view, site.url("/redirect")));
+  ASSERT_EQ(navigations.size(), 1u);
+  EXPECT_EQ(navigations[0].address, site.url("/redirect"));
+  EXPECT_EQ(backend->browserAddress(view), site.url("/second"));
+}
+
+TEST_F(BrowserTest, WhatWebKitCannotShowIsNeitherShownNorDownloaded) {
+  int downloads = 0;
+  const gulong watch = g_signal_connect_swapped(sharedWebContext(), "download-started",
+                                                G_CALLBACK(+[](int* count) { ++*count; }), &downloads);
+  WindowHandle view = browser();
+  ASSERT_TRUE(load(view, site.url("/plain")));
+  ASSERT_TRUE(load(view, site.url("/data.bin")));
+  pump(300);
+  g_signal_handler_disconnect(sharedWebContext(), watch);
+  EXPECT_EQ(downloads, 0);
+  EXPECT_EQ(completions, 2);
+  ASSERT_TRUE(waitUntilShown(window));
+  OwnedSurface picture = captureShowing(view, 0x3366CC, 5000);
+  ASSERT_TRUE(picture);
+  EXPECT_TRUE(closeTo(rgbAt(picture.get(), 200, 150), 0x3366CC)) << std::hex << rgbAt(picture.get(), 200, 150);
+}
+
+TEST_F(BrowserTest, ThePlayersSchemeServesOnlyThePlayersFilesToAWebPage) {
+  WindowHandle view = browser();
+  ASSERT_TRUE(load(view, site.url("/player-files")));
+  ASSERT_TRUE(waitUntilShown(window));
+  OwnedSurface picture = captureShowing(view, 0x00FF00, 10000);
+  ASSERT_TRUE(picture);
+  EXPECT_TRUE(closeTo(rgbAt(picture.get(), 200, 150), 0x00FF00)) << std::hex << rgbAt(picture.get(), 200, 150);
+}
+
+// The view sits where the browser's rectangle says, and hides with it.
+TEST_F(BrowserTest, TheViewFollowsTheBrowsersPlaceAndVisibility) {
+  WindowHandle view = browser();
+  ASSERT_TRUE(load(view, site.url("/plain")));
+  ASSERT_TRUE(waitUntilShown(window));
+  EXPECT_TRUE(waitFor([] { return screenPixel(60, 60) == 0x3366CC; })) << std::hex << screenPixel(60, 60);
+  backend->moveWindow(view, {200, 150, 100, 100}, true);
+  EXPECT_TRUE(waitFor([] { return screenPixel(60, 60) == 0xFFFFFF && screenPixel(290, 240) == 0x3366CC; }))
+      << std::hex << screenPixel(60, 60) << " " << screenPixel(290, 240);
+  EXPECT_EQ(backend->windowRect(view), (Rect{240, 190, 100, 100}));
+  backend->showWindow(view, false);
+  EXPECT_TRUE(waitFor([] { return screenPixel(290, 240) == 0xFFFFFF; })) << std::hex << screenPixel(290, 240);
+  backend->showWindow(view, true);
+  EXPECT_TRUE(waitFor([] { return screenPixel(290, 240) == 0x3366CC; })) << std::hex << screenPixel(290, 240);
+}
+
+TEST_F(BrowserTest, ALocalFileIsShownAndItsLinksAreReported) {
+  const fs::path file = fs::temp_directory_path() / ("gb-browser-help-" + std::to_string(getpid()) + ".html");
+  std::ofstream(file) << page("#884422", "<a id=\"away\" href=\"" + site.url("/second") + "\">away</a>");
+  WindowHandle view = browser();
+  const int before = completions;
+  ASSERT_TRUE(backend->showFile(view, file));
+  ASSERT_TRUE(waitFor([&] { return completions > before; }, 10000));
+  EXPECT_EQ(backend->browserAddress(view), "file://" + file.string());
+  EXPECT_TRUE(navigations.empty());  // the program's own file is no web navigation
+  ASSERT_TRUE(waitUntilShown(window));
+  OwnedSurface picture = captureShowing(view, 0x884422, 5000);
+  ASSERT_TRUE(picture);
+  EXPECT_TRUE(closeTo(rgbAt(picture.get(), 200, 150), 0x884422)) << std::hex << rgbAt(picture.get(), 200, 150);
+  // The link is at the page's top left: a click on it is a navigation of the page.
+  cancelWhen = [](const std::string&) { return true; };
+  xdotool("mousemove --sync 62 58 click 1");
+  EXPECT_TRUE(waitFor([&] { return navigatedTo(site.url("/second")); }, 5000));
+  fs::remove(file);
+}
+
+TEST_F(BrowserTest, AFrameLoadingInThePageIsNotTheMainFrame) {
+  WindowHandle view = browser();
+  ASSERT_TRUE(load(view, site.url("/framed")));
+  ASSERT_TRUE(waitFor([&] { return navigatedTo(site.url("/inner")); }));
+  for (const NavigationRequest& request : navigations)
+    EXPECT_EQ(request.mainFrame, request.address == site.url("/framed")) << request.address;
+  EXPECT_EQ(completions, 1);
+}
+
+TEST_F(BrowserTest, AFailedLoadCompletesOnce) {
+  int closedPort = 0;
+  {
+    gb::test::LocalServer gone([](httplib::Server&) {});
+    closedPort = gone.port();
+  }
+  WindowHandle view = browser();
+  ASSERT_TRUE(load(view, "http://127.0.0.1:" + std::to_string(closedPort) + "/nothing"));
+  pump(500);
+  EXPECT_EQ(completions, 1);
+}
+
+TEST_F(BrowserTest, OnlyWebAddressesAreNavigatedTo) {
+  WindowHandle view = browser();
+  for (const char* address : {"", "file:///etc/passwd", "javascript:alert(1)", "about:blank", "ftp://x/", "http://"})
+    EXPECT_FALSE(backend->navigate(view, address)) << address;
+  EXPECT_FALSE(backend->navigate(window, site.url("/plain")));  // no browser
+  pump(200);
+  EXPECT_TRUE(navigations.empty());
+  EXPECT_EQ(backend->browserAddress(view), "");
+}
+
+// The address as the program gives it, and as WebKit reports it back.
+TEST_F(BrowserTest, NormalisedAddressesAgreeWithWhatWebKitReports) {
+  const std::string host = "127.0.0.1:" + std::to_string(site.port());
+  const std::string addresses[] = {
+      "HTTP://" + host + "/Case/Path",
+      "http://LOCALHOST:" + std::to_string(site.port()) + "/host",
+      "http://" + host + "/a b/c d.html",
+      "http://" + host + "/games/\xD3\xCE.html",
+      "http://" + host + "/x/./y/../z/index.html",
+      "http://" + host + "/q?name=a b&v=1 2",
+      "http://" + host + "/f#part one",
+      "http://" + host,
+  };
+  WindowHandle view = browser();
+  for (const std::string& address : addresses) {
+    navigations.clear();
+    ASSERT_TRUE(load(view, address)) << address;
+    ASSERT_FALSE(navigations.empty()) << address;
+    EXPECT_EQ(navigations[0].address, normalisedWebAddress(address)) << address;
+    EXPECT_EQ(backend->browserAddress(view), normalisedWebAddress(address)) << address;
+  }
+}
+
+class OpenerBrowserTest : public BrowserTest {
+ protected:
+  void SetUp() override {
+    BrowserTest::SetUp();
+    folder = fs::temp_directory_path() / ("gb-browser-opener-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    record = folder / "opened.txt";
+    fs::path opener = folder / "opener";
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << record.string() << "'\n";
+    fs::permissions(opener, fs::perms::owner_all);
+    setenv("GAMEBOX_OPENER", opener.c_str(), 1);
+  }
+  void TearDown() override {
+    unsetenv("GAMEBOX_OPENER");
+    fs::remove_all(folder);
+    BrowserTest::TearDown();
+  }
+  std::string opened() {
+    std::ifstream in(record);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  static int webViewWindows() {
+    int count = 0;
+    GList* toplevels = gtk_window_list_toplevels();
+    for (GList* item = toplevels; item; item = item->next)
+      if (gtk_widget_get_visible(GTK_WIDGET(item->data))) ++count;
+    g_list_free(toplevels);
+    return count;
+  }
+  fs::path folder, record;
+};
+
+TEST_F(OpenerBrowserTest, WindowOpenReachesNewWindowAndNeverOpensAWebKitWindow) {
+  WindowHandle view = browser();
+  const int windowsBefore = webViewWindows();
+  cancelNewWindows = true;
+  ASSERT_TRUE(load(view, site.url("/popup")));
+  ASSERT_TRUE(waitFor([&] { return !newWindows.empty(); }));
+  EXPECT_EQ(newWindows[0], site.url("/popped"));
+  pump(500);
+  EXPECT_EQ(newWindows.size(), 1u);
+  EXPECT_EQ(webViewWindows(), windowsBefore);
+  EXPECT_EQ(opened(), "");  // cancelled: nothing is opened
+
+  cancelNewWindows = false;
+  ASSERT_TRUE(load(view, site.url("/popup")));
+  EXPECT_TRUE(waitFor([&] { return opened() == site.url("/popped") + "\n"; }, 5000)) << opened();
+  EXPECT_EQ(newWindows.size(), 2u);
+  EXPECT_EQ(webViewWindows(), windowsBefore);
+}
+
+// The right button on the page asks for the context menu; the handler's
+// answer decides whether a menu (a popup window) appears.
+TEST_F(BrowserTest, TheContextMenuHandlersAnswerSuppressesTheMenu) {
+  WindowHandle view = browser();
+  ASSERT_TRUE(load(view, site.url("/plain")));
+  ASSERT_TRUE(waitUntilShown(window));
+  auto menuShown = [] {
+    bool shown = false;
+    GList* toplevels = gtk_window_list_toplevels();
+    for (GList* item = toplevels; item; item = item->next)
+      if (gtk_window_get_window_type(GTK_WINDOW(item->data)) == GTK_WINDOW_POPUP &&
+          gtk_widget_get_mapped(GTK_WIDGET(item->data)))
+        shown = true;
+    g_list_free(toplevels);
+    return shown;
+  };
+  allowContextMenu = false;
+  xdotool("mousemove --sync 250 200 click 3");
+  ASSERT_TRUE(waitFor([&] { return contextMenus == 1; }, 5000));
+  pump(500);
+  EXPECT_FALSE(menuShown());
+
+  allowContextMenu = true;
+  xdotool("mousemove --sync 260 210 click 3");
+  ASSERT_TRUE(waitFor([&] { return contextMenus == 2; }, 5000));
+  EXPECT_TRUE(waitFor(menuShown, 3000));
+  xdotool("key Escape");
+  pump(200);
+}
+
+TEST_F(BrowserTest, WithScriptsOffAPageScriptDoesNotRun) {
+  WindowHandle quiet = browser(false);
+  ASSERT_TRUE(load(quiet, site.url("/scripted")));
+  ASSERT_TRUE(waitUntilShown(window));
+  OwnedSurface picture = captureShowing(quiet, 0xFFFFFF, 5000);
+  ASSERT_TRUE(picture);
+  EXPECT_TRUE(closeTo(rgbAt(picture.get(), 200, 150), 0xFFFFFF)) << std::hex << rgbAt(picture.get(), 200, 150);
+  pump(300);
+  picture = backend->captureBrowser(quiet);
+  ASSERT_TRUE(picture);
+  EXPECT_TRUE(closeTo(rgbAt(picture.get(), 200, 150), 0xFFFFFF)) << std::hex << rgbAt(picture.get(), 200, 150);
+
+  // The same page with scripts on turns red: the page does run a script.
+  backend->destroyWindow(quiet);
+  WindowHandle scripted = browser(true);
+  ASSERT_TRUE(load(scripted, site.url("/scripted")));
+  picture = captureShowing(scripted, 0xFF0000, 5000);
+  ASSERT_TRUE(picture);
+  EXPECT_TRUE(closeTo(rgbAt(picture.get(), 200, 150), 0xFF0000)) << std::hex << rgbAt(picture.get(), 200, 150);
+}
+
+TEST_F(BrowserTest, ACaptureIsTheBrowsersSizeAndShowsThePage) {
+  WindowHandle view = browser();
+  EXPECT_FALSE(backend->captureBrowser(window));  // no browser
+  ASSERT_TRUE(load(view, site.url("/plain")));
+  ASSERT_TRUE(waitUntilShown(window));
+  OwnedSurface picture = captureShowing(view, 0x3366CC, 5000);
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(cairo_image_surface_get_format(picture.get()), CAIRO_FORMAT_RGB24);
+  EXPECT_EQ(cairo_image_surface_get_width(picture.get()), 400);
+  EXPECT_EQ(cairo_image_surface_get_height(picture.get()), 300);
+  for (auto [x, y] : {std::pair{200, 150}, {0, 0}, {399, 0}, {0, 299}, {399, 299}})
+    EXPECT_TRUE(closeTo(rgbAt(picture.get(), x, y), 0x3366CC)) << x << "," << y << " " << std::hex
+                                                                 << rgbAt(picture.get(), x, y);
+  // A hidden browser gives no picture, at once.
+  backend->showWindow(view, false);
+  pump(100);
+  const gint64 start = g_get_monotonic_time();
+  EXPECT_FALSE(backend->captureBrowser(view));
+  EXPECT_LT(g_get_monotonic_time() - start, G_USEC_PER_SEC);
+}
+
+TEST_F(BrowserTest, AFlashMovieIsPlayedByRuffleUnderItsOwnAddress) {
+  WindowHandle view = browser();
+  ASSERT_TRUE(waitUntilShown(window));
+  ASSERT_TRUE(load(view, site.url("/movie.swf")));
+  EXPECT_EQ(backend->browserAddress(view), site.url("/movie.swf"));
+  ASSERT_FALSE(navigations.empty());
+  EXPECT_EQ(navigations[0].address, site.url("/movie.swf"));
+  OwnedSurface picture = captureShowing(view, 0x20C040, 20000);
+  ASSERT_TRUE(picture);
+  EXPECT_TRUE(closeTo(rgbAt(picture.get(), 200, 150), 0x20C040)) << std::hex << rgbAt(picture.get(), 200, 150);
+  for (const NavigationRequest& request : navigations) EXPECT_EQ(request.address, site.url("/movie.swf"));
+}
+
+TEST_F(BrowserTest, AnEventHandlerMayDestroyItsBrowser) {
+  WindowHandle view = browser();
+  BrowserSpec spec;
+  spec.parent = window;
+  spec.rect = {0, 0, 100, 100};
+  int after = 0;
+  WindowHandle doomed = 0;
+  spec.events.aboutToNavigate = [&](const NavigationRequest&, bool&) { backend->destroyWindow(doomed); };
+  spec.events.downloadComplete = [&] { ++after; };
+  doomed = backend->createBrowser(spec);
+  ASSERT_TRUE(backend->navigate(doomed, site.url("/plain")));
+  ASSERT_TRUE(load(view, site.url("/plain")));  // the loop ran meanwhile
+  pump(300);
+  EXPECT_FALSE(backend->isWindow(doomed));
+  EXPECT_EQ(after, 0);
+}
+
+// --- The save dialog -----------------------------------------------------------------
+
+GtkFileChooserDialog* openSaveDialog() {
+  GtkFileChooserDialog* found = nullptr;
+  GList* toplevels = gtk_window_list_toplevels();
+  for (GList* item = toplevels; item; item = item->next)
+    if (GTK_IS_FILE_CHOOSER_DIALOG(item->data) && gtk_widget_get_visible(GTK_WIDGET(item->data)))
+      found = GTK_FILE_CHOOSER_DIALOG(item->data);
+  g_list_free(toplevels);
+  return found;
+}
+
+struct DialogAnswer {
+  std::string title, filterName, folder;
+  bool matchesUpperCase = false, matchesOther = false;
+};
+
+gboolean chooseName(gpointer data) {
+  auto* answer = static_cast<DialogAnswer*>(data);
+  GtkFileChooserDialog* dialog = openSaveDialog();
+  if (!dialog) return G_SOURCE_CONTINUE;
+  answer->title = gtk_window_get_title(GTK_WINDOW(dialog));
+  GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+  GtkFileFilter* filter = gtk_file_chooser_get_filter(chooser);
+  answer->filterName = filter ? gtk_file_filter_get_name(filter) : "";
+  if (filter) {
+    GtkFileFilterInfo info{};
+    info.contains = GTK_FILE_FILTER_DISPLAY_NAME;
+    info.display_name = "SHOT.BMP";
+    answer->matchesUpperCase = gtk_file_filter_filter(filter, &info);
+    info.display_name = "shot.png";
+    answer->matchesOther = gtk_file_filter_filter(filter, &info);
+  }
+  gtk_file_chooser_set_current_folder(chooser, answer->folder.c_str());
+  gtk_file_chooser_set_current_name(chooser, "shot");
+  // The chooser loads the folder first; the answer comes once it has.
+  g_timeout_add(500, [](gpointer) -> gboolean {
+    if (GtkFileChooserDialog* open = openSaveDialog()) gtk_dialog_response(GTK_DIALOG(open), GTK_RESPONSE_ACCEPT);
+    return G_SOURCE_REMOVE;
+  }, nullptr);
+  return G_SOURCE_REMOVE;
+}
+
+class SaveDialogTest : public GtkBackendTest {};
+
+TEST_F(SaveDialogTest, ShowsItsQuestionAndAddsTheDefaultExtension) {
+  WindowHandle owner = topLevel({50, 50, 200, 100});
+  DialogAnswer answer;
+  answer.folder = fs::temp_directory_path().string();
+  g_timeout_add(200, chooseName, &answer);
+  SaveDialogSpec spec;
+  spec.title = "\xB1\xA3\xB4\xE6";  // "保存"
+  spec.filterName = "\xBD\xD8\xCD\xBC (*.Bmp)";  // "截图 (*.Bmp)"
+  spec.filterPattern = "*.Bmp";
+  spec.defaultExtension = "Bmp";
+  std::optional<fs::path> chosen = backend->saveFileDialog(owner, spec);
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(*chosen, fs::path(answer.folder) / "shot.Bmp");
+  EXPECT_EQ(answer.title, reinterpret_cast<const char*>(u8"保存"));
+  EXPECT_EQ(answer.filterName, reinterpret_cast<const char*>(u8"截图 (*.Bmp)"));
+  EXPECT_TRUE(answer.matchesUpperCase);
+  EXPECT_FALSE(answer.matchesOther);
+}
+
+// The user presses Escape: nothing is chosen.
+gboolean pressEscape(gpointer) {
+  GtkFileChooserDialog* dialog = openSaveDialog();
+  if (!dialog || !gtk_widget_get_mapped(GTK_WIDGET(dialog))) return G_SOURCE_CONTINUE;
+  xdotool("search --onlyvisible --name '^gb-save-test$' windowfocus --sync key Escape");
+  return G_SOURCE_REMOVE;
+}
+
+TEST_F(SaveDialogTest, CancelledWithEscapeChoosesNothing) {
+  WindowHandle owner = topLevel({50, 50, 200, 100});
+  g_timeout_add(300, pressEscape, nullptr);
+  SaveDialogSpec spec;
+  spec.title = "gb-save-test";
+  spec.filterName = "Bmp";
+  spec.filterPattern = "*.Bmp";
+  spec.defaultExtension = "Bmp";
+  EXPECT_FALSE(backend->saveFileDialog(owner, spec));
+  EXPECT_FALSE(openSaveDialog());
+}
+
+}  // namespace
+}  // namespace gb::platform::test
