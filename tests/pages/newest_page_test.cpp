@@ -6,6 +6,7 @@
 
 #include "base/host_settings.h"
 #include "newest_fixture.h"
+#include "pages/tile_caption.h"
 #include "sample_site.h"
 #include "support/local_server.h"
 
@@ -132,7 +133,17 @@ TEST_F(NewestPageTest, CacheIsUsedForOneDayAndFetchedAgainASecondLater) {
       EXPECT_EQ(listingRequests, 9);
       EXPECT_EQ(site.requestCount("/top/new_9.shtml"), 1);
       EXPECT_EQ(site.requestCount("/top/new_10.shtml"), 0);
-      EXPECT_EQ(page->games().size(), 9u * 36u);
+      RecordList listed;  // listing pages 1 to 9, in site order
+      for (int n = 1; n <= 9; ++n)
+        for (const sample::ExpectedRecord& e : site.expectedRecords(sample::Listing::Newest, "", n))
+          listed.push_back({e.id, e.name, e.iconUrl, e.pictureUrl, e.rating, e.address, {}, {}, e.type});
+      EXPECT_EQ(page->games(), listed);
+      EXPECT_EQ(tileCaptionText(1), tileCaption(listed[0].name)) << "a GBK name from the site";
+      // The thumbnails of page 1 come after the last listing page.
+      const std::vector<sample::RequestRecord> log = site.requestLog();
+      ASSERT_EQ(log.size(), 9u + 32u);
+      for (std::size_t i = 0; i < log.size(); ++i)
+        EXPECT_EQ(log[i].target.rfind("/top/new", 0) == 0, i < 9) << i << " " << log[i].target;
       EXPECT_EQ(page->pageCount(), 11);
       EXPECT_EQ(cacheTime(cachePath(kNewestCacheFile)), kFixedNow + c.age);
       EXPECT_EQ(readListFile(cachePath(kNewestCacheFile)).size(), 9u * 36u);
