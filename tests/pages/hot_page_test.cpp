@@ -185,6 +185,7 @@ TEST_F(HotPageTest, FewerGamesLeaveNoStaleTileOnScreen) {
   const Box tile5 = tilePictureBox(5);
   EXPECT_TRUE(near(pixel(centreX(tile5), centreY(tile5)), kRed));
   EXPECT_EQ(pixel(300, 210), background) << "the progress line is gone";
+  headless->savePng(host, std::string(GB_TEST_ARTEFACTS) + "/pages/hot_after_switch.png");
 
   const GameRecord before = currentGameRecord();
   clickTile(25);

@@ -51,6 +51,7 @@ TEST_F(NewestPageTest, ThumbnailsFillTheTilesInOrderAndOnlyPicturesAreDrawn) {
   EXPECT_NE(pixel(tile2.left, tile2.top + 10), background) << "the frame of a tile in use is drawn";
   EXPECT_EQ(pixel(centreX(tile4), centreY(tile4)), background);
   EXPECT_EQ(pixel(tile5.left, tile5.top + 10), background) << "a tile not in use has no frame";
+  headless->savePng(host, std::string(GB_TEST_ARTEFACTS) + "/pages/newest_thumbnails.png");
 }
 
 }  // namespace
