@@ -90,8 +90,10 @@ void HotPage::loadHotGames(const std::string& code, const std::atomic<bool>& sto
   const Shown shown = onUiThread([&] {
     games_ = std::move(games);
     const int inUse = std::min(static_cast<int>(games_.size()), kTileCount);
-    tiles_ = addTileGrid(window_, [this](int windowIndex, int position, int) { onHotTileClick(windowIndex, position); },
-                         inUse);
+    const ControlRoutine onPress = [this](int windowIndex, int position, int) {
+      onHotTileClick(windowIndex, position);
+    };
+    tiles_ = addTileGrid(window_, onPress, inUse);
     // The previous category's tiles and the progress line stopped being
     // controls but are still drawn: one composition leaves only the new grid.
     SkinPainter::composeWindow(SkinLookup::findWindow(window_));

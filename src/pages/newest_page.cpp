@@ -70,9 +70,8 @@ void NewestPage::loadNewestGames(const std::atomic<bool>& stopping) {
     pageCount_ = pageCountFor(static_cast<int>(games_.size()));
     SkinLookup::removeFirstLabel(window_);
     SkinPainter::composeWindow(SkinLookup::findWindow(window_));
-    tiles_ = addTileGrid(window_, [this](int windowIndex, int position, int) {
-      onNewestTileClick(windowIndex, position);
-    });
+    tiles_ =
+        addTileGrid(window_, [this](int windowIndex, int position, int) { onNewestTileClick(windowIndex, position); });
     buildPager();
     currentPage_ = "1";
   });
@@ -102,11 +101,13 @@ void NewestPage::buildPager() {
   };
   pagerButtons_.clear();
   for (const PagerButtonPlace& place : navigationButtons()) {
-    pagerButtons_.push_back(SkinManager::addButton(window_, place.box, std::string(place.caption), {.onClick = onClick}));
+    pagerButtons_.push_back(
+        SkinManager::addButton(window_, place.box, std::string(place.caption), {.onClick = onClick}));
     paintButtonNow(window_, pagerButtons_.back());
   }
   for (int k = 1; k <= kNumberButtons; ++k) {
-    pagerButtons_.push_back(SkinManager::addButton(window_, numberButtonBox(k), integerToText(k), {.onClick = onClick}));
+    pagerButtons_.push_back(
+        SkinManager::addButton(window_, numberButtonBox(k), integerToText(k), {.onClick = onClick}));
     paintButtonNow(window_, pagerButtons_.back());
   }
 }

@@ -12,7 +12,7 @@ int windowStart(int current, int pageCount) {
   const int lastStart = pageCount - kNumberButtons + 1;
   if (current >= 5 && current <= pageCount - kNumberButtons) return current - 4;  // middle
   if (current > pageCount - kNumberButtons) return lastStart;                     // end
-  return 1;                                                                        // first
+  return 1;                                                                       // first
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 // The hot page as it runs: ten category buttons, one load per accepted click
 // on a thread of its own, a week's cache per category, and a grid rebuilt by
 // every load.
+#include "pages/hot_page.h"
+
 #include <gtest/gtest.h>
 
 #include <mutex>
 
 #include "page_fixture.h"
-#include "pages/hot_page.h"
 #include "pages/page_controls.h"
 #include "pages/tile_caption.h"
 #include "pages/tile_grid.h"
@@ -57,7 +58,8 @@ class HotPageTest : public PageTest {
     return used;
   }
   std::string tileCaptionText(int tile) {
-    return ControlAccess::getLabelCaption(page->window(), page->tiles().captions.at(static_cast<std::size_t>(tile - 1)));
+    return ControlAccess::getLabelCaption(page->window(),
+                                          page->tiles().captions.at(static_cast<std::size_t>(tile - 1)));
   }
   void clickTile(int tile) {
     headless->click(page->window(), centreX(tilePictureBox(tile)), centreY(tilePictureBox(tile)));
@@ -83,8 +85,8 @@ TEST_F(HotPageTest, CategoryButtonsCarryTheirCaptionsPlacesAndCodes) {
     int left;
     std::string code;
   };
-  const Row rows[] = {{"益智类", 10, "39"},  {"动作类", 91, "40"},  {"体育类", 172, "41"}, {"射击类", 253, "42"},
-                      {"搞笑类", 334, "43"}, {"冒险类", 415, "44"}, {"休闲类", 496, "45"}, {"策略类", 577, "46"},
+  const Row rows[] = {{"益智类", 10, "39"},   {"动作类", 91, "40"},  {"体育类", 172, "41"}, {"射击类", 253, "42"},
+                      {"搞笑类", 334, "43"},  {"冒险类", 415, "44"}, {"休闲类", 496, "45"}, {"策略类", 577, "46"},
                       {"装扮类", 658, "128"}, {"儿童类", 738, "347"}};
   for (const Row& row : rows) writeCache(row.code, gamesNamed(row.code, 3));
   sample::SampleSite site;  // a fresh cache for every category: nothing may be asked of it
@@ -160,9 +162,8 @@ TEST_F(HotPageTest, OnlyTheFirstThirtyTwoGamesAreShown) {
 // places of tiles 21 to 32 show the page's background and take no clicks.
 TEST_F(HotPageTest, FewerGamesLeaveNoStaleTileOnScreen) {
   LocalServer pictures([](httplib::Server& s) {
-    s.Get(R"(/pic/.*)", [](const httplib::Request&, httplib::Response& r) {
-      r.set_content(solidPng(77, 78, kRed), "image/png");
-    });
+    s.Get(R"(/pic/.*)",
+          [](const httplib::Request&, httplib::Response& r) { r.set_content(solidPng(77, 78, kRed), "image/png"); });
   });
   writeCache("39", gamesNamed("39", 32, pictures.url("/pic")));
   writeCache("40", gamesNamed("40", 20, pictures.url("/pic")));

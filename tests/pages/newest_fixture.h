@@ -59,15 +59,18 @@ class NewestPageTest : public PageTest {
     const std::vector<Button>& buttons = record(page->window()).controls.buttons;
     for (int k = 1; k <= kNumberButtons; ++k) {
       const Colour colour = buttons.at(static_cast<std::size_t>(4 + k - 1)).style.colourNormal;
-      if (colour == kHighlightTextColour) highlighted.push_back(k);
-      else EXPECT_EQ(colour, kPlainTextColour) << "number button " << k;
+      if (colour == kHighlightTextColour)
+        highlighted.push_back(k);
+      else
+        EXPECT_EQ(colour, kPlainTextColour) << "number button " << k;
     }
     return highlighted;
   }
 
   bool inUse(int tile) { return isPictureFramed(SkinLookup::findWindow(page->window()), tile); }
   std::string tileCaptionText(int tile) {
-    return ControlAccess::getLabelCaption(page->window(), page->tiles().captions.at(static_cast<std::size_t>(tile - 1)));
+    return ControlAccess::getLabelCaption(page->window(),
+                                          page->tiles().captions.at(static_cast<std::size_t>(tile - 1)));
   }
   PictureBytes tilePicture(int tile) {
     return ControlAccess::getPicture(page->window(), page->tiles().pictures.at(static_cast<std::size_t>(tile - 1)));

@@ -63,12 +63,9 @@ TEST_F(NewestPageTest, NumberButtonsSlideWithTheCurrentPage) {
     int highlighted;
   };
   const Step steps[] = {
-      {"page 1 after loading", 0, "1", range(1, 9), 1},
-      {"the button of page 7", 11, "7", range(3, 11), 5},
-      {"the button of page 11", 13, "11", range(7, 15), 5},
-      {"the button of page 15", 13, "15", range(12, 20), 4},
-      {"back to the first page", 1, "1", range(1, 9), 1},
-      {"to the last page", 4, "20", range(12, 20), 9},
+      {"page 1 after loading", 0, "1", range(1, 9), 1},     {"the button of page 7", 11, "7", range(3, 11), 5},
+      {"the button of page 11", 13, "11", range(7, 15), 5}, {"the button of page 15", 13, "15", range(12, 20), 4},
+      {"back to the first page", 1, "1", range(1, 9), 1},   {"to the last page", 4, "20", range(12, 20), 9},
   };
   for (const Step& step : steps) {
     if (step.position) clickPager(step.position);

@@ -1,17 +1,18 @@
 // The pager's numbers without any window: which pages the nine buttons show
 // and where each button leads.
+#include "pages/newest_pager.h"
+
 #include <gtest/gtest.h>
 
 #include "newest_fixture.h"
-#include "pages/newest_pager.h"
 
 namespace gb::test {
 namespace {
 
 struct WindowCase {
   int current, pageCount;
-  int firstShown;       // page on the first button
-  int highlighted;      // button 1-9 of the current page; 0: none
+  int firstShown;   // page on the first button
+  int highlighted;  // button 1-9 of the current page; 0: none
 };
 
 class NumberWindow : public ::testing::TestWithParam<WindowCase> {};
@@ -26,18 +27,18 @@ TEST_P(NumberWindow, ShowsNinePagesFromItsFirstAndHighlightsTheCurrentOne) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Windows, NumberWindow,
-    ::testing::Values(
-        // 20 pages: first, middle and end windows.
-        WindowCase{1, 20, 1, 1}, WindowCase{4, 20, 1, 4}, WindowCase{5, 20, 1, 5}, WindowCase{7, 20, 3, 5},
-        WindowCase{11, 20, 7, 5}, WindowCase{12, 20, 12, 1}, WindowCase{15, 20, 12, 4}, WindowCase{20, 20, 12, 9},
-        // 13 pages: the middle window never applies.
-        WindowCase{1, 13, 1, 1}, WindowCase{4, 13, 1, 4}, WindowCase{5, 13, 5, 1}, WindowCase{9, 13, 5, 5},
-        WindowCase{13, 13, 5, 9},
-        // Nine pages or fewer: the end window, reaching below page 1.
-        WindowCase{1, 9, 1, 1}, WindowCase{3, 3, -5, 9}, WindowCase{1, 3, -5, 7}, WindowCase{1, 0, -8, 0},
-        WindowCase{0, 0, -8, 0}));
+INSTANTIATE_TEST_SUITE_P(Windows, NumberWindow,
+                         ::testing::Values(
+                             // 20 pages: first, middle and end windows.
+                             WindowCase{1, 20, 1, 1}, WindowCase{4, 20, 1, 4}, WindowCase{5, 20, 1, 5},
+                             WindowCase{7, 20, 3, 5}, WindowCase{11, 20, 7, 5}, WindowCase{12, 20, 12, 1},
+                             WindowCase{15, 20, 12, 4}, WindowCase{20, 20, 12, 9},
+                             // 13 pages: the middle window never applies.
+                             WindowCase{1, 13, 1, 1}, WindowCase{4, 13, 1, 4}, WindowCase{5, 13, 5, 1},
+                             WindowCase{9, 13, 5, 5}, WindowCase{13, 13, 5, 9},
+                             // Nine pages or fewer: the end window, reaching below page 1.
+                             WindowCase{1, 9, 1, 1}, WindowCase{3, 3, -5, 9}, WindowCase{1, 3, -5, 7},
+                             WindowCase{1, 0, -8, 0}, WindowCase{0, 0, -8, 0}));
 
 TEST(NumberCaption, PagesBelowOneShowNothing) {
   EXPECT_EQ(numberCaption(7), "7");

@@ -25,10 +25,14 @@ TEST_F(NewestPageTest, ThumbnailsFillTheTilesInOrderAndOnlyPicturesAreDrawn) {
         seen.push_back(request.path);
       }
       const std::string file = request.matches[1];
-      if (file == "g1.png") r.set_content(red, "image/png");
-      else if (file == "g2.png") r.set_content(notAPicture, "image/png");
-      else if (file == "g3.png") r.set_content("<html><title>404 Not Found</title></html>", "text/html");
-      else r.status = 500;  // g4: an empty body, a failed download
+      if (file == "g1.png")
+        r.set_content(red, "image/png");
+      else if (file == "g2.png")
+        r.set_content(notAPicture, "image/png");
+      else if (file == "g3.png")
+        r.set_content("<html><title>404 Not Found</title></html>", "text/html");
+      else
+        r.status = 500;  // g4: an empty body, a failed download
     });
   });
   writeFreshCache(makeGames(4, pictures.url("/pic")));

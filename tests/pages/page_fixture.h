@@ -65,8 +65,8 @@ inline RecordList makeGames(int count, const std::string& iconBase = {}) {
   RecordList games;
   for (int i = 1; i <= count; ++i) {
     const std::string id = "g" + std::to_string(i);
-    games.push_back({id, "Game " + std::to_string(i), iconBase.empty() ? "" : iconBase + "/" + id + ".png",
-                     "", "3", "http://127.0.0.1/" + id + ".swf", "", "", ""});
+    games.push_back({id, "Game " + std::to_string(i), iconBase.empty() ? "" : iconBase + "/" + id + ".png", "", "3",
+                     "http://127.0.0.1/" + id + ".swf", "", "", ""});
   }
   return games;
 }

@@ -1,8 +1,8 @@
 // Captions under the tiles: 12 bytes of the name, never half a character.
 // The literals here are GBK bytes (the tests' execution character set).
-#include <gtest/gtest.h>
-
 #include "pages/tile_caption.h"
+
+#include <gtest/gtest.h>
 
 namespace gb {
 namespace {
@@ -15,9 +15,9 @@ TEST(TileCaption, CutsAtTwelveBytesWithoutSplittingACharacter) {
       {"Short", "Short"},
       {"Exactly12byt", "Exactly12byt"},
       {"A name longer than twelve", "A name longe"},
-      {"小游戏名字很长的一个", "小游戏名字很"},                     // six characters fill 12 bytes
-      {"ab小游戏名字很长", "ab小游戏名字"},                          // 2 + 5 x 2 = 12
-      {"a小游戏名字很长", "a小游戏名字"},                            // the sixth would need bytes 12 and 13
+      {"小游戏名字很长的一个", "小游戏名字很"},  // six characters fill 12 bytes
+      {"ab小游戏名字很长", "ab小游戏名字"},      // 2 + 5 x 2 = 12
+      {"a小游戏名字很长", "a小游戏名字"},        // the sixth would need bytes 12 and 13
       {"小游戏ab名字很长", "小游戏ab名字"},
       {"", ""},
   };
