@@ -1,0 +1,84 @@
+#pragma once
+// The hot-games page: the week's hot games of one of ten categories as the
+// same grid of 32 tiles as the newest page, with the ten category buttons
+// where that page has its pager. Each load (category "39" at start, then one
+// per accepted category click) runs on a new thread: the category's one-week
+// cache, or its first two weekly listing pages, then the tiles rebuilt.
+//
+// Threads: as on the newest page, the loading thread hands every change of
+// the page's state and controls to the UI thread; the state below belongs
+// to the UI thread alone. busy() holds from the accepted click until the
+// last tile is filled, so one load runs at a time.
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "catalogue/catalogue_scraper.h"
+#include "catalogue/game_record.h"
+#include "pages/page_options.h"
+#include "pages/page_worker.h"
+#include "pages/tile_grid.h"
+#include "platform/platform.h"
+
+namespace gb {
+
+// The category shown first.
+inline constexpr const char* kFirstHotCategory = "39";
+
+// Place of category button position (1 to 10).
+Box hotCategoryButtonBox(int position);
+
+class HotPage {
+ public:
+  // Creates the page window as a hidden child of host (to be attached as a
+  // tab), skins it, adds the category buttons and starts the first load. UI
+  // thread.
+  static std::unique_ptr<HotPage> open(WindowHandle host, PageOptions options = {});
+  // Stops a running load (dispatching UI events until it ends) and destroys
+  // the page window. UI thread.
+  ~HotPage();
+  HotPage(const HotPage&) = delete;
+  HotPage& operator=(const HotPage&) = delete;
+
+  WindowHandle window() const { return window_; }
+  // No load is running (any thread).
+  bool loaded() const { return worker_.idle(); }
+
+  // UI thread.
+  const std::string& category() const { return category_; }
+  const RecordList& games() const { return games_; }
+  bool busy() const { return busy_; }
+  const TileGrid& tiles() const { return tiles_; }
+  const std::vector<std::string>& categoryButtons() const { return categoryButtons_; }
+
+  // Click routine of the category buttons (position 1 to 10); ignored while
+  // a load runs.
+  void onHotCategoryClick(int windowIndex, int position);
+  // Press routine of the tile pictures: plays the tile's game.
+  void onHotTileClick(int windowIndex, int position);
+
+ private:
+  explicit HotPage(PageOptions options) : options_(std::move(options)) {}
+
+  void onHotPageCreated(WindowHandle window);
+  void startLoad();
+  void loadHotGames(const std::string& code, const std::atomic<bool>& stopping);
+  RecordList fetchOrReadGames(const std::string& code, const std::atomic<bool>& stopping);
+
+  const PageOptions options_;
+  const CatalogueScraper scraper_;
+  WindowHandle window_ = 0;  // set in the creation handler, before the first load
+
+  // UI thread only.
+  std::string category_;
+  RecordList games_;
+  bool busy_ = false;
+  bool closing_ = false;
+  TileGrid tiles_;
+  std::vector<std::string> categoryButtons_;
+
+  PageWorker worker_;
+};
+
+}  // namespace gb

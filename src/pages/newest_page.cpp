@@ -1,0 +1,173 @@
+#include "pages/newest_page.h"
+
+#include <array>
+#include <utility>
+
+#include "base/host_settings.h"
+#include "base/numbers.h"
+#include "catalogue/record_files.h"
+#include "pages/newest_pager.h"
+#include "pages/page_controls.h"
+#include "pages/page_window.h"
+#include "pages/pages_texts.h"
+#include "pages/progress_line.h"
+#include "pages/tile_caption.h"
+#include "player/player_window.h"
+#include "skin/control_access.h"
+#include "skin/skin_lookup.h"
+#include "skin/skin_manager.h"
+#include "skin/skin_painter.h"
+#include "skin/ui_thread.h"
+
+namespace gb {
+namespace {
+
+struct PagerButtonPlace {
+  std::string_view caption;
+  Box box;
+};
+
+// The navigation buttons in their button-list order.
+std::array<PagerButtonPlace, kNavigationButtons> navigationButtons() {
+  return {{{pagerCaptions.first, {10, 435, 70, 25}},
+           {pagerCaptions.previous, {110, 435, 70, 25}},
+           {pagerCaptions.next, {617, 435, 70, 25}},
+           {pagerCaptions.last, {717, 435, 70, 25}}}};
+}
+
+Box numberButtonBox(int k) { return {204 + (k - 1) * 45, 435, 30, 25}; }
+
+std::string progressCaption(const std::string& count) {
+  return std::string(newestProgressTexts.opening) + count + std::string(newestProgressTexts.closing);
+}
+
+}  // namespace
+
+std::unique_ptr<NewestPage> NewestPage::open(WindowHandle host, PageOptions options) {
+  std::unique_ptr<NewestPage> page(new NewestPage(std::move(options)));
+  createPageWindow(host, [raw = page.get()](WindowHandle window) { raw->onNewestPageCreated(window); });
+  return page;
+}
+
+NewestPage::~NewestPage() {
+  closing_ = true;
+  worker_.stop();
+  destroyPageWindow(window_);
+}
+
+void NewestPage::onNewestPageCreated(WindowHandle window) {
+  window_ = window;
+  skinAsPage(window);
+  worker_.start([this](const std::atomic<bool>& stopping) { loadNewestGames(stopping); });
+}
+
+void NewestPage::loadNewestGames(const std::atomic<bool>& stopping) {
+  const std::string progressLine = addProgressLine(window_, progressCaption("1"));
+  RecordList games = fetchOrReadGames(progressLine, stopping);
+  if (stopping) return;
+  onUiThread([&] {
+    games_ = std::move(games);
+    pageCount_ = pageCountFor(static_cast<int>(games_.size()));
+    SkinLookup::removeFirstLabel(window_);
+    SkinPainter::composeWindow(SkinLookup::findWindow(window_));
+    tiles_ =
+        addTileGrid(window_, [this](int windowIndex, int position, int) { onNewestTileClick(windowIndex, position); });
+    buildPager();
+    currentPage_ = "1";
+  });
+  showPage(1, &stopping);
+}
+
+// The cached list while it is fresh; otherwise the listing pages, written to
+// the cache whatever came of them, so a failed fetch is not retried for a day.
+RecordList NewestPage::fetchOrReadGames(const std::string& progressLine, const std::atomic<bool>& stopping) {
+  const std::filesystem::path cache = dataPath(kNewestCacheFile);
+  if (isCacheFresh(cache, kNewestCacheLimit, options_.now())) return readListFile(cache);
+  RecordList games;
+  std::string page;  // empty for the first listing page, then "2" to "9"
+  for (int fetched = 0; fetched < kNewestListingPages && !stopping; ++fetched) {
+    RecordList hotBlock;  // the listing's hot block is not shown here
+    scraper_.fetchNewestPage(page, true, hotBlock, games);
+    page = page.empty() ? "2" : integerToText(textToInteger(page) + 1);
+    ControlAccess::setLabelCaption(window_, progressLine, progressCaption(page));
+  }
+  if (!stopping) writeCacheFile(cache, games, options_.now());
+  return games;
+}
+
+void NewestPage::buildPager() {
+  const ControlRoutine onClick = [this](int windowIndex, int position, int) {
+    onNewestPagerClick(windowIndex, position);
+  };
+  pagerButtons_.clear();
+  for (const PagerButtonPlace& place : navigationButtons()) {
+    pagerButtons_.push_back(
+        SkinManager::addButton(window_, place.box, std::string(place.caption), {.onClick = onClick}));
+    paintButtonNow(window_, pagerButtons_.back());
+  }
+  for (int k = 1; k <= kNumberButtons; ++k) {
+    pagerButtons_.push_back(
+        SkinManager::addButton(window_, numberButtonBox(k), integerToText(k), {.onClick = onClick}));
+    paintButtonNow(window_, pagerButtons_.back());
+  }
+}
+
+void NewestPage::relabelNumberButtons() {
+  if (pagerButtons_.size() != kNavigationButtons + kNumberButtons) return;
+  const auto buttons = numberButtons(textToInteger(currentPage_), pageCount_);
+  for (std::size_t k = 0; k < buttons.size(); ++k) {
+    const std::string& name = pagerButtons_[kNavigationButtons + k];
+    setButtonTextColour(window_, name, buttons[k].current ? kHighlightTextColour : kPlainTextColour);
+    ControlAccess::setButtonCaption(window_, name, numberCaption(buttons[k].page));
+  }
+}
+
+void NewestPage::showNewestPage(int page) { showPage(page, nullptr); }
+
+// The grid is cleared at once; the thumbnails are fetched one after the other
+// outside the UI thread's turns, each tile filled as its picture arrives.
+void NewestPage::showPage(int page, const std::atomic<bool>* stopping) {
+  struct Shown {
+    TileGrid grid;  // a copy: the loop below may run off the UI thread
+    std::vector<std::pair<int, GameRecord>> tiles;
+  };
+  const Shown shown = onUiThread([&] {
+    relabelNumberButtons();
+    busy_ = true;
+    Shown result{tiles_, {}};
+    if (tiles_.pictures.size() != kTileCount) return result;
+    for (int tile = 1; tile <= kTileCount; ++tile) clearTile(window_, tiles_, tile);
+    for (int tile = 1; tile <= kTileCount; ++tile) {
+      const long long record = static_cast<long long>(page - 1) * kGamesPerPage + tile;
+      if (record > static_cast<long long>(games_.size())) break;
+      if (record >= 1) result.tiles.emplace_back(tile, games_[static_cast<std::size_t>(record - 1)]);
+    }
+    return result;
+  });
+  for (const auto& [tile, record] : shown.tiles) {
+    if (stopping && *stopping) break;
+    const PictureBytes thumbnail = scraper_.fetchThumbnail(record, record.iconUrl, 0);
+    fillTile(window_, shown.grid, tile, thumbnail, tileCaption(record.name));
+  }
+  onUiThread([&] { busy_ = false; });
+}
+
+void NewestPage::onNewestPagerClick(int, int position) {
+  if (busy_ || closing_ || pagerButtons_.size() != kNavigationButtons + kNumberButtons) return;
+  std::string caption;
+  if (position > kNavigationButtons && position <= kNavigationButtons + kNumberButtons)
+    caption = ControlAccess::getButtonCaption(window_, pagerButtons_[static_cast<std::size_t>(position - 1)]);
+  const std::optional<int> target = pagerTarget(position, textToInteger(currentPage_), pageCount_, caption);
+  if (!target) return;
+  currentPage_ = integerToText(*target);
+  showNewestPage(*target);
+}
+
+void NewestPage::onNewestTileClick(int windowIndex, int position) {
+  if (closing_ || !isPictureFramed(windowIndex, position)) return;
+  const long long record = static_cast<long long>(textToInteger(currentPage_) - 1) * kGamesPerPage + position;
+  if (record < 1 || record > static_cast<long long>(games_.size())) return;
+  openPlayer(games_[static_cast<std::size_t>(record - 1)]);
+}
+
+}  // namespace gb

@@ -1,0 +1,87 @@
+#pragma once
+// The newest-games page: the site's newest games as a grid of 32 tiles with a
+// pager below it (four navigation buttons, then nine number buttons that
+// slide with the current page). The list comes from a one-day cache or from
+// the first nine listing pages, loaded on a thread of the page's own while a
+// progress line counts the pages; the list is loaded once per run.
+//
+// Threads: the loading thread fetches and reads files itself and hands every
+// change of the page's state and controls to the UI thread (ui_thread.h), so
+// the page's state below belongs to the UI thread alone. Pager clicks show
+// their page on the UI thread; a request made there keeps dispatching events.
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "catalogue/catalogue_scraper.h"
+#include "catalogue/game_record.h"
+#include "pages/page_options.h"
+#include "pages/page_worker.h"
+#include "pages/tile_grid.h"
+#include "platform/platform.h"
+
+namespace gb {
+
+// Listing pages fetched for a stale cache.
+inline constexpr int kNewestListingPages = 9;
+
+class NewestPage {
+ public:
+  // Creates the page window as a hidden child of host (to be attached as a
+  // tab), skins it and starts loading. UI thread.
+  static std::unique_ptr<NewestPage> open(WindowHandle host, PageOptions options = {});
+  // Stops the load (dispatching UI events until it ends) and destroys the
+  // page window. UI thread.
+  ~NewestPage();
+  NewestPage(const NewestPage&) = delete;
+  NewestPage& operator=(const NewestPage&) = delete;
+
+  WindowHandle window() const { return window_; }
+  // The loading thread has ended (any thread).
+  bool loaded() const { return worker_.idle(); }
+
+  // UI thread.
+  const RecordList& games() const { return games_; }
+  const std::string& currentPage() const { return currentPage_; }
+  int pageCount() const { return pageCount_; }
+  bool busy() const { return busy_; }
+  const TileGrid& tiles() const { return tiles_; }
+  // "到首页", "上一页", "下一页", "到尾页", then the nine number buttons.
+  const std::vector<std::string>& pagerButtons() const { return pagerButtons_; }
+
+  // Relabels the number buttons and fills the grid with page (1-based) of
+  // the list. Any thread.
+  void showNewestPage(int page);
+  // Pager routine of all 13 buttons (position 1 to 13); ignored while busy.
+  void onNewestPagerClick(int windowIndex, int position);
+  // Press routine of the 32 tile pictures: plays the tile's game.
+  void onNewestTileClick(int windowIndex, int position);
+
+ private:
+  explicit NewestPage(PageOptions options) : options_(std::move(options)) {}
+
+  void onNewestPageCreated(WindowHandle window);
+  void loadNewestGames(const std::atomic<bool>& stopping);
+  RecordList fetchOrReadGames(const std::string& progressLine, const std::atomic<bool>& stopping);
+  void buildPager();
+  void relabelNumberButtons();
+  void showPage(int page, const std::atomic<bool>* stopping);
+
+  const PageOptions options_;
+  const CatalogueScraper scraper_;
+  WindowHandle window_ = 0;  // set in the creation handler, before the load starts
+
+  // UI thread only.
+  RecordList games_;
+  std::string currentPage_;
+  int pageCount_ = 0;
+  bool busy_ = false;
+  bool closing_ = false;
+  TileGrid tiles_;
+  std::vector<std::string> pagerButtons_;
+
+  PageWorker worker_;
+};
+
+}  // namespace gb

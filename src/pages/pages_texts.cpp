@@ -1,0 +1,19 @@
+#include "pages/pages_texts.h"
+
+namespace gb {
+
+const NewestProgressTexts newestProgressTexts{
+    .opening = "正在获取数据中,当前进度 ( ",
+    .closing = " / 10 )",
+};
+
+const std::string_view hotProgressText = "正在获取数据中,当前进度 ( 50% )";
+
+const PagerCaptions pagerCaptions{
+    .first = "到首页",
+    .previous = "上一页",
+    .next = "下一页",
+    .last = "到尾页",
+};
+
+}  // namespace gb

@@ -1,0 +1,26 @@
+#pragma once
+// Every text of the catalogue pages in one table: the progress lines and the
+// pager's captions. The table's literals are GBK bytes (pages_texts.cpp is
+// built through cmake/gbk_literals.py). The hot page's category captions are
+// the site's category names (catalogue_texts.h).
+#include <string_view>
+
+namespace gb {
+
+// The newest page's progress line: opening + "n" + closing, n counting the
+// listing pages fetched so far plus one.
+struct NewestProgressTexts {
+  std::string_view opening, closing;
+};
+extern const NewestProgressTexts newestProgressTexts;
+
+// The hot page's progress line, which never changes.
+extern const std::string_view hotProgressText;
+
+// The newest page's navigation buttons, in their button-list order.
+struct PagerCaptions {
+  std::string_view first, previous, next, last;
+};
+extern const PagerCaptions pagerCaptions;
+
+}  // namespace gb

@@ -1,0 +1,17 @@
+#include "pages/progress_line.h"
+
+#include "pages/page_controls.h"
+#include "skin/skin_manager.h"
+#include "skin/ui_thread.h"
+
+namespace gb {
+
+std::string addProgressLine(WindowHandle window, const std::string& caption) {
+  return onUiThread([&] {
+    std::string name = SkinManager::addLabel(window, kProgressLineBox, caption, {.centred = 1});
+    paintLabelNow(window, name);
+    return name;
+  });
+}
+
+}  // namespace gb

@@ -1,0 +1,59 @@
+#include "pages/tile_grid.h"
+
+#include "pages/page_controls.h"
+#include "skin/control_access.h"
+#include "skin/skin_manager.h"
+#include "skin/ui_thread.h"
+
+namespace gb {
+namespace {
+
+constexpr int kColumnPitch = 100, kRowPitch = 105, kMargin = 10;
+constexpr int kPictureWidth = 77, kPictureHeight = 80, kCaptionHeight = 20;
+
+int column(int tile) { return (tile - 1) % kTileColumns; }
+int row(int tile) { return (tile - 1) / kTileColumns; }
+
+}  // namespace
+
+Box tilePictureBox(int tile) {
+  return {column(tile) * kColumnPitch + kMargin, row(tile) * kRowPitch + kMargin, kPictureWidth, kPictureHeight};
+}
+
+Box tileCaptionBox(int tile) {
+  return {column(tile) * kColumnPitch + kMargin, row(tile) * kRowPitch + kMargin + kPictureHeight, kPictureWidth,
+          kCaptionHeight};
+}
+
+TileGrid addTileGrid(WindowHandle window, const ControlRoutine& onPress, int inUse) {
+  return onUiThread([&] {
+    TileGrid grid;
+    for (int tile = 1; tile <= kTileCount; ++tile) {
+      grid.pictures.push_back(SkinManager::addPicture(window, tilePictureBox(tile), {},
+                                                      {.onPress = onPress, .framed = tile <= inUse ? 1 : 0}));
+      grid.captions.push_back(SkinManager::addLabel(window, tileCaptionBox(tile), {}, {.centred = 1}));
+    }
+    return grid;
+  });
+}
+
+void clearTile(WindowHandle window, const TileGrid& grid, int tile) {
+  onUiThread([&] {
+    const auto at = static_cast<std::size_t>(tile - 1);
+    setPictureFramed(window, grid.pictures.at(at), 0);
+    ControlAccess::setPicture(window, grid.pictures.at(at), {});
+    ControlAccess::setLabelCaption(window, grid.captions.at(at), {});
+  });
+}
+
+void fillTile(WindowHandle window, const TileGrid& grid, int tile, const PictureBytes& picture,
+              const std::string& caption) {
+  onUiThread([&] {
+    const auto at = static_cast<std::size_t>(tile - 1);
+    setPictureFramed(window, grid.pictures.at(at), 1);
+    ControlAccess::setPicture(window, grid.pictures.at(at), picture);
+    ControlAccess::setLabelCaption(window, grid.captions.at(at), caption);
+  });
+}
+
+}  // namespace gb

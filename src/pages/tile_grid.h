@@ -1,0 +1,39 @@
+#pragma once
+// The grid of 32 game tiles that the newest and hot pages share: 4 rows of 8,
+// each a framed picture box with a centred caption label under it. The pages
+// add the pictures in tile order, so a picture's position in the window's
+// picture list is its tile number (1 to 32, row by row).
+#include <string>
+#include <vector>
+
+#include "base/picture_bytes.h"
+#include "skin/skin_registry.h"
+
+namespace gb {
+
+inline constexpr int kTileRows = 4;
+inline constexpr int kTileColumns = 8;
+inline constexpr int kTileCount = kTileRows * kTileColumns;
+
+// Boxes of tile t (1 to 32, row by row) in page-window client coordinates.
+Box tilePictureBox(int tile);
+Box tileCaptionBox(int tile);
+
+// Control names of the grid, in tile order.
+struct TileGrid {
+  std::vector<std::string> pictures;
+  std::vector<std::string> captions;
+};
+
+// Adds the 32 tiles, row by row, picture then caption: empty pictures with
+// onPress as their press routine, the first inUse of them framed (in use),
+// and empty captions. Nothing is painted. Any thread.
+TileGrid addTileGrid(WindowHandle window, const ControlRoutine& onPress, int inUse = kTileCount);
+
+// Tile t not in use: framed flag 0, no picture, no caption; each repainted.
+void clearTile(WindowHandle window, const TileGrid& grid, int tile);
+// Tile t in use with the picture and the caption; each repainted. Any thread.
+void fillTile(WindowHandle window, const TileGrid& grid, int tile, const PictureBytes& picture,
+              const std::string& caption);
+
+}  // namespace gb

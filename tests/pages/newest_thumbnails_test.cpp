@@ -1,0 +1,62 @@
+// Thumbnails on the newest page's tiles: fetched after the records, one per
+// tile in tile order; bytes that are no picture are kept but not drawn, the
+// site's 404 page becomes the built-in fallback picture.
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+#include "assets.h"
+#include "newest_fixture.h"
+#include "support/local_server.h"
+#include "support/pixels.h"
+
+namespace gb::test {
+namespace {
+
+TEST_F(NewestPageTest, ThumbnailsFillTheTilesInOrderAndOnlyPicturesAreDrawn) {
+  const std::string red = solidPng(77, 78, kRed);
+  const std::string notAPicture = "<html><body>no picture here</body></html>";
+  std::mutex seenMutex;
+  std::vector<std::string> seen;
+  LocalServer pictures([&](httplib::Server& s) {
+    s.Get(R"(/pic/(.*))", [&](const httplib::Request& request, httplib::Response& r) {
+      {
+        std::lock_guard lock(seenMutex);
+        seen.push_back(request.path);
+      }
+      const std::string file = request.matches[1];
+      if (file == "g1.png")
+        r.set_content(red, "image/png");
+      else if (file == "g2.png")
+        r.set_content(notAPicture, "image/png");
+      else if (file == "g3.png")
+        r.set_content("<html><title>404 Not Found</title></html>", "text/html");
+      else
+        r.status = 500;  // g4: an empty body, a failed download
+    });
+  });
+  writeFreshCache(makeGames(4, pictures.url("/pic")));
+  openAndLoad();
+  {
+    std::lock_guard lock(seenMutex);
+    EXPECT_EQ(seen, (std::vector<std::string>{"/pic/g1.png", "/pic/g2.png", "/pic/g3.png", "/pic/g4.png"}));
+  }
+  EXPECT_EQ(tilesInUse(), range(1, 4));
+  EXPECT_EQ(tilePicture(1), red);
+  EXPECT_EQ(tilePicture(2), notAPicture);
+  EXPECT_EQ(tilePicture(3), assets::copy("fallback_thumbnail.png"));
+  EXPECT_EQ(tilePicture(4), "");
+
+  auto pixel = [&](int x, int y) { return headless->pixel(page->window(), x, y); };
+  const std::uint32_t background = pixel(795, 300);  // right of the grid: never a control
+  const Box tile1 = tilePictureBox(1), tile2 = tilePictureBox(2), tile4 = tilePictureBox(4), tile5 = tilePictureBox(5);
+  EXPECT_TRUE(near(pixel(centreX(tile1), centreY(tile1)), kRed));
+  EXPECT_EQ(pixel(centreX(tile2), centreY(tile2)), background) << "no picture drawn";
+  EXPECT_NE(pixel(tile2.left, tile2.top + 10), background) << "the frame of a tile in use is drawn";
+  EXPECT_EQ(pixel(centreX(tile4), centreY(tile4)), background);
+  EXPECT_EQ(pixel(tile5.left, tile5.top + 10), background) << "a tile not in use has no frame";
+  headless->savePng(host, std::string(GB_TEST_ARTEFACTS) + "/pages/newest_thumbnails.png");
+}
+
+}  // namespace
+}  // namespace gb::test
