@@ -143,6 +143,11 @@ class BrowserTest : public GtkBackendTest {
     server.Get("/popup", [](const httplib::Request&, httplib::Response& response) {
       response.set_content(page("#FFFFFF", "<script>window.open('/popped');</script>"), "text/html");
     });
+    server.Get("/blank-link", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content(page("#FFFFFF", "<a id=\"out\" target=\"_blank\" href=\"/linked\">out</a>"
+                                           "<script>document.getElementById('out').click();</script>"),
+                           "text/html");
+    });
     server.Get("/scripted", [](const httplib::Request&, httplib::Response& response) {
       response.set_content(page("#FFFFFF", "<script>document.body.style.background='#FF0000';</script>"),
                            "text/html");
@@ -400,6 +405,16 @@ TEST_F(OpenerBrowserTest, WindowOpenReachesNewWindowAndNeverOpensAWebKitWindow) 
   EXPECT_TRUE(waitFor([&] { return opened() == site.url("/popped") + "\n"; }, 5000)) << opened();
   EXPECT_EQ(newWindows.size(), 2u);
   EXPECT_EQ(webViewWindows(), windowsBefore);
+
+  // A link into a new window is the same request, once.
+  cancelNewWindows = true;
+  ASSERT_TRUE(load(view, site.url("/blank-link")));
+  ASSERT_TRUE(waitFor([&] { return newWindows.size() == 3u; }));
+  EXPECT_EQ(newWindows[2], site.url("/linked"));
+  pump(500);
+  EXPECT_EQ(newWindows.size(), 3u);
+  EXPECT_EQ(webViewWindows(), windowsBefore);
+  EXPECT_EQ(backend->browserAddress(view), site.url("/blank-link"));
 }
 
 // The right button on the page asks for the context menu; the handler's
