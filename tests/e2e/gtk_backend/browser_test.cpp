@@ -503,7 +503,6 @@ TEST_F(BrowserTest, AFlashMovieIsPlayedByRuffleUnderItsOwnAddress) {
 }
 
 TEST_F(BrowserTest, AnEventHandlerMayDestroyItsBrowser) {
-  WindowHandle view = browser();
   BrowserSpec spec;
   spec.parent = window;
   spec.rect = {0, 0, 100, 100};
@@ -513,10 +512,11 @@ TEST_F(BrowserTest, AnEventHandlerMayDestroyItsBrowser) {
   spec.events.downloadComplete = [&] { ++after; };
   doomed = backend->createBrowser(spec);
   ASSERT_TRUE(backend->navigate(doomed, site.url("/plain")));
-  ASSERT_TRUE(load(view, site.url("/plain")));  // the loop ran meanwhile
-  pump(300);
-  EXPECT_FALSE(backend->isWindow(doomed));
+  EXPECT_TRUE(waitFor([&] { return !backend->isWindow(doomed); }, 10000));
+  pump(1000);  // nothing more of it arrives, and nothing breaks
   EXPECT_EQ(after, 0);
+  WindowHandle view = browser();  // the shared web processes carry on
+  EXPECT_TRUE(load(view, site.url("/plain")));
 }
 
 // --- The save dialog -----------------------------------------------------------------
