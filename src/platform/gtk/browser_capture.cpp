@@ -51,8 +51,9 @@ OwnedSurface GtkBackend::captureBrowser(WindowHandle handle) {
   webkit_web_view_get_snapshot(WEBKIT_WEB_VIEW(view), WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE,
                                cancellable, onSnapshot, new std::shared_ptr<Snapshot>(snapshot));
   const gint64 deadline = g_get_monotonic_time() + kSnapshotLimitUs;
-  waitDispatching([&] { return snapshot->done || g_get_monotonic_time() > deadline; },
-                  static_cast<int>(kSnapshotLimitUs / 1000));
+  // Short idle limits, so that the deadline holds whether events come or not.
+  auto settled = [&] { return snapshot->done || g_get_monotonic_time() > deadline; };
+  while (!settled()) waitDispatching(settled, 100);
   if (!snapshot->done) {
     snapshot->abandoned = true;
     g_cancellable_cancel(cancellable);

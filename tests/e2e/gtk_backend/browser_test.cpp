@@ -143,6 +143,11 @@ class BrowserTest : public GtkBackendTest {
     server.Get("/popup", [](const httplib::Request&, httplib::Response& response) {
       response.set_content(page("#FFFFFF", "<script>window.open('/popped');</script>"), "text/html");
     });
+    server.Get("/blank-link", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content(page("#FFFFFF", "<a id=\"out\" target=\"_blank\" href=\"/linked\">out</a>"
+                                           "<script>document.getElementById('out').click();</script>"),
+                           "text/html");
+    });
     server.Get("/scripted", [](const httplib::Request&, httplib::Response& response) {
       response.set_content(page("#FFFFFF", "<script>document.body.style.background='#FF0000';</script>"),
                            "text/html");
@@ -400,6 +405,16 @@ TEST_F(OpenerBrowserTest, WindowOpenReachesNewWindowAndNeverOpensAWebKitWindow) 
   EXPECT_TRUE(waitFor([&] { return opened() == site.url("/popped") + "\n"; }, 5000)) << opened();
   EXPECT_EQ(newWindows.size(), 2u);
   EXPECT_EQ(webViewWindows(), windowsBefore);
+
+  // A link into a new window is the same request, once.
+  cancelNewWindows = true;
+  ASSERT_TRUE(load(view, site.url("/blank-link")));
+  ASSERT_TRUE(waitFor([&] { return newWindows.size() == 3u; }));
+  EXPECT_EQ(newWindows[2], site.url("/linked"));
+  pump(500);
+  EXPECT_EQ(newWindows.size(), 3u);
+  EXPECT_EQ(webViewWindows(), windowsBefore);
+  EXPECT_EQ(backend->browserAddress(view), site.url("/blank-link"));
 }
 
 // The right button on the page asks for the context menu; the handler's
@@ -488,7 +503,6 @@ TEST_F(BrowserTest, AFlashMovieIsPlayedByRuffleUnderItsOwnAddress) {
 }
 
 TEST_F(BrowserTest, AnEventHandlerMayDestroyItsBrowser) {
-  WindowHandle view = browser();
   BrowserSpec spec;
   spec.parent = window;
   spec.rect = {0, 0, 100, 100};
@@ -498,10 +512,11 @@ TEST_F(BrowserTest, AnEventHandlerMayDestroyItsBrowser) {
   spec.events.downloadComplete = [&] { ++after; };
   doomed = backend->createBrowser(spec);
   ASSERT_TRUE(backend->navigate(doomed, site.url("/plain")));
-  ASSERT_TRUE(load(view, site.url("/plain")));  // the loop ran meanwhile
-  pump(300);
-  EXPECT_FALSE(backend->isWindow(doomed));
+  EXPECT_TRUE(waitFor([&] { return !backend->isWindow(doomed); }, 10000));
+  pump(1000);  // nothing more of it arrives, and nothing breaks
   EXPECT_EQ(after, 0);
+  WindowHandle view = browser();  // the shared web processes carry on
+  EXPECT_TRUE(load(view, site.url("/plain")));
 }
 
 // --- The save dialog -----------------------------------------------------------------
