@@ -28,17 +28,9 @@ start_sample_site
 
 id=$(curl -s "$SITE_ADDRESS/top/new.shtml" | grep -ao '/game/[0-9]*\.shtml' | head -1 | tr -dc 0-9)
 movie=$SITE_ADDRESS/flash/bench/$id.swf
-colour=$(curl -s "$movie" | python3 -c '
-import sys
-movie = sys.stdin.buffer.read()
-at = movie.index(b"\x43\x02", 8) + 2
-print("%02X%02X%02X" % tuple(movie[at:at + 3]))')
+colour=$(curl -s "$movie" | movie_background_colour)
 area="600x300+150+150"
 
-main_colour() {
-  import -window root -crop "$area" +repage -format %c histogram:info:- 2>/dev/null |
-    sort -rn | head -1 | grep -o '#[0-9A-F]\{6\}' | head -1 | tr -d '#'
-}
 now_ms() { date +%s%3N; }
 
 # Every process below $1, itself included.
@@ -65,7 +57,7 @@ cpu_ticks() {
 # Prints "first-frame-seconds pss-mb cpu-percent" for the process $1 started at $2 (ms).
 measure() {
   local pid=$1 started=$2 tries=600
-  while [ "$(main_colour)" != "$colour" ]; do
+  while [ "$(main_colour "$area")" != "$colour" ]; do
     ((tries-- > 0)) || { echo "no frame within 60 s" >&2; return 1; }
     sleep 0.1
   done

@@ -23,6 +23,8 @@ E2E_TMP=
 
 e2e_fail() {
   echo "FAIL: $*" >&2
+  # What the screen showed, for whoever reads the failure.
+  [ -n "${DISPLAY:-}" ] && screenshot "$E2E_NAME-failure" 2>/dev/null || true
   exit 1
 }
 
@@ -221,4 +223,31 @@ wait_for_exit() {
     e2e_fail "the program did not end within ${seconds}s"
   PROGRAM_STATUS=0
   wait "$PROGRAM_PID" || PROGRAM_STATUS=$?
+}
+
+# Reads a SWF movie on stdin and prints its background colour as RRGGBB: the
+# SetBackgroundColor tag (code 9) among the tags after the header.
+movie_background_colour() {
+  python3 -c '
+import sys
+movie = sys.stdin.buffer.read()
+nbits = movie[8] >> 3
+at = 8 + (5 + 4 * nbits + 7) // 8 + 4
+while at + 2 <= len(movie):
+    header = movie[at] | movie[at + 1] << 8
+    code, length = header >> 6, header & 0x3F
+    at += 2
+    if length == 0x3F:
+        length = int.from_bytes(movie[at:at + 4], "little")
+        at += 4
+    if code == 9:
+        print("%02X%02X%02X" % tuple(movie[at:at + 3]))
+        break
+    at += length'
+}
+
+# The most common colour of a screen area "WxH+X+Y", as RRGGBB.
+main_colour() {
+  import -window root -crop "$1" +repage -depth 8 -format %c histogram:info:- 2>/dev/null |
+    sort -rn | head -1 | grep -o '#[0-9A-F]\{6\}' | head -1 | tr -d '#'
 }

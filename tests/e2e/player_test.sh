@@ -18,11 +18,7 @@ name=$(curl -s "$SITE_ADDRESS/game/$id.shtml" | iconv -f GBK -t UTF-8 |
   sed -n 's/.*<div class="game_desc"><h1>\([^<]*\)<\/h1>.*/\1/p' | head -1)
 [ -n "$name" ] || e2e_fail "no name on the page of game $id"
 # The movie's background colour: the RGB after its SetBackgroundColor tag (43 02).
-movie_colour=$(curl -s "$SITE_ADDRESS/flash/x/$id.swf" | python3 -c '
-import sys
-movie = sys.stdin.buffer.read()
-at = movie.index(b"\x43\x02", 8) + 2
-print("%02X%02X%02X" % tuple(movie[at:at + 3]))')
+movie_colour=$(curl -s "$SITE_ADDRESS/flash/x/$id.swf" | movie_background_colour)
 
 log=$E2E_TMP/demo.log
 "$GAMEBOX_PLAYER_DEMO" --site "$SITE_ADDRESS" --game "$id" --name "$name" --ad-seconds 2 --ad-chance 1 >"$log" 2>&1 &
@@ -36,11 +32,6 @@ left=50 top=50
 # Toolbar pictures: client width 800 puts them at 10, 121, 254, 388, 521, 654, 765, top 520.
 picture() { click_at $((left + $1 + 12)) $((top + 520 + 12)); }
 
-# The most common colour of a screen area "WxH+X+Y", as RRGGBB.
-main_colour() {
-  import -window root -crop "$1" +repage -format %c histogram:info:- 2>/dev/null |
-    sort -rn | head -1 | grep -o '#[0-9A-F]\{6\}' | head -1 | tr -d '#'
-}
 game_area="700x400+$((left + 50))+$((top + 50))"
 
 # During the countdown the advertisement page shows, not the movie.
@@ -65,40 +56,65 @@ e2e_wait_until 5 sh -c "! xdotool search --onlyvisible --name '分享游戏' >/d
 
 # Screenshot: the save dialog takes a path; the picture lands there and under Pics/.
 picture 388
-dialog=$(wait_for_window '.' 10)
-chosen=$E2E_TMP/shot
-e2e_wait_until 10 sh -c "xdotool search --onlyvisible --class 'gamebox-player-demo' >/dev/null"
+# The dialog is the demo's other visible window; it answers once its folder has loaded.
+save_dialog() {
+  local w
+  for w in $(xdotool search --onlyvisible --class gamebox-player-demo 2>/dev/null); do
+    [ "$w" != "$window" ] && { echo "$w"; return 0; }
+  done
+  return 1
+}
+e2e_wait_until 10 save_dialog >/dev/null || e2e_fail "no save dialog"
 sleep 1
-xdotool type --delay 20 "$chosen"
-xdotool key Return
+chosen=$E2E_TMP/shot
+dialog=$(save_dialog)
+xdotool windowfocus --sync "$dialog" type --delay 20 "$chosen"
+# Return may first close the name's completion list: press it until the dialog goes.
+saved() {
+  xwininfo -id "$dialog" 2>/dev/null | grep -q IsViewable || return 0
+  xdotool key Return
+  sleep 0.5
+  return 1
+}
+e2e_wait_until 10 saved || e2e_fail "the save dialog did not take the name"
 e2e_wait_until 10 test -s "$chosen.Bmp" || e2e_fail "no screenshot at $chosen.Bmp: $(ls "$E2E_TMP")"
 copy=$(ls "$GAMEBOX_HOME/Pics/"*.Bmp 2>/dev/null | head -1)
 [ -n "$copy" ] || e2e_fail "no copy under Pics/"
 cmp -s "$chosen.Bmp" "$copy" || e2e_fail "the copy differs from the chosen file"
 [ "$(head -c 2 "$copy")" = BM ] || e2e_fail "the screenshot is no bitmap file"
-[ "$(identify -format '%m %w %h' "$copy")" = "BMP 798 491" ] || e2e_fail "screenshot: $(identify "$copy")"
-[ "$(convert "$copy" -format %c histogram:info:- | sort -rn | head -1 | grep -o '#[0-9A-F]\{6\}' | tr -d '#')" = "$movie_colour" ] ||
+[ "$(identify -format '%w %h' "$copy")" = "798 491" ] || e2e_fail "screenshot: $(identify "$copy")"
+[ "$(convert "$copy" -depth 8 -format %c histogram:info:- | sort -rn | head -1 | grep -o '#[0-9A-F]\{6\}' | tr -d '#')" = "$movie_colour" ] ||
   e2e_fail "the screenshot does not show the movie"
 case "$(basename "$copy")" in
   "${id}_${name}_"*年*月*日*.Bmp) ;;
   *) e2e_fail "copy named $(basename "$copy")" ;;
 esac
-# Dismiss the confirmation (the program's own message box, "确定" at its left).
+# Dismiss the confirmation: the program's own message box, its one button "确定" centred.
 confirm=$(wait_for_window '提示信息' 10)
 eval "$(xdotool getwindowgeometry --shell "$confirm")"
-click_at $((X + 60)) $((Y + 138))
+click_at $((X + 200)) $((Y + 138))
+e2e_wait_until 5 sh -c "! xwininfo -id $confirm 2>/dev/null | grep -q IsViewable" || e2e_fail "the confirmation stayed"
 
-# Help: shown, back to the game, shown again; the game's page is fetched once.
+# Help: shown, back to the game, shown again; the game's page is fetched once
+# (the test itself read it once for the name).
+page_requests() { grep -c "GET /game/$id.shtml" "$site_log" || true; }
+[ "$(page_requests)" = 1 ] || e2e_fail "the game's page was fetched before the help asked for it"
 picture 521
 e2e_wait_until 15 test -s "$GAMEBOX_HOME/Temp/Html/$id.Html" || e2e_fail "no help page written"
-e2e_wait_until 10 sh -c "! [ \"\$(import -window root -crop '$game_area' +repage -format %c histogram:info:- | sort -rn | head -1 | grep -o '#[0-9A-F]\{6\}' | tr -d '#')\" = '$movie_colour' ]" ||
-  e2e_fail "the help page did not replace the game"
+# The help page: its background (#ECEFEF) fills the area, and its first line
+# ("游戏名称: ...", grey #666) stands at the top left.
+help_area="300x40+$((left + 10))+$((top + 30))"
+help_shown() {
+  [ "$(main_colour "$game_area")" = ECEFEF ] &&
+    import -window root -crop "$help_area" +repage -depth 8 -format %c histogram:info:- | grep -q '#666666'
+}
+e2e_wait_until 15 help_shown || e2e_fail "the help page did not replace the game"
 screenshot player-help
 picture 521
 e2e_wait_until 10 game_shown || e2e_fail "the game did not come back after the help"
 picture 521
 sleep 2
-[ "$(grep -c "GET /game/$id.shtml" "$site_log")" = 1 ] || e2e_fail "the game's page was fetched $(grep -c "GET /game/$id.shtml" "$site_log") times"
+[ "$(page_requests)" = 2 ] || e2e_fail "the help fetched the game's page $(($(page_requests) - 1)) times"
 [ -s "$GAMEBOX_HOME/Temp/Html/keyboard.png" ] || e2e_fail "no key picture sheet"
 
 # The title bar's close button ends the demo.

@@ -83,11 +83,23 @@ bool GtkBackend::showFile(WindowHandle handle, const std::filesystem::path& file
   const std::filesystem::path absolute = std::filesystem::absolute(file, error);
   gchar* uri = error ? nullptr : g_filename_to_uri(absolute.c_str(), nullptr, nullptr);
   if (!uri) return false;
+  // The file is read here and handed over as HTML, whatever its name or its
+  // document type say: WebKit would take an XHTML document type for XML, and
+  // the XML parser refuses the GBK text. Like every text the program
+  // writes, the file is GBK.
+  gchar* contents = nullptr;
+  gsize length = 0;
+  if (!g_file_get_contents(absolute.c_str(), &contents, &length, nullptr)) {
+    g_free(uri);
+    return false;
+  }
+  GBytes* page = g_bytes_new_take(contents, length);
   WindowWidgets& widgets = widgetsOf(*browser);
   widgets.shownFileUri = uri;
   widgets.documentLoading = false;
   g_free(uri);
-  webkit_web_view_load_uri(viewOf(*browser), widgets.shownFileUri.c_str());
+  webkit_web_view_load_bytes(viewOf(*browser), page, "text/html", "GBK", widgets.shownFileUri.c_str());
+  g_bytes_unref(page);
   return true;
 }
 

@@ -300,6 +300,31 @@ TEST_F(BrowserTest, ALocalFileIsShownAndItsLinksAreReported) {
   fs::remove(file);
 }
 
+// The help pages are XHTML-typed GBK files named ".Html": shown as HTML in
+// GBK, not parsed as XML (which would refuse the GBK bytes). The page's
+// script colours the page by the title it read.
+TEST_F(BrowserTest, ALocalFileIsShownAsGbkHtmlWhateverItsDocumentType) {
+  const fs::path file = fs::temp_directory_path() / ("gb-browser-help-" + std::to_string(getpid()) + ".Html");
+  std::ofstream(file, std::ios::binary)
+      << "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
+         "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">\r\n"
+         "<html xmlns=\"http://www.w3.org/1999/xhtml\">\r\n<head>\r\n"
+         "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gbk\" />\r\n"
+         "<title>\xB0\xEF\xD6\xFA</title>\r\n"  // "帮助"
+         "<style>html,body{margin:0;height:100%}</style>\r\n</head>\r\n<body><br></Br>"
+         "<script>document.documentElement.style.background = "
+         "document.title == \"\\u5e2e\\u52a9\" ? \"#228844\" : \"#cc2222\";</script></body>\r\n</html>";
+  WindowHandle view = browser();
+  const int before = completions;
+  ASSERT_TRUE(backend->showFile(view, file));
+  ASSERT_TRUE(waitFor([&] { return completions > before; }, 10000));
+  ASSERT_TRUE(waitUntilShown(window));
+  OwnedSurface picture = captureShowing(view, 0x228844, 5000);
+  ASSERT_TRUE(picture);
+  EXPECT_TRUE(closeTo(rgbAt(picture.get(), 200, 150), 0x228844)) << std::hex << rgbAt(picture.get(), 200, 150);
+  fs::remove(file);
+}
+
 TEST_F(BrowserTest, AFrameLoadingInThePageIsNotTheMainFrame) {
   WindowHandle view = browser();
   ASSERT_TRUE(load(view, site.url("/framed")));
