@@ -88,7 +88,8 @@ mkdir -p "$page_root"
 cp -r "$here/../third_party/ruffle/node_modules/@ruffle-rs/ruffle" "$page_root/ruffle"
 curl -s "$movie" >"$page_root/$id.swf"
 port=$(free_port)
-"$demo" --print-wrapper "http://127.0.0.1:$port/$id.swf" "http://127.0.0.1:$port/ruffle/" >"$page_root/index.html"
+"$demo" --print-wrapper "http://127.0.0.1:$port/$id.swf" |
+  sed "s#gamebox-ruffle://player/#http://127.0.0.1:$port/ruffle/#g" >"$page_root/index.html"
 python3 -m http.server --bind 127.0.0.1 --directory "$page_root" "$port" >/dev/null 2>&1 &
 e2e_track $!
 e2e_wait_until 10 bash -c "exec 3<>/dev/tcp/127.0.0.1/$port" 2>/dev/null

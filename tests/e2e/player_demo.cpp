@@ -2,10 +2,13 @@
 // the player's end-to-end test and its resource benchmark:
 //   gamebox-player-demo --site ADDRESS --game ID --name NAME
 //                       [--ad-seconds N] [--ad-chance N] [--address GAME-ADDRESS]
+//   gamebox-player-demo --print-wrapper MOVIE-ADDRESS
 // NAME is UTF-8. The game's address defaults to the sample site's movie of
 // the game. It prints
 //   started MS        just before the player opens (monotonic milliseconds)
-// and ends with exit code 0 once the player window is closed.
+// and ends with exit code 0 once the player window is closed. --print-wrapper
+// prints the page that plays a movie and ends (the benchmark shows the same
+// page in another browser).
 #include <time.h>
 
 #include <cstdio>
@@ -16,6 +19,7 @@
 #include "base/encoding.h"
 #include "catalogue/game_record.h"
 #include "net/dispatching_wait.h"
+#include "platform/gtk/flash_wrapper.h"
 #include "platform/gtk/gtk_backend.h"
 #include "platform/messages.h"
 #include "player/player_state.h"
@@ -39,6 +43,10 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string_view(argv[1]) == "--print-wrapper") {
+    std::fputs(gb::platform::flashWrapperPage(argv[2]).c_str(), stdout);
+    return 0;
+  }
   std::string site, id, name, address;
   int adSeconds = 0, adChance = 1;
   for (int i = 1; i + 1 < argc; i += 2) {
