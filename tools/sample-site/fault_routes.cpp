@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 
 namespace gb::sample {
@@ -72,6 +73,14 @@ void StopSignal::raise() {
   changed_.notify_all();
 }
 
+// Finding a request's socket and taking it over happen under this lock, so
+// that no other fault's scan of the descriptors (whose directory handle may
+// get the very number) runs while a descriptor is being replaced.
+std::mutex& descriptorLock() {
+  static std::mutex lock;
+  return lock;
+}
+
 // The server library does not hand its sockets to handlers, so the socket is
 // found by its two endpoints among the process's open descriptors. Only its
 // options are touched; the library still closes it.
@@ -95,6 +104,7 @@ int requestSocket(const httplib::Request& request) {
 
 void answerHang(const httplib::Request& request, httplib::Response& response, StopSignal& stop) {
   stop.waitUntilStopped();
+  std::lock_guard lock(descriptorLock());
   int fd = requestSocket(request);
   if (fd >= 0) shutdown(fd, SHUT_RDWR);
   response.status = 503;
@@ -117,6 +127,7 @@ void answerReset(const httplib::Request& request, httplib::Response& response, S
         same.remote_addr = remoteAddress;
         same.remote_port = remotePort;
         same.local_port = localPort;
+        std::lock_guard lock(descriptorLock());
         resetConnection(requestSocket(same));
         return false;
       });
