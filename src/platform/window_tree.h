@@ -64,10 +64,10 @@ class WindowTree : public Backend {
   WindowRecord* find(WindowHandle window) const;
   WindowRecord* findEdit(WindowHandle window) const;
   const std::map<WindowHandle, std::unique_ptr<WindowRecord>>& records() const { return records_; }
-  // A new edit record, shown, under the spec's parent; null when the parent is
+  // A new edit record, shown, under the EditSpec's parent; null when the parent is
   // no window or is an edit itself (an edit lives inside an ordinary window).
   WindowRecord* addEditRecord(const EditSpec& spec);
-  // A new browser record under the spec's parent, with the same parent rule.
+  // A new browser record under the BrowserSpec's parent, with the same parent rule.
   WindowRecord* addBrowserRecord(const BrowserSpec& spec);
   WindowRecord* findBrowser(WindowHandle window) const;
   // The window and every ancestor are visible: the screen can show it.

@@ -4,7 +4,13 @@
 // for input and window geometry, the root window's pixels for what is shown.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,5 +62,32 @@ std::string xdotool(const std::string& arguments);
 std::uint32_t screenPixel(int x, int y);
 // "X Y WIDTH HEIGHT" of the visible window named exactly name.
 std::string windowGeometry(const std::string& name);
+
+// A stand-in for the desktop's browser: $GAMEBOX_OPENER points at a script
+// that appends each address it is given to a file in a private folder.
+struct RecordingOpener {
+  std::filesystem::path folder, record;
+
+  void install(const std::string& name) {
+    folder = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    record = folder / "opened.txt";
+    const std::filesystem::path opener = folder / "opener";
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << record.string() << "'\n";
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    setenv("GAMEBOX_OPENER", opener.c_str(), 1);
+  }
+  void remove() {
+    unsetenv("GAMEBOX_OPENER");
+    std::filesystem::remove_all(folder);
+  }
+  // Every address opened so far, one a line.
+  std::string opened() const {
+    std::ifstream in(record);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+};
 
 }  // namespace gb::platform::test

@@ -383,25 +383,13 @@ class OpenerBrowserTest : public BrowserTest {
  protected:
   void SetUp() override {
     BrowserTest::SetUp();
-    folder = fs::temp_directory_path() / ("gb-browser-opener-" + std::to_string(getpid()));
-    fs::create_directories(folder);
-    record = folder / "opened.txt";
-    fs::path opener = folder / "opener";
-    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << record.string() << "'\n";
-    fs::permissions(opener, fs::perms::owner_all);
-    setenv("GAMEBOX_OPENER", opener.c_str(), 1);
+    recorder.install("gb-browser-opener");
   }
   void TearDown() override {
-    unsetenv("GAMEBOX_OPENER");
-    fs::remove_all(folder);
+    recorder.remove();
     BrowserTest::TearDown();
   }
-  std::string opened() {
-    std::ifstream in(record);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string opened() const { return recorder.opened(); }
   static int webViewWindows() {
     int count = 0;
     GList* toplevels = gtk_window_list_toplevels();
@@ -410,7 +398,7 @@ class OpenerBrowserTest : public BrowserTest {
     g_list_free(toplevels);
     return count;
   }
-  fs::path folder, record;
+  RecordingOpener recorder;
 };
 
 TEST_F(OpenerBrowserTest, WindowOpenReachesNewWindowAndNeverOpensAWebKitWindow) {

@@ -40,25 +40,13 @@ class OpenerTest : public GtkBackendTest {
  protected:
   void SetUp() override {
     GtkBackendTest::SetUp();
-    folder = fs::temp_directory_path() / ("gb-opener-" + std::to_string(getpid()));
-    fs::create_directories(folder);
-    record = folder / "opened.txt";
-    fs::path opener = folder / "opener";
-    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << record.string() << "'\n";
-    fs::permissions(opener, fs::perms::owner_all);
-    setenv("GAMEBOX_OPENER", opener.c_str(), 1);
+    recorder.install("gb-opener");
   }
   void TearDown() override {
-    unsetenv("GAMEBOX_OPENER");
-    fs::remove_all(folder);
+    recorder.remove();
     GtkBackendTest::TearDown();
   }
-  std::string opened() {
-    std::ifstream in(record);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string opened() const { return recorder.opened(); }
 
   std::multiset<std::string> openedLines() {
     std::multiset<std::string> lines;
@@ -67,18 +55,18 @@ class OpenerTest : public GtkBackendTest {
     return lines;
   }
 
-  fs::path folder, record;
+  RecordingOpener recorder;
 };
 
 TEST_F(OpenerTest, WebAddressesGoToTheOpenerAsOneArgumentWithoutAShell) {
-  const std::string tricky = "http://127.0.0.1/a b;touch '" + (folder / "pwned").string() + "'&x=$(id)";
+  const std::string tricky = "http://127.0.0.1/a b;touch '" + (recorder.folder / "pwned").string() + "'&x=$(id)";
   EXPECT_TRUE(backend->openAddress("http://127.0.0.1:1/home"));
   EXPECT_TRUE(backend->openAddress("HTTPS://example.test/"));
   EXPECT_TRUE(backend->openAddress(tricky));
   // The openers run side by side, so their lines come in any order.
   std::multiset<std::string> expected = {"http://127.0.0.1:1/home", "HTTPS://example.test/", tricky};
   EXPECT_TRUE(waitFor([&] { return openedLines() == expected; })) << opened();
-  EXPECT_FALSE(fs::exists(folder / "pwned"));
+  EXPECT_FALSE(fs::exists(recorder.folder / "pwned"));
   // The children were reaped: none is left a zombie. (The web processes of
   // the browser tests are children too and keep running, so waitpid cannot
   // tell.)
@@ -94,7 +82,7 @@ TEST_F(OpenerTest, OtherAddressesAreRefused) {
 }
 
 TEST_F(OpenerTest, AnOpenerThatCannotRunIsAFailure) {
-  setenv("GAMEBOX_OPENER", (folder / "missing").c_str(), 1);
+  setenv("GAMEBOX_OPENER", (recorder.folder / "missing").c_str(), 1);
   EXPECT_FALSE(backend->openAddress("http://127.0.0.1/"));
 }
 
