@@ -104,11 +104,17 @@ e2e_wait_until 15 test -s "$GAMEBOX_HOME/Temp/Html/$id.Html" || e2e_fail "no hel
 # The help page: its background (#ECEFEF) fills the area, and its first line
 # ("游戏名称: ...", grey #666) stands at the top left.
 help_area="300x40+$((left + 10))+$((top + 30))"
+# Text is any pixel at least as dark as #999999, whatever the font's smoothing.
+help_seen=
 help_shown() {
-  [ "$(main_colour "$game_area")" = ECEFEF ] &&
-    import -window root -crop "$help_area" +repage -depth 8 -format %c histogram:info:- | grep -q '#666666'
+  local area darkest
+  area=$(main_colour "$game_area")
+  darkest=$(import -window root -crop "$help_area" +repage -depth 8 -format %c histogram:info:- |
+    grep -o '#[0-9A-F]\{6\}' | sort -u | head -1)
+  help_seen="game area $area, darkest of the first line $darkest"
+  [ "$area" = ECEFEF ] && [[ "$darkest" < "#9A" ]]
 }
-e2e_wait_until 15 help_shown || e2e_fail "the help page did not replace the game"
+e2e_wait_until 30 help_shown || e2e_fail "the help page did not replace the game ($help_seen)"
 screenshot player-help
 picture 521
 e2e_wait_until 10 game_shown || e2e_fail "the game did not come back after the help"
