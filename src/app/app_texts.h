@@ -1,10 +1,17 @@
 #pragma once
-// Every text of the start-up in one table: the main window's caption pieces, the update message and the keys of the settings
-// text. The table's literals are GBK bytes (app_texts.cpp is built through
+// Every text of the start-up in one table: the main window's caption pieces
+// and tab captions, the update message and the keys of the settings text.
+// The table's literals are GBK bytes (app_texts.cpp is built through
 // cmake/gbk_literals.py), like every text the program keeps.
+#include <cstddef>
 #include <string_view>
 
 namespace gb {
+
+// Captions of the main window's tabs, in the order of the strip: newest,
+// hot, all games, history, favourites.
+inline constexpr std::size_t kTabCount = 5;
+extern const char* const tabCaptions[kTabCount];
 
 extern const char officialSiteLabel[];    // " 官方网站: ", between the version and the home page
 extern const char updateMessageTitle[];

@@ -1,8 +1,35 @@
 #include "app/main_window.h"
 
+#include <array>
+#include <memory>
+
+#include "app/app_texts.h"
+#include "pages/hot_page.h"
+#include "pages/newest_page.h"
+#include "skin/builtin_pictures.h"
+#include "skin/control_access.h"
 #include "skin/skin_manager.h"
 
 namespace gb {
+namespace {
+
+// The pages live as long as the main window's run; the last one opened is
+// released first.
+struct MainPages {
+  std::unique_ptr<NewestPage> newest;
+  std::unique_ptr<HotPage> hot;
+};
+
+MainPages& mainPages() {
+  static MainPages pages;
+  return pages;
+}
+
+constexpr std::array<BuiltinPicture, kTabCount> kTabIcons{
+    BuiltinPicture::TabIconNewest, BuiltinPicture::TabIconHot, BuiltinPicture::TabIconAllGames,
+    BuiltinPicture::TabIconHistory, BuiltinPicture::TabIconFavourites};
+
+}  // namespace
 
 void attachPages(platform::WindowHandle mainWindow) {
   // A fixed-size frame without a maximise button; everything else takes the
@@ -11,8 +38,28 @@ void attachPages(platform::WindowHandle mainWindow) {
   look.fixedSize = 1;
   look.maximizeHidden = 1;
   SkinManager::skinWindow(mainWindow, kWindowTopLevel, look, WindowDefaults{});
-  // FIXME: load the five page windows and attach them as tabs once the pages exist.
-  platform::backend().invalidate(mainWindow);
+
+  // The newest and hot pages hand their fetching to threads of their own
+  // and return at once.
+  MainPages& pages = mainPages();
+  pages.newest = NewestPage::open(mainWindow);
+  pages.hot = HotPage::open(mainWindow);
+
+  // A page without a window still gets its tab; selecting it shows nothing.
+  const std::array<platform::WindowHandle, kTabCount> windows{pages.newest->window(), pages.hot->window(), 0, 0, 0};
+  std::string firstTab;
+  for (std::size_t i = 0; i < kTabCount; ++i) {
+    const std::string name =
+        SkinManager::addTabPage(mainWindow, tabCaptions[i], builtinPicture(kTabIcons[i]), TextStyle{}, windows[i]);
+    if (i == 0) firstTab = name;
+  }
+  ControlAccess::selectTabPage(mainWindow, firstTab);
+}
+
+void releasePages() {
+  MainPages& pages = mainPages();
+  pages.hot.reset();
+  pages.newest.reset();
 }
 
 }  // namespace gb

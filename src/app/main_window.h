@@ -1,6 +1,6 @@
 #pragma once
 // The main window: a plain top-level window that the skin engine turns into
-// the skinned window holding the five tab pages.
+// the fixed-size frame holding the five catalogue and library pages as tabs.
 #include "platform/platform.h"
 
 namespace gb {
@@ -8,8 +8,14 @@ namespace gb {
 // Place and size of the main window (the player window opens at the same).
 inline constexpr platform::Rect mainWindowRect{50, 50, 800, 550};
 
-// Skins the main window and attaches the page windows as its tabs. The pages
-// are not built yet, so for now the skinned frame is shown without tabs.
+// Skins the main window, loads the five page windows in tab order, attaches
+// them as its tabs and selects the first. The pages stay until releasePages.
+// UI thread, once per main window.
 void attachPages(platform::WindowHandle mainWindow);
+
+// Stops the pages' loading threads (dispatching UI events until they end)
+// and destroys the page windows still there. UI thread, while the backend is
+// installed; does nothing when no pages are attached.
+void releasePages();
 
 }  // namespace gb

@@ -107,12 +107,16 @@ int startProgram() {
   spec.visible = true;
   spec.proc = mainWindowProc;
   WindowHandle mainWindow = backend.createWindow(spec);
-  if (programState().exitCode) return *programState().exitCode;  // ended during creation
-  if (mainWindow == 0) return 1;
+  if (programState().exitCode || mainWindow == 0) {  // ended during creation
+    releasePages();
+    return programState().exitCode.value_or(1);
+  }
 
   programState().loopRunning = true;
   int loopCode = backend.run();
   programState().loopRunning = false;
+  // The pages' threads end before their windows, and both before the host.
+  releasePages();
   if (backend.isWindow(mainWindow)) backend.destroyWindow(mainWindow);
   return programState().exitCode.value_or(loopCode);
 }

@@ -1,23 +1,53 @@
 // The main window's frame: skinned as a fixed-size top-level window without a
-// maximise button, its title area left at the skin's default height.
+// maximise button, its title area left at the skin's default height, and the
+// five pages attached as its tabs with the first one shown. The catalogue
+// site answers nothing, so the pages come up empty.
 #include "app/main_window.h"
 
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "app/app_texts.h"
+#include "skin/builtin_pictures.h"
 #include "skin/skin_fixture.h"
+#include "skin/skin_painter.h"
+#include "support/local_server.h"
 
 namespace gb::test {
 namespace {
 
-using MainWindowTest = SkinTest;
+class MainWindowTest : public SkinTest {
+ protected:
+  void SetUp() override {
+    SkinTest::SetUp();
+    home_ = std::filesystem::temp_directory_path() / ("gamebox-main-window-" + std::to_string(::getpid()));
+    ::setenv("GAMEBOX_HOME", home_.c_str(), 1);
+    ::setenv("GAMEBOX_CATALOGUE_SITE", site_.address().c_str(), 1);
+    platform::WindowSpec spec;
+    spec.rect = mainWindowRect;
+    window_ = platform::backend().createWindow(spec);
+  }
+  void TearDown() override {
+    releasePages();
+    SkinTest::TearDown();
+    ::unsetenv("GAMEBOX_CATALOGUE_SITE");
+    ::unsetenv("GAMEBOX_HOME");
+    std::error_code ignored;
+    std::filesystem::remove_all(home_, ignored);
+  }
+
+  LocalServer site_{[](httplib::Server&) {}};
+  std::filesystem::path home_;
+  WindowHandle window_ = 0;
+};
 
 TEST_F(MainWindowTest, AttachingThePagesSkinsAFixedFrameWithoutAMaximiseButton) {
-  platform::WindowSpec spec;
-  spec.rect = mainWindowRect;
-  platform::WindowHandle window = platform::backend().createWindow(spec);
+  attachPages(window_);
 
-  attachPages(window);
-
-  ASSERT_NE(SkinLookup::findWindow(window), -1);
-  const SkinWindow& frame = record(window);
+  ASSERT_NE(SkinLookup::findWindow(window_), -1);
+  const SkinWindow& frame = record(window_);
   EXPECT_EQ(frame.look.fixedSize, 1);
   EXPECT_EQ(frame.look.maximizeHidden, 1);
   EXPECT_EQ(frame.look.fixedPosition, 0);
@@ -28,6 +58,52 @@ TEST_F(MainWindowTest, AttachingThePagesSkinsAFixedFrameWithoutAMaximiseButton) 
   // The hidden maximise button leaves no gap: minimise sits beside close.
   EXPECT_EQ(frame.titleButton(1).box.left, mainWindowRect.width - 67);
   EXPECT_EQ(frame.titleButton(3).box.left, mainWindowRect.width - 39);
+}
+
+TEST_F(MainWindowTest, TheFivePagesAreTabsAndTheFirstIsShown) {
+  attachPages(window_);
+  SkinPainter::composeWindow(SkinLookup::findWindow(window_));
+
+  const std::vector<TabPage>& tabs = record(window_).controls.tabs;
+  ASSERT_EQ(tabs.size(), 5u);
+  const BuiltinPicture icons[] = {BuiltinPicture::TabIconNewest, BuiltinPicture::TabIconHot,
+                                  BuiltinPicture::TabIconAllGames, BuiltinPicture::TabIconHistory,
+                                  BuiltinPicture::TabIconFavourites};
+  const char* captions[] = {"最新游戏", "热门游戏", "全部游戏", "游戏记录", "我的收藏"};
+  for (std::size_t i = 0; i < tabs.size(); ++i) {
+    SCOPED_TRACE(i);
+    const TabPage& tab = tabs[i];
+    EXPECT_EQ(tab.caption, captions[i]);
+    EXPECT_EQ(tab.icon, builtinPicture(icons[i]));
+    // An all-zero style: the window's defaults apply.
+    EXPECT_TRUE(tab.style.face.empty());
+    EXPECT_EQ(tab.style.size, 0);
+    EXPECT_EQ(tab.style.colourNormal, 0u);
+    EXPECT_EQ(tab.state, i == 0 ? kStateSelected : kStateNormal);
+    // Tabs of 62 x 62 side by side from x = 5, as the default font size places them.
+    EXPECT_EQ(tab.box, (Box{5 + 62 * static_cast<int>(i), tab.box.top, 62, 62}));
+    if (tab.page == 0) continue;  // a page not built yet
+    EXPECT_EQ(headless->parent(tab.page), window_);
+    // Below the title area with a one-pixel margin: 798 x 468 at (1, 81).
+    EXPECT_EQ(headless->localRect(tab.page), (platform::Rect{1, 81, 798, 468}));
+    EXPECT_EQ(headless->isVisible(tab.page), i == 0);
+  }
+  ASSERT_NE(tabs[0].page, 0);
+  ASSERT_NE(tabs[1].page, 0);
+}
+
+TEST_F(MainWindowTest, ReleasingThePagesDestroysTheirWindowsAndLeavesTheFrame) {
+  attachPages(window_);
+  const std::vector<TabPage> tabs = record(window_).controls.tabs;
+
+  releasePages();
+
+  for (const TabPage& tab : tabs) {
+    if (tab.page == 0) continue;
+    EXPECT_FALSE(headless->isWindow(tab.page));
+  }
+  EXPECT_TRUE(headless->isWindow(window_));
+  releasePages();  // a second release finds nothing to do
 }
 
 }  // namespace

@@ -33,10 +33,13 @@ class StartProgramTest : public ::testing::Test {
     home = std::filesystem::temp_directory_path() /
            ("gamebox-start-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     ::setenv("GAMEBOX_HOME", home.c_str(), 1);
+    // The pages ask a catalogue site of the test's own, which has no games.
+    ::setenv("GAMEBOX_CATALOGUE_SITE", catalogue.address().c_str(), 1);
   }
   void TearDown() override {
     platform::installBackend(nullptr);
     ::unsetenv("GAMEBOX_VENDOR_SITE");
+    ::unsetenv("GAMEBOX_CATALOGUE_SITE");
     ::unsetenv("GAMEBOX_HOME");
     std::error_code ignored;
     std::filesystem::remove_all(home, ignored);
@@ -85,6 +88,7 @@ class StartProgramTest : public ::testing::Test {
   }
 
   HeadlessBackend* headless = nullptr;
+  test::LocalServer catalogue{[](httplib::Server&) {}};
   std::filesystem::path home;
   std::unique_ptr<test::LocalServer> site;
   std::string shownCaption;
