@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# What the whole game box costs, under Xvfb against the sample site:
+#   tiles painted  ms from the program's start until the newest page's 32nd
+#                  tile shows its thumbnail, with warm caches (a first run
+#                  filled the list cache and the thumbnails)
+#   PSS idle       proportional set size of the program with its five pages
+#                  loaded and no player open
+#   PSS playing    the same with a game playing (the program and its WebKit
+#                  processes)
+# Goals: tiles painted under 0.5 s; PSS idle under 80 MB. Runs: $RUNS
+# (default 5), medians printed.
+#
+#   bench/game_box_figures.sh [BUILD_DIR]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "${1:-$here/../build}" && pwd)
+runs=${RUNS:-5}
+export GAMEBOX=$build/src/gamebox
+export GAMEBOX_SAMPLE_SITE=$build/tools/sample-site/gamebox-sample-site
+export GB_CLOSE_REQUEST=$build/tests/e2e/close_request
+[ -x "$GAMEBOX" ] || { echo "build $GAMEBOX first" >&2; exit 1; }
+source "$here/../tests/e2e/lib.sh"
+e2e_init bench-game-box
+start_xvfb
+start_sample_site --ad-seconds 0 --ad-chance 0
+start_recorder
+
+now_ms() { date +%s%3N; }
+tree() {
+  local pid=$1 child
+  echo "$pid"
+  for child in $(pgrep -P "$pid" || true); do tree "$child"; done
+}
+pss_mb() {
+  local total=0 pid kb
+  for pid in $(tree "$1"); do
+    kb=$(awk '/^Pss:/ {print $2}' "/proc/$pid/smaps_rollup" 2>/dev/null || echo 0)
+    total=$((total + ${kb:-0}))
+  done
+  echo $((total / 1024))
+}
+median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
+
+# The pages sit at (51, 131); tile 32's picture at (710, 325) in the page,
+# tile 1's at (10, 10): the middle of each.
+last_tile="40x40+$((51 + 710 + 18))+$((131 + 325 + 20))"
+first_tile="40x40+$((51 + 10 + 18))+$((131 + 10 + 20))"
+background=ECEFEF
+tiles_painted() { [ "$(main_colour "$last_tile")" != "$background" ] && [ "$(main_colour "$first_tile")" != "$background" ]; }
+
+stop_program() {
+  local window
+  window=$(xdotool search --onlyvisible --name 'Plenvo游戏盒子 Ver' 2>/dev/null | head -1 || true)
+  [ -n "$window" ] && request_close "$window"
+  e2e_wait_until 10 sh -c "! kill -0 $PROGRAM_PID 2>/dev/null" || kill "$PROGRAM_PID" 2>/dev/null || true
+  wait "$PROGRAM_PID" 2>/dev/null || true
+}
+
+# A first run fills the caches.
+start_program
+e2e_wait_until 30 tiles_painted || e2e_fail "the newest page never filled"
+sleep 2
+stop_program
+
+declare -a painted idle
+for ((i = 0; i < runs; i++)); do
+  started=$(now_ms)
+  start_program
+  e2e_wait_until 30 tiles_painted || e2e_fail "the newest page never filled"
+  painted+=($(($(now_ms) - started)))
+  sleep 3
+  idle+=("$(pss_mb "$PROGRAM_PID")")
+  stop_program
+done
+
+# A game playing: tile 1 opens the player; the movie fills the game area.
+start_program
+e2e_wait_until 30 tiles_painted || e2e_fail "the newest page never filled"
+sleep 1
+click_at $((51 + 10 + 38)) $((131 + 10 + 40))
+id=$(curl -s "$SITE_ADDRESS/top/new.shtml" | iconv -f GBK -t UTF-8 |
+  python3 -c 'import re, sys; p = sys.stdin.read(); print(re.search(r"/game/(\d+)\.shtml", p[p.index("class=\"box new\""):]).group(1))')
+colour=$(curl -s "$SITE_ADDRESS/flash/x/$id.swf" | movie_background_colour)
+playing() { [ "$(main_colour "600x300+150+150")" = "$colour" ]; }
+e2e_wait_until 60 playing || e2e_fail "the game did not start"
+sleep 5
+playing_pss=$(pss_mb "$PROGRAM_PID")
+stop_program
+
+p=$(printf '%s\n' "${painted[@]}" | median)
+m=$(printf '%s\n' "${idle[@]}" | median)
+echo "game box figures, median of $runs runs (screen polled every ~0.1 s)"
+printf '%-34s %6s ms   (goal < 500; runs: %s)\n' "start to newest tiles painted" "$p" "${painted[*]}"
+printf '%-34s %6s MB   (goal < 80; runs: %s)\n' "PSS, five pages, no player" "$m" "${idle[*]}"
+printf '%-34s %6s MB\n' "PSS, a game playing" "$playing_pss"
