@@ -33,6 +33,23 @@ bool setButtonTextColour(WindowHandle window, const std::string& name, Colour co
                        [colour](Button& button) { button.style.colourNormal = colour; });
 }
 
+Colour buttonTextColour(WindowHandle window, const std::string& name) {
+  Colour colour = 0;
+  changeControl(window, name, &SkinLookup::findButton, &ControlLists::buttons,
+                [&colour](const Button& button) { colour = button.style.colourNormal; });
+  return colour;
+}
+
+bool setTileFrame(WindowHandle window, const std::string& name, const TileFrame& frame) {
+  return changeControl(window, name, &SkinLookup::findTile, &ControlLists::tiles, [&frame](Tile& tile) {
+    tile.state = frame.state;
+    tile.bordered = frame.bordered;
+    tile.fillNormal = frame.fillNormal;
+    tile.fillHover = frame.fillHover;
+    tile.fillSelected = frame.fillSelected;
+  });
+}
+
 void paintLabelNow(WindowHandle window, const std::string& name) {
   onUiThread([&] {
     const int windowIndex = SkinLookup::findWindow(window);
@@ -47,11 +64,32 @@ void paintButtonNow(WindowHandle window, const std::string& name) {
   });
 }
 
+void paintTileNow(WindowHandle window, const std::string& name) {
+  onUiThread([&] {
+    const int windowIndex = SkinLookup::findWindow(window);
+    if (windowIndex != -1) SkinPainter::paintTile(windowIndex, SkinLookup::findTile(windowIndex, name));
+  });
+}
+
+Colour windowBackgroundColour(WindowHandle window) {
+  return onUiThread([&] {
+    const int windowIndex = SkinLookup::findWindow(window);
+    return windowIndex == -1 ? Colour{0} : skinRegistry().at(windowIndex).look.backgroundColour;
+  });
+}
+
 bool isPictureFramed(int windowIndex, int position) {
   if (!skinRegistry().contains(windowIndex)) return false;
   const std::vector<PictureBox>& pictures = skinRegistry().at(windowIndex).controls.pictures;
   if (position < 1 || position > static_cast<int>(pictures.size())) return false;
   return pictures[static_cast<std::size_t>(position - 1)].framed == 1;
+}
+
+bool isTileBordered(int windowIndex, int position) {
+  if (!skinRegistry().contains(windowIndex)) return false;
+  const std::vector<Tile>& tiles = skinRegistry().at(windowIndex).controls.tiles;
+  if (position < 1 || position > static_cast<int>(tiles.size())) return false;
+  return tiles[static_cast<std::size_t>(position - 1)].bordered == 1;
 }
 
 }  // namespace gb

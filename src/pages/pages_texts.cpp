@@ -16,4 +16,14 @@ const PagerCaptions pagerCaptions{
     .last = "到尾页",
 };
 
+const std::string_view allGamesCategoryCaptions[10] = {
+    "益智", "动作", "体育", "射击", "搞笑", "冒险", "休闲", "策略", "装扮", "儿童",
+};
+
+const AllGamesTileTexts allGamesTileTexts{
+    .ratingOpening = "评分: ",
+    .ratingClosing = " / 10 分",
+    .typeOpening = "类型: ",
+};
+
 }  // namespace gb

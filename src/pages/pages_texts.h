@@ -1,6 +1,6 @@
 #pragma once
-// Every text of the catalogue pages in one table: the progress lines and the
-// pager's captions. The table's literals are GBK bytes (pages_texts.cpp is
+// Every text of the catalogue pages in one table: the progress lines, the
+// pagers' captions and the all-games page's category captions and tile lines. The table's literals are GBK bytes (pages_texts.cpp is
 // built through cmake/gbk_literals.py). The hot page's category captions are
 // the site's category names (catalogue_texts.h).
 #include <string_view>
@@ -22,5 +22,16 @@ struct PagerCaptions {
   std::string_view first, previous, next, last;
 };
 extern const PagerCaptions pagerCaptions;
+
+// The all-games page's category captions: the site's category names without
+// their final character, in the order of the category table (kCategories).
+extern const std::string_view allGamesCategoryCaptions[10];
+
+// The all-games page's tile lines under the name: rating opening + rating +
+// rating closing, type opening + type.
+struct AllGamesTileTexts {
+  std::string_view ratingOpening, ratingClosing, typeOpening;
+};
+extern const AllGamesTileTexts allGamesTileTexts;
 
 }  // namespace gb

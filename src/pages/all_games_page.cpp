@@ -1,0 +1,192 @@
+#include "pages/all_games_page.h"
+
+#include <utility>
+
+#include "base/numbers.h"
+#include "catalogue/catalogue_texts.h"
+#include "pages/all_games_layout.h"
+#include "pages/all_games_pager.h"
+#include "pages/page_controls.h"
+#include "pages/page_window.h"
+#include "pages/pages_texts.h"
+#include "player/player_window.h"
+#include "skin/control_access.h"
+#include "skin/skin_manager.h"
+
+namespace gb {
+namespace {
+
+constexpr int kFirstCategoryPosition = kAllPagerButtons + 1;  // 10
+constexpr int kLastCategoryPosition = kAllPagerButtons + kCategoryCount;  // 19
+
+std::string ratingLine(const GameRecord& record) {
+  return std::string(allGamesTileTexts.ratingOpening) + record.rating + std::string(allGamesTileTexts.ratingClosing);
+}
+
+std::string typeLine(const GameRecord& record) { return std::string(allGamesTileTexts.typeOpening) + record.type; }
+
+}  // namespace
+
+std::unique_ptr<AllGamesPage> AllGamesPage::open(WindowHandle host, PageOptions) {
+  std::unique_ptr<AllGamesPage> page(new AllGamesPage());
+  createPageWindow(host, [raw = page.get()](WindowHandle window) { raw->onAllGamesPageCreated(window); });
+  return page;
+}
+
+AllGamesPage::~AllGamesPage() {
+  closing_ = true;
+  alive_.reset();
+  destroyPageWindow(window_);
+}
+
+void AllGamesPage::onAllGamesPageCreated(WindowHandle window) {
+  window_ = window;
+  skinAsPage(window);
+  frameRect_ = SkinManager::addFrameRect(window, kAllFrameBox);
+  addPager([this](int windowIndex, int position, int) { onAllPagerClick(windowIndex, position); });
+  addCategoryButtons();
+  addTiles();
+  category_ = kFirstAllGamesCategory;
+  showAllGamesPage(1);
+}
+
+// The navigation buttons are painted together once added; each number button
+// right after it is added.
+void AllGamesPage::addPager(const ControlRoutine& onPagerClick) {
+  const std::string_view navigation[kAllNavigationButtons] = {pagerCaptions.first, pagerCaptions.previous,
+                                                              pagerCaptions.next, pagerCaptions.last};
+  for (int position = 1; position <= kAllNavigationButtons; ++position)
+    pagerButtons_.push_back(SkinManager::addButton(window_, allPagerButtonBox(position),
+                                                   std::string(navigation[position - 1]), {.onClick = onPagerClick}));
+  for (const std::string& name : pagerButtons_) paintButtonNow(window_, name);
+  for (int k = 1; k <= kAllNumberButtons; ++k) {
+    pagerButtons_.push_back(SkinManager::addButton(window_, allPagerButtonBox(kAllNavigationButtons + k),
+                                                   integerToText(k), {.onClick = onPagerClick}));
+    paintButtonNow(window_, pagerButtons_.back());
+  }
+}
+
+void AllGamesPage::addCategoryButtons() {
+  const ControlRoutine onClick = [this](int windowIndex, int position, int) {
+    onAllCategoryClick(windowIndex, position);
+  };
+  for (int c = 1; c <= kCategoryCount; ++c)
+    categoryButtons_.push_back(SkinManager::addButton(window_, allCategoryButtonBox(c),
+                                                      std::string(allGamesCategoryCaptions[c - 1]),
+                                                      {.onClick = onClick}));
+}
+
+void AllGamesPage::addTiles() {
+  const ControlRoutine onClick = [this](int windowIndex, int position, int) { onAllTileClick(windowIndex, position); };
+  for (int t = 1; t <= kAllTileCount; ++t)
+    tiles_.push_back(SkinManager::addTile(window_, allTileBox(t), {}, {}, {}, {}, {.onClick = onClick}));
+}
+
+void AllGamesPage::showAllGamesPage(int page) {
+  const std::weak_ptr<bool> alive = alive_;
+  busy_ = true;
+  games_.clear();
+  RecordList games;
+  std::string lastPage = lastPage_;  // left as it is unless the listing reports one
+  fetchListing(page, games, lastPage);
+  if (alive.expired()) return;
+  games_ = std::move(games);
+  lastPage_ = std::move(lastPage);
+  for (int t = 1; t <= kAllTileCount; ++t) {
+    if (t > static_cast<int>(games_.size())) {
+      emptyTile(t);
+    } else if (!showRecord(t, games_[static_cast<std::size_t>(t - 1)])) {
+      return;
+    }
+  }
+  currentPage_ = page;
+  highlightPageNumber(page);
+  busy_ = false;
+}
+
+void AllGamesPage::fetchListing(int page, RecordList& games, std::string& lastPage) const {
+  const std::string pageText = page == 1 ? std::string() : integerToText(page);
+  const bool usePage = page != 1;
+  if (category_ == kChildrenCategory)
+    scraper_.fetchChildrenPage(pageText, usePage, lastPage, games);
+  else
+    scraper_.fetchCategoryPage(pageText, usePage, category_, lastPage, games);
+}
+
+bool AllGamesPage::showRecord(int tile, const GameRecord& shown) {
+  const std::weak_ptr<bool> alive = alive_;
+  const GameRecord record = shown;  // games_ may change while the picture is fetched
+  const std::string& name = tiles_[static_cast<std::size_t>(tile - 1)];
+  setTileFrame(window_, name,
+               {.state = kStateNormal,
+                .bordered = 1,
+                .fillNormal = kAllTileFillNormal,
+                .fillHover = kAllTileFillHover,
+                .fillSelected = kAllTileFillSelected});
+  const PictureBytes thumbnail = scraper_.fetchThumbnail(record, record.iconUrl, 0);
+  if (alive.expired()) return false;
+  ControlAccess::setTilePicture(window_, name, thumbnail);
+  ControlAccess::setTileTexts(window_, name, record.name, ratingLine(record), typeLine(record));
+  return true;
+}
+
+// An empty tile takes the page's background everywhere, so nothing of the
+// record it showed stays visible; its border flag 0 makes it ignore clicks.
+void AllGamesPage::emptyTile(int tile) {
+  const std::string& name = tiles_[static_cast<std::size_t>(tile - 1)];
+  const Colour background = windowBackgroundColour(window_);
+  setTileFrame(window_, name,
+               {.state = kStateNormal,
+                .bordered = 0,
+                .fillNormal = background,
+                .fillHover = background,
+                .fillSelected = background});
+  ControlAccess::setTilePicture(window_, name, {});
+  ControlAccess::setTileTexts(window_, name, {}, {}, {});
+  paintTileNow(window_, name);
+}
+
+// The number button of the page turns orange; any other orange one turns grey.
+void AllGamesPage::highlightPageNumber(int page) {
+  const std::string caption = integerToText(page);
+  for (const std::string& name : pagerButtons_) {
+    if (ControlAccess::getButtonCaption(window_, name) == caption) {
+      setButtonTextColour(window_, name, kHighlightTextColour);
+      paintButtonNow(window_, name);
+    } else if (buttonTextColour(window_, name) == kHighlightTextColour) {
+      setButtonTextColour(window_, name, kPlainTextColour);
+      paintButtonNow(window_, name);
+    }
+  }
+}
+
+void AllGamesPage::onAllPagerClick(int, int position) {
+  if (busy_ || closing_ || position < 1 || position > kAllPagerButtons) return;
+  std::string caption;
+  if (position > kAllNavigationButtons)
+    caption = ControlAccess::getButtonCaption(window_, pagerButtons_[static_cast<std::size_t>(position - 1)]);
+  if (const std::optional<int> target = allPagerTarget(position, currentPage_, lastPage_, caption))
+    showAllGamesPage(*target);
+}
+
+void AllGamesPage::onAllCategoryClick(int, int position) {
+  if (busy_ || closing_ || position < kFirstCategoryPosition || position > kLastCategoryPosition) return;
+  int buttonPosition = 0;
+  for (const auto* list : {&pagerButtons_, &categoryButtons_}) {
+    for (const std::string& name : *list) {
+      ++buttonPosition;
+      setButtonTextColour(window_, name, buttonPosition == position ? kHighlightTextColour : kPlainTextColour);
+      paintButtonNow(window_, name);
+    }
+  }
+  category_ = kCategories[position - kFirstCategoryPosition].code;
+  showAllGamesPage(1);
+}
+
+void AllGamesPage::onAllTileClick(int windowIndex, int position) {
+  if (closing_ || !isTileBordered(windowIndex, position)) return;
+  if (position < 1 || position > static_cast<int>(games_.size())) return;
+  openPlayer(games_[static_cast<std::size_t>(position - 1)]);
+}
+
+}  // namespace gb

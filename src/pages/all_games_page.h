@@ -1,0 +1,102 @@
+#pragma once
+// The all-games page: the site's full listing of one category, one listing
+// page at a time. Ten category buttons across the top, eight large tiles
+// (picture, name, rating line, type line) in four rows of two, and a pager of
+// four navigation buttons and five fixed page numbers.
+//
+// It keeps no cache and has no thread of its own: every page shown is
+// fetched at that moment on the UI thread, whose request wait keeps
+// dispatching events. A click can therefore arrive while a page is fetched;
+// busy() makes the page ignore its own pager and category buttons until the
+// page is shown, while tiles act on whatever records are in use.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "catalogue/catalogue_scraper.h"
+#include "catalogue/game_record.h"
+#include "pages/page_options.h"
+#include "skin/skin_registry.h"
+
+namespace gb {
+
+// The category shown first.
+inline constexpr const char* kFirstAllGamesCategory = "39";
+
+// Fills of a tile that shows a record, by state (normal, hover, selected).
+inline constexpr Colour kAllTileFillNormal = 0xFFFFFF;
+inline constexpr Colour kAllTileFillHover = 0xECECEC;
+inline constexpr Colour kAllTileFillSelected = 0xFFFFFF;
+
+class AllGamesPage {
+ public:
+  // Creates the page window as a hidden child of host (to be attached as a
+  // tab), skins it, builds its controls and shows page 1 of category "39",
+  // fetched before this returns. The page keeps nothing on disk, so the
+  // options change nothing; they keep the pages' openings alike. UI thread.
+  static std::unique_ptr<AllGamesPage> open(WindowHandle host, PageOptions options = {});
+  // Destroys the page window. A fetch still waiting further up the UI
+  // thread's stack finds the page gone and touches nothing. UI thread.
+  ~AllGamesPage();
+  AllGamesPage(const AllGamesPage&) = delete;
+  AllGamesPage& operator=(const AllGamesPage&) = delete;
+
+  WindowHandle window() const { return window_; }
+  const std::string& category() const { return category_; }
+  const RecordList& games() const { return games_; }
+  int currentPage() const { return currentPage_; }
+  // The last page the site reported; empty until one is reported, and kept
+  // across category changes.
+  const std::string& lastPage() const { return lastPage_; }
+  bool busy() const { return busy_; }
+  const std::string& frameRect() const { return frameRect_; }
+  // The eight tiles, row by row.
+  const std::vector<std::string>& tiles() const { return tiles_; }
+  // "到首页", "上一页", "下一页", "到尾页", then the number buttons "1" to "5";
+  // button-list positions 1 to 9.
+  const std::vector<std::string>& pagerButtons() const { return pagerButtons_; }
+  // Button-list positions 10 to 19, in the order of the category table.
+  const std::vector<std::string>& categoryButtons() const { return categoryButtons_; }
+
+  // Fetches listing page (1-based; any number is asked for) of the category
+  // shown, fills the tiles and highlights the page's number button.
+  void showAllGamesPage(int page);
+  // Click routine of the pager buttons (position 1 to 9); ignored while busy.
+  void onAllPagerClick(int windowIndex, int position);
+  // Click routine of the category buttons (position 10 to 19); ignored while
+  // busy.
+  void onAllCategoryClick(int windowIndex, int position);
+  // Click routine of the tiles (position 1 to 8): plays the tile's game.
+  void onAllTileClick(int windowIndex, int position);
+
+ private:
+  AllGamesPage() = default;
+
+  void onAllGamesPageCreated(WindowHandle window);
+  void addPager(const ControlRoutine& onPagerClick);
+  void addCategoryButtons();
+  void addTiles();
+  void fetchListing(int page, RecordList& games, std::string& lastPage) const;
+  // False when the page was destroyed while the thumbnail was fetched.
+  bool showRecord(int tile, const GameRecord& record);
+  void emptyTile(int tile);
+  void highlightPageNumber(int page);
+
+  const CatalogueScraper scraper_;
+  WindowHandle window_ = 0;
+  // Lives as long as the page: a fetch holds a weak copy across its wait.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+
+  std::string category_;
+  RecordList games_;
+  int currentPage_ = 0;
+  std::string lastPage_;
+  bool busy_ = false;
+  bool closing_ = false;
+  std::string frameRect_;
+  std::vector<std::string> tiles_;
+  std::vector<std::string> pagerButtons_;
+  std::vector<std::string> categoryButtons_;
+};
+
+}  // namespace gb
