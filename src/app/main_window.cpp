@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/app_texts.h"
+#include "pages/all_games_page.h"
 #include "pages/hot_page.h"
 #include "pages/newest_page.h"
 #include "skin/builtin_pictures.h"
@@ -18,6 +19,7 @@ namespace {
 struct MainPages {
   std::unique_ptr<NewestPage> newest;
   std::unique_ptr<HotPage> hot;
+  std::unique_ptr<AllGamesPage> allGames;
 };
 
 MainPages& mainPages() {
@@ -40,13 +42,16 @@ void attachPages(platform::WindowHandle mainWindow) {
   SkinManager::skinWindow(mainWindow, kWindowTopLevel, look, WindowDefaults{});
 
   // The newest and hot pages hand their fetching to threads of their own
-  // and return at once.
+  // and return at once; the all-games page shows its first listing page
+  // before it returns, the windows staying live meanwhile.
   MainPages& pages = mainPages();
   pages.newest = NewestPage::open(mainWindow);
   pages.hot = HotPage::open(mainWindow);
+  pages.allGames = AllGamesPage::open(mainWindow);
 
   // A page without a window still gets its tab; selecting it shows nothing.
-  const std::array<platform::WindowHandle, kTabCount> windows{pages.newest->window(), pages.hot->window(), 0, 0, 0};
+  const std::array<platform::WindowHandle, kTabCount> windows{pages.newest->window(), pages.hot->window(),
+                                                                 pages.allGames->window(), 0, 0};
   std::string firstTab;
   for (std::size_t i = 0; i < kTabCount; ++i) {
     const std::string name =
@@ -58,6 +63,7 @@ void attachPages(platform::WindowHandle mainWindow) {
 
 void releasePages() {
   MainPages& pages = mainPages();
+  pages.allGames.reset();
   pages.hot.reset();
   pages.newest.reset();
 }

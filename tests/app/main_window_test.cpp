@@ -90,6 +90,7 @@ TEST_F(MainWindowTest, TheFivePagesAreTabsAndTheFirstIsShown) {
   }
   ASSERT_NE(tabs[0].page, 0);
   ASSERT_NE(tabs[1].page, 0);
+  ASSERT_NE(tabs[2].page, 0);
 }
 
 TEST_F(MainWindowTest, ReleasingThePagesDestroysTheirWindowsAndLeavesTheFrame) {
