@@ -33,6 +33,31 @@ bool setButtonTextColour(WindowHandle window, const std::string& name, Colour co
                        [colour](Button& button) { button.style.colourNormal = colour; });
 }
 
+std::optional<Colour> buttonTextColour(WindowHandle window, const std::string& name) {
+  std::optional<Colour> colour;
+  changeControl(window, name, &SkinLookup::findButton, &ControlLists::buttons,
+                [&colour](const Button& button) { colour = button.style.colourNormal; });
+  return colour;
+}
+
+bool setTileLook(WindowHandle window, const std::string& name, const TileLook& look) {
+  return changeControl(window, name, &SkinLookup::findTile, &ControlLists::tiles, [&look](Tile& tile) {
+    tile.bordered = look.bordered;
+    tile.fillNormal = look.fillNormal;
+    tile.fillHover = look.fillHover;
+    tile.fillSelected = look.fillSelected;
+    if (look.state) tile.state = *look.state;
+  });
+}
+
+std::optional<Colour> windowBackgroundColour(WindowHandle window) {
+  return onUiThread([&]() -> std::optional<Colour> {
+    const int windowIndex = SkinLookup::findWindow(window);
+    if (windowIndex == -1) return std::nullopt;
+    return skinRegistry().at(windowIndex).look.backgroundColour;
+  });
+}
+
 void paintLabelNow(WindowHandle window, const std::string& name) {
   onUiThread([&] {
     const int windowIndex = SkinLookup::findWindow(window);
@@ -47,11 +72,25 @@ void paintButtonNow(WindowHandle window, const std::string& name) {
   });
 }
 
+void paintTileNow(WindowHandle window, const std::string& name) {
+  onUiThread([&] {
+    const int windowIndex = SkinLookup::findWindow(window);
+    if (windowIndex != -1) SkinPainter::paintTile(windowIndex, SkinLookup::findTile(windowIndex, name));
+  });
+}
+
 bool isPictureFramed(int windowIndex, int position) {
   if (!skinRegistry().contains(windowIndex)) return false;
   const std::vector<PictureBox>& pictures = skinRegistry().at(windowIndex).controls.pictures;
   if (position < 1 || position > static_cast<int>(pictures.size())) return false;
   return pictures[static_cast<std::size_t>(position - 1)].framed == 1;
+}
+
+bool isTileBordered(int windowIndex, int position) {
+  if (!skinRegistry().contains(windowIndex)) return false;
+  const std::vector<Tile>& tiles = skinRegistry().at(windowIndex).controls.tiles;
+  if (position < 1 || position > static_cast<int>(tiles.size())) return false;
+  return tiles[static_cast<std::size_t>(position - 1)].bordered == 1;
 }
 
 }  // namespace gb

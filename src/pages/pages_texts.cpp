@@ -16,4 +16,12 @@ const PagerCaptions pagerCaptions{
     .last = "到尾页",
 };
 
+const RecordListTexts recordListTexts{
+    .banner = "Ad Text",
+    .playCountOpening = "已玩次数: ",
+    .playCountClosing = " 次",
+    .lastPlayedCaption = "最后游戏: ",
+    .favouriteTimeCaption = "收藏时间: ",
+};
+
 }  // namespace gb

@@ -1,6 +1,6 @@
 #pragma once
-// Every text of the catalogue pages in one table: the progress lines and the
-// pager's captions. The table's literals are GBK bytes (pages_texts.cpp is
+// Every text of the pages in one table: the progress lines, the pager's
+// captions and the record-list pages' tile texts. The table's literals are GBK bytes (pages_texts.cpp is
 // built through cmake/gbk_literals.py). The hot page's category captions are
 // the site's category names (catalogue_texts.h).
 #include <string_view>
@@ -22,5 +22,15 @@ struct PagerCaptions {
   std::string_view first, previous, next, last;
 };
 extern const PagerCaptions pagerCaptions;
+
+// The record-list pages: the banner under the tiles, the play count line
+// (opening + count + closing) and the caption ahead of each page's time.
+struct RecordListTexts {
+  std::string_view banner;
+  std::string_view playCountOpening, playCountClosing;
+  std::string_view lastPlayedCaption;     // the history page
+  std::string_view favouriteTimeCaption;  // the favourites page
+};
+extern const RecordListTexts recordListTexts;
 
 }  // namespace gb
