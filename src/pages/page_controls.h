@@ -29,7 +29,7 @@ struct TileLook {
   Colour fillNormal = kTileFillNormal;
   Colour fillHover = kTileFillHover;
   Colour fillSelected = kTileFillNormal;
-  std::optional<int> state;
+  std::optional<int> state{};
 };
 bool setTileLook(WindowHandle window, const std::string& name, const TileLook& look);
 

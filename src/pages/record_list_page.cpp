@@ -59,8 +59,11 @@ void RecordListPage::createListPage(WindowHandle window) {
   window_ = window;
   skinAsPage(window);
   SkinManager::addFrameRect(window, listFrameBox());
+  TextStyle bannerStyle;
+  bannerStyle.size = 20;
+  bannerStyle.fontStyle = draw::FontStyleBits::bold;
   SkinManager::addLabel(window, listBannerBox(), std::string(recordListTexts.banner),
-                        {.style = {.size = 20, .fontStyle = draw::FontStyleBits::bold}, .bordered = 1, .centred = 1});
+                        {.style = bannerStyle, .bordered = 1, .centred = 1});
 
   const ControlRoutine onPager = [this](int windowIndex, int position, int) { onListPagerClick(windowIndex, position); };
   const auto captions = navigationCaptions();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -226,7 +227,9 @@ TEST_F(RecordListPageTest, CapKeepsTheFortyNewestAndRemovesOnlyTheOthersFromTheF
     for (const GameRecord& r : page->records())
       EXPECT_EQ(std::find(oldest.begin(), oldest.end(), r.id), oldest.end()) << r.id;
     EXPECT_EQ(readFile(c.file), after);
-    if (c.name == "favourites") EXPECT_EQ(readFile(kHistoryFile), historyBefore) << "the history is not touched";
+    if (c.name == "favourites") {
+      EXPECT_EQ(readFile(kHistoryFile), historyBefore) << "the history is not touched";
+    }
 
     const auto written = std::filesystem::last_write_time(cachePath(c.file));
     clickPager(1);
@@ -430,14 +433,16 @@ TEST_F(RecordListPageTest, TileClickPlaysItsGameOnceUntilTheNextFill) {
   currentGameRecord() = GameRecord{};
   clickTile(2);
   EXPECT_EQ(currentGameRecord(), GameRecord{}) << "a selected tile does nothing";
-  clickTile(5);
-  EXPECT_EQ(currentGameRecord(), GameRecord{}) << "an empty slot does nothing";
 
   clickPager(1);
   EXPECT_EQ(tile(2).state, kStateNormal) << "the fill clears the selection";
   clickTile(2);
   EXPECT_EQ(currentGameRecord().id, "g1");
   EXPECT_EQ(currentGameRecord().playCount, "1") << "the count is read again at the fill";
+
+  currentGameRecord() = GameRecord{};
+  clickTile(5);
+  EXPECT_EQ(currentGameRecord(), GameRecord{}) << "an empty slot does nothing";
 }
 
 }  // namespace
