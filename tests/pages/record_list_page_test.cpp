@@ -407,15 +407,27 @@ TEST_F(RecordListPageTest, GarbageFilesShowWhatTheyCanAndStayUntouched) {
   }
 }
 
-// A list file that cannot be read shows eight empty slots and is never
-// replaced, even by the trimming of its sections.
-TEST_F(RecordListPageTest, UnreadableListFileIsLeftAlone) {
-  std::filesystem::create_directories(cachePath(kHistoryFile) / "inside");
-  openHistory();
-  EXPECT_TRUE(page->records().empty());
-  for (int slot = 1; slot <= 8; ++slot) EXPECT_EQ(tile(slot).bordered, 0);
-  EXPECT_FALSE(dropSections(cachePath(kHistoryFile), {"g1"}));
-  EXPECT_TRUE(std::filesystem::is_directory(cachePath(kHistoryFile) / "inside"));
+// Without a readable list file the page shows eight empty slots and still
+// offers five pages; the fill writes nothing, so a missing file stays missing
+// and one that cannot be read is never replaced, not even by a trim.
+TEST_F(RecordListPageTest, MissingOrUnreadableFileShowsEightEmptySlotsAndStaysAsItWas) {
+  for (const bool unreadable : {false, true}) {
+    SCOPED_TRACE(unreadable ? "unreadable" : "missing");
+    if (unreadable) std::filesystem::create_directories(cachePath(kFavouritesFile) / "inside");
+    openFavourites();
+    EXPECT_TRUE(page->records().empty());
+    for (int slot = 1; slot <= 8; ++slot) EXPECT_EQ(tile(slot).bordered, 0) << slot;
+    clickPager(4);
+    EXPECT_EQ(page->pageNumber(), 5);
+    EXPECT_EQ(highlighted(), std::vector<int>{9});
+    if (unreadable) {
+      EXPECT_FALSE(dropSections(cachePath(kFavouritesFile), {"g1"}));
+      EXPECT_TRUE(std::filesystem::is_directory(cachePath(kFavouritesFile) / "inside"));
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(cachePath(kFavouritesFile)));
+    }
+    page.reset();
+  }
 }
 
 // A tile plays its game once; clicked again it is still selected and does
