@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <sstream>
 
@@ -16,6 +17,9 @@
 #include "pages/history_page.h"
 #include "pages/list_page_records.h"
 #include "pages/page_controls.h"
+#include "net/dispatching_wait.h"
+#include "platform/messages.h"
+#include "support/local_server.h"
 #include "support/pixels.h"
 
 namespace gb::test {
@@ -455,6 +459,60 @@ TEST_F(RecordListPageTest, TileClickPlaysItsGameOnceUntilTheNextFill) {
   currentGameRecord() = GameRecord{};
   clickTile(5);
   EXPECT_EQ(currentGameRecord(), GameRecord{}) << "an empty slot does nothing";
+}
+
+// A fill waits for missing thumbnails while events go on; a pager click that
+// arrives meanwhile is ignored, so the fill ends on its own page with its own
+// tiles intact.
+TEST_F(RecordListPageTest, PagerClickDuringAFillIsIgnored) {
+  // As the program runs: a request on the UI thread dispatches events while it waits.
+  struct DispatchingWaitScope {
+    DispatchingWaitScope() {
+      setDispatchingWait({.isDispatchingThread = [] { return platform::backend().isUiThread(); },
+                          .wait = [](const std::function<bool()>& done,
+                                     int idleLimitMs) { return platform::backend().waitDispatching(done, idleLimitMs); },
+                          .wake = [] { platform::backend().wake(); }});
+    }
+    ~DispatchingWaitScope() { setDispatchingWait({}); }
+  } dispatching;
+  std::atomic<bool> armed{false}, delivered{false};
+  platform::WindowSpec spec;  // marks the end of the posted click in the queue
+  spec.proc = [&delivered](WindowHandle window, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+    if (message == msg::User) delivered = true;
+    return platform::backend().defaultWindowProc(window, message, wParam, lParam);
+  };
+  const WindowHandle marker = platform::backend().createWindow(spec);
+  WindowHandle pageWindow = 0;
+  const Box last = listPagerButtonBox(4);
+  LocalServer pictures([&](httplib::Server& server) {
+    server.Get("/pic.png", [&](const httplib::Request&, httplib::Response& response) {
+      // An empty body is not cached, so every fill asks again.
+      response.set_content("", "image/png");
+      if (!armed.exchange(false)) return;
+      platform::backend().postMessage(pageWindow, msg::LeftButtonDown, 0, msg::pointParam(centreX(last), centreY(last)));
+      platform::backend().postMessage(pageWindow, msg::LeftButtonUp, 0, msg::pointParam(centreX(last), centreY(last)));
+      platform::backend().postMessage(marker, msg::User, 0, 0);
+      const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+      while (!delivered && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    });
+  });
+  writeFile(kHistoryFile, "[a]\r\n名称=A\r\n图标=" + pictures.url("/pic.png") + "\r\n最后=5\r\n[b]\r\n名称=B\r\n最后=4\r\n");
+  openHistory();
+  pageWindow = page->window();
+  armed = true;
+  clickPager(1);
+  EXPECT_TRUE(delivered) << "the click arrived during the fill";
+  EXPECT_FALSE(armed);
+  EXPECT_EQ(page->pageNumber(), 1);
+  EXPECT_EQ(highlighted(), std::vector<int>{5});
+  EXPECT_EQ(recordIds(), (std::vector<std::string>{"a", "b"}));
+  for (int slot : {1, 2}) {
+    EXPECT_EQ(tile(slot).bordered, 1) << slot;
+    EXPECT_EQ(tile(slot).secondText, "已玩次数:  次") << slot;
+  }
+  clickPager(4);
+  EXPECT_EQ(page->pageNumber(), 5) << "after the fill the pager works again";
 }
 
 }  // namespace
