@@ -65,7 +65,9 @@ void RecordListPage::createListPage(WindowHandle window) {
   SkinManager::addLabel(window, listBannerBox(), std::string(recordListTexts.banner),
                         {.style = bannerStyle, .bordered = 1, .centred = 1});
 
-  const ControlRoutine onPager = [this](int windowIndex, int position, int) { onListPagerClick(windowIndex, position); };
+  const ControlRoutine onPager = [this](int windowIndex, int position, int) {
+    onListPagerClick(windowIndex, position);
+  };
   const auto captions = navigationCaptions();
   for (int position = 1; position <= kListPagerButtons; ++position) {
     const std::string caption = position <= kListNavigationButtons

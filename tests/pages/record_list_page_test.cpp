@@ -12,12 +12,12 @@
 
 #include "base/wall_time.h"
 #include "catalogue/catalogue_scraper.h"
+#include "net/dispatching_wait.h"
 #include "page_fixture.h"
 #include "pages/favourites_page.h"
 #include "pages/history_page.h"
 #include "pages/list_page_records.h"
 #include "pages/page_controls.h"
-#include "net/dispatching_wait.h"
 #include "platform/messages.h"
 #include "support/local_server.h"
 #include "support/pixels.h"
@@ -34,17 +34,20 @@ struct Entry {
   std::string count;  // "次数", history only
 };
 
+std::string commonKeys(const Entry& e) {
+  return "[" + e.id + "]\r\n名称=" + e.name + "\r\n图标=\r\n图片=\r\n星级=3\r\n地址=http://127.0.0.1/" + e.id +
+         ".swf\r\n";
+}
+
 std::string historySection(const Entry& e) {
-  std::string s = "[" + e.id + "]\r\n名称=" + e.name + "\r\n图标=\r\n图片=\r\n星级=3\r\n地址=http://127.0.0.1/" + e.id +
-                  ".swf\r\n";
+  std::string s = commonKeys(e);
   if (!e.time.empty()) s += "最后=" + e.time + "\r\n";
   if (!e.count.empty()) s += "次数=" + e.count + "\r\n";
   return s;
 }
 
 std::string favouriteSection(const Entry& e) {
-  std::string s = "[" + e.id + "]\r\n名称=" + e.name + "\r\n图标=\r\n图片=\r\n星级=3\r\n地址=http://127.0.0.1/" + e.id +
-                  ".swf\r\n";
+  std::string s = commonKeys(e);
   if (!e.time.empty()) s += "时间=" + e.time + "\r\n";
   return s;
 }
@@ -179,8 +182,7 @@ TEST_F(RecordListPageTest, HistoryListsNewestFirstWithTiesAsTheExchangeLeavesThe
   for (int k : {5, 9, 4, 12, 7, 6, 11, 8, 10}) entries.push_back(numbered(k));
   writeHistory(entries);
   openHistory();
-  const std::vector<std::string> expected = {"g12", "g11", "g10", "g9", "g8", "g7",
-                                             "g6",  "g5",  "g4",  "a",  "c",  "b"};
+  const std::vector<std::string> expected = {"g12", "g11", "g10", "g9", "g8", "g7", "g6", "g5", "g4", "a", "c", "b"};
   EXPECT_EQ(recordIds(), expected);
   EXPECT_EQ(shownNames(), (std::vector<std::string>{"Game 12", "Game 11", "Game 10", "Game 9", "Game 8", "Game 7",
                                                     "Game 6", "Game 5"}));
@@ -319,8 +321,15 @@ TEST_F(RecordListPageTest, PagerMovesAcrossFivePagesAndMarksTheCurrentNumber) {
   };
   const Step steps[] = {
       {2, 1, "Game 12"},  // "上一页" on page 1: nothing
-      {3, 2, "Game 4"},  {3, 3, ""}, {4, 5, ""}, {3, 5, ""},  // "下一页" on page 5: nothing
-      {2, 4, ""},        {1, 1, "Game 12"}, {6, 2, "Game 4"}, {9, 5, ""}, {5, 1, "Game 12"},
+      {3, 2, "Game 4"},
+      {3, 3, ""},
+      {4, 5, ""},
+      {3, 5, ""},  // "下一页" on page 5: nothing
+      {2, 4, ""},
+      {1, 1, "Game 12"},
+      {6, 2, "Game 4"},  // number button "2"
+      {9, 5, ""},
+      {5, 1, "Game 12"},
   };
   int previous = 1;
   for (const Step& s : steps) {
@@ -364,9 +373,9 @@ TEST_F(RecordListPageTest, FavouritesTakeThePlayCountFromTheHistoryFile) {
   EXPECT_EQ(tileTexts(1)[1], "已玩次数: 3 次");
   EXPECT_EQ(tileTexts(3)[1], "已玩次数:  次");
 
-  auto history_page = HistoryPage::open(host);
-  EXPECT_EQ(history_page->records().size(), 40u);
-  history_page.reset();
+  auto historyPage = HistoryPage::open(host);
+  EXPECT_EQ(historyPage->records().size(), 40u);
+  historyPage.reset();
   clickPager(1);
   EXPECT_EQ(recordIds(), (std::vector<std::string>{"g1", "g41", "x"})) << "the favourites keep the game";
   EXPECT_EQ(tileTexts(1)[1], "已玩次数:  次") << "its play count went with its history section";
@@ -395,14 +404,18 @@ TEST_F(RecordListPageTest, GarbageFilesShowWhatTheyCanAndStayUntouched) {
        "[a]\r\n名称=First\r\n最后=100\r\n[b]\r\n最后=50\r\n[a]\r\n名称=Second\r\n最后=10\r\nnoise\r\n",
        {"a", "b"},
        {"最后游戏: 1970年1月1日0时1分40秒", "最后游戏: 1970年1月1日0时0分50秒"}},
-      {"unterminated last line and blanks", "[a]\n 名称 =  Spaced  \n最后= 30", {"a"}, {"最后游戏: 1970年1月1日0时0分30秒"}},
+      {"unterminated last line and blanks",
+       "[a]\n 名称 =  Spaced  \n最后= 30",
+       {"a"},
+       {"最后游戏: 1970年1月1日0时0分30秒"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     writeFile(kHistoryFile, c.bytes);
     openHistory();
     EXPECT_EQ(recordIds(), c.ids);
-    for (std::size_t k = 0; k < c.thirdTexts.size(); ++k) EXPECT_EQ(tile(static_cast<int>(k) + 1).thirdText, c.thirdTexts[k]);
+    for (std::size_t k = 0; k < c.thirdTexts.size(); ++k)
+      EXPECT_EQ(tile(static_cast<int>(k) + 1).thirdText, c.thirdTexts[k]);
     for (std::size_t slot = c.ids.size() + 1; slot <= 8; ++slot) EXPECT_EQ(tile(static_cast<int>(slot)).bordered, 0);
     clickPager(4);
     clickPager(1);
@@ -468,10 +481,11 @@ TEST_F(RecordListPageTest, PagerClickDuringAFillIsIgnored) {
   // As the program runs: a request on the UI thread dispatches events while it waits.
   struct DispatchingWaitScope {
     DispatchingWaitScope() {
-      setDispatchingWait({.isDispatchingThread = [] { return platform::backend().isUiThread(); },
-                          .wait = [](const std::function<bool()>& done,
-                                     int idleLimitMs) { return platform::backend().waitDispatching(done, idleLimitMs); },
-                          .wake = [] { platform::backend().wake(); }});
+      setDispatchingWait(
+          {.isDispatchingThread = [] { return platform::backend().isUiThread(); },
+           .wait = [](const std::function<bool()>& done,
+                      int idleLimitMs) { return platform::backend().waitDispatching(done, idleLimitMs); },
+           .wake = [] { platform::backend().wake(); }});
     }
     ~DispatchingWaitScope() { setDispatchingWait({}); }
   } dispatching;
@@ -489,7 +503,8 @@ TEST_F(RecordListPageTest, PagerClickDuringAFillIsIgnored) {
       // An empty body is not cached, so every fill asks again.
       response.set_content("", "image/png");
       if (!armed.exchange(false)) return;
-      platform::backend().postMessage(pageWindow, msg::LeftButtonDown, 0, msg::pointParam(centreX(last), centreY(last)));
+      platform::backend().postMessage(pageWindow, msg::LeftButtonDown, 0,
+                                      msg::pointParam(centreX(last), centreY(last)));
       platform::backend().postMessage(pageWindow, msg::LeftButtonUp, 0, msg::pointParam(centreX(last), centreY(last)));
       platform::backend().postMessage(marker, msg::User, 0, 0);
       const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -497,7 +512,8 @@ TEST_F(RecordListPageTest, PagerClickDuringAFillIsIgnored) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     });
   });
-  writeFile(kHistoryFile, "[a]\r\n名称=A\r\n图标=" + pictures.url("/pic.png") + "\r\n最后=5\r\n[b]\r\n名称=B\r\n最后=4\r\n");
+  writeFile(kHistoryFile,
+            "[a]\r\n名称=A\r\n图标=" + pictures.url("/pic.png") + "\r\n最后=5\r\n[b]\r\n名称=B\r\n最后=4\r\n");
   openHistory();
   pageWindow = page->window();
   armed = true;
