@@ -5,6 +5,8 @@
 
 #include "app/app_texts.h"
 #include "pages/all_games_page.h"
+#include "pages/favourites_page.h"
+#include "pages/history_page.h"
 #include "pages/hot_page.h"
 #include "pages/newest_page.h"
 #include "skin/builtin_pictures.h"
@@ -20,6 +22,8 @@ struct MainPages {
   std::unique_ptr<NewestPage> newest;
   std::unique_ptr<HotPage> hot;
   std::unique_ptr<AllGamesPage> allGames;
+  std::unique_ptr<RecordListPage> history;
+  std::unique_ptr<RecordListPage> favourites;
 };
 
 MainPages& mainPages() {
@@ -48,10 +52,14 @@ void attachPages(platform::WindowHandle mainWindow) {
   pages.newest = NewestPage::open(mainWindow);
   pages.hot = HotPage::open(mainWindow);
   pages.allGames = AllGamesPage::open(mainWindow);
+  pages.history = HistoryPage::open(mainWindow);
+  pages.favourites = FavouritesPage::open(mainWindow);
 
-  // A page without a window still gets its tab; selecting it shows nothing.
+  // A page whose window could not be made still gets its tab; selecting it
+  // leaves the pages as they are.
   const std::array<platform::WindowHandle, kTabCount> windows{pages.newest->window(), pages.hot->window(),
-                                                                 pages.allGames->window(), 0, 0};
+                                                                 pages.allGames->window(), pages.history->window(),
+                                                                 pages.favourites->window()};
   std::string firstTab;
   for (std::size_t i = 0; i < kTabCount; ++i) {
     const std::string name =
@@ -63,6 +71,8 @@ void attachPages(platform::WindowHandle mainWindow) {
 
 void releasePages() {
   MainPages& pages = mainPages();
+  pages.favourites.reset();
+  pages.history.reset();
   pages.allGames.reset();
   pages.hot.reset();
   pages.newest.reset();

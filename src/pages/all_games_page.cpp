@@ -117,12 +117,12 @@ bool AllGamesPage::showRecord(int tile, const GameRecord& shown) {
   const std::weak_ptr<bool> alive = alive_;
   const GameRecord record = shown;  // games_ may change while the picture is fetched
   const std::string& name = tiles_[static_cast<std::size_t>(tile - 1)];
-  setTileFrame(window_, name,
-               {.state = kStateNormal,
-                .bordered = 1,
-                .fillNormal = kAllTileFillNormal,
-                .fillHover = kAllTileFillHover,
-                .fillSelected = kAllTileFillSelected});
+  setTileLook(window_, name,
+              {.bordered = 1,
+               .fillNormal = kAllTileFillNormal,
+               .fillHover = kAllTileFillHover,
+               .fillSelected = kAllTileFillSelected,
+               .state = kStateNormal});
   const PictureBytes thumbnail = scraper_.fetchThumbnail(record, record.iconUrl, 0);
   if (alive.expired()) return false;
   ControlAccess::setTilePicture(window_, name, thumbnail);
@@ -134,13 +134,10 @@ bool AllGamesPage::showRecord(int tile, const GameRecord& shown) {
 // record it showed stays visible; its border flag 0 makes it ignore clicks.
 void AllGamesPage::emptyTile(int tile) {
   const std::string& name = tiles_[static_cast<std::size_t>(tile - 1)];
-  const Colour background = windowBackgroundColour(window_);
-  setTileFrame(window_, name,
-               {.state = kStateNormal,
-                .bordered = 0,
-                .fillNormal = background,
-                .fillHover = background,
-                .fillSelected = background});
+  const Colour background = windowBackgroundColour(window_).value_or(kDefaultBackgroundColour);
+  setTileLook(window_, name,
+              {.bordered = 0, .fillNormal = background, .fillHover = background, .fillSelected = background,
+               .state = kStateNormal});
   ControlAccess::setTilePicture(window_, name, {});
   ControlAccess::setTileTexts(window_, name, {}, {}, {});
   paintTileNow(window_, name);

@@ -33,20 +33,28 @@ bool setButtonTextColour(WindowHandle window, const std::string& name, Colour co
                        [colour](Button& button) { button.style.colourNormal = colour; });
 }
 
-Colour buttonTextColour(WindowHandle window, const std::string& name) {
-  Colour colour = 0;
+std::optional<Colour> buttonTextColour(WindowHandle window, const std::string& name) {
+  std::optional<Colour> colour;
   changeControl(window, name, &SkinLookup::findButton, &ControlLists::buttons,
                 [&colour](const Button& button) { colour = button.style.colourNormal; });
   return colour;
 }
 
-bool setTileFrame(WindowHandle window, const std::string& name, const TileFrame& frame) {
-  return changeControl(window, name, &SkinLookup::findTile, &ControlLists::tiles, [&frame](Tile& tile) {
-    tile.state = frame.state;
-    tile.bordered = frame.bordered;
-    tile.fillNormal = frame.fillNormal;
-    tile.fillHover = frame.fillHover;
-    tile.fillSelected = frame.fillSelected;
+bool setTileLook(WindowHandle window, const std::string& name, const TileLook& look) {
+  return changeControl(window, name, &SkinLookup::findTile, &ControlLists::tiles, [&look](Tile& tile) {
+    tile.bordered = look.bordered;
+    tile.fillNormal = look.fillNormal;
+    tile.fillHover = look.fillHover;
+    tile.fillSelected = look.fillSelected;
+    if (look.state) tile.state = *look.state;
+  });
+}
+
+std::optional<Colour> windowBackgroundColour(WindowHandle window) {
+  return onUiThread([&]() -> std::optional<Colour> {
+    const int windowIndex = SkinLookup::findWindow(window);
+    if (windowIndex == -1) return std::nullopt;
+    return skinRegistry().at(windowIndex).look.backgroundColour;
   });
 }
 
@@ -68,13 +76,6 @@ void paintTileNow(WindowHandle window, const std::string& name) {
   onUiThread([&] {
     const int windowIndex = SkinLookup::findWindow(window);
     if (windowIndex != -1) SkinPainter::paintTile(windowIndex, SkinLookup::findTile(windowIndex, name));
-  });
-}
-
-Colour windowBackgroundColour(WindowHandle window) {
-  return onUiThread([&] {
-    const int windowIndex = SkinLookup::findWindow(window);
-    return windowIndex == -1 ? Colour{0} : skinRegistry().at(windowIndex).look.backgroundColour;
   });
 }
 

@@ -1,10 +1,11 @@
 #pragma once
-// The control fields the catalogue pages change that have no property
-// operation of their own: a picture box's framed flag (a tile is in use while
-// it is 1), a button's normal text colour, and a tile's state, border flag
-// and fills. None repaints: the pages set them just before the property
-// operation or the paint that shows them. Any thread; the change runs on the
-// UI thread.
+// The control fields the pages change that have no property operation of
+// their own: a picture box's framed flag (a tile is in use while it is 1), a
+// button's normal text colour and a game tile's look (border flag, fills,
+// state). None repaints: the pages set them just before the property
+// operation or the paint that shows the control. Any thread; the change runs
+// on the UI thread.
+#include <optional>
 #include <string>
 
 #include "skin/skin_registry.h"
@@ -17,17 +18,24 @@ inline constexpr Colour kPlainTextColour = 0x606060;      // grey
 
 bool setPictureFramed(WindowHandle window, const std::string& name, int framed);
 bool setButtonTextColour(WindowHandle window, const std::string& name, Colour colour);
-// The button's normal text colour; 0 for a button or window that is unknown.
-Colour buttonTextColour(WindowHandle window, const std::string& name);
+// The button's normal text colour; nothing for a name that names nothing.
+std::optional<Colour> buttonTextColour(WindowHandle window, const std::string& name);
 
-// A tile's state, border flag (a tile is in use while it is 1) and the fills
-// of its three states, which no property operation sets.
-struct TileFrame {
-  int state = kStateNormal;
+// A game tile's fields that the record-list pages set on every fill, by
+// default those of a tile in use (white, light grey under the mouse, white
+// when selected); the state only when given.
+struct TileLook {
   int bordered = 1;
-  Colour fillNormal = kTileFillNormal, fillHover = kTileFillHover, fillSelected = kTileFillSelected;
+  Colour fillNormal = kTileFillNormal;
+  Colour fillHover = kTileFillHover;
+  Colour fillSelected = kTileFillNormal;
+  std::optional<int> state{};
 };
-bool setTileFrame(WindowHandle window, const std::string& name, const TileFrame& frame);
+bool setTileLook(WindowHandle window, const std::string& name, const TileLook& look);
+
+// The window's background colour (its look's, after the engine's defaults);
+// nothing for a window that was never skinned.
+std::optional<Colour> windowBackgroundColour(WindowHandle window);
 
 // Repaints the named control at once (its painter), as a page does right
 // after adding it.
@@ -35,14 +43,11 @@ void paintLabelNow(WindowHandle window, const std::string& name);
 void paintButtonNow(WindowHandle window, const std::string& name);
 void paintTileNow(WindowHandle window, const std::string& name);
 
-// The window's background colour (its look's, the engine's default filled
-// in at skinning); 0 for a window that was never skinned.
-Colour windowBackgroundColour(WindowHandle window);
-
 // The framed flag of the picture at a 1-based position of the window's
 // picture list; false for a position or window that names nothing. UI thread.
 bool isPictureFramed(int windowIndex, int position);
-// The same for the border flag of a tile.
+// The border flag of the tile at a 1-based position of the window's tile
+// list is 1; false for a position or window that names nothing. UI thread.
 bool isTileBordered(int windowIndex, int position);
 
 }  // namespace gb

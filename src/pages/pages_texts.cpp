@@ -26,4 +26,12 @@ const AllGamesTileTexts allGamesTileTexts{
     .typeOpening = "类型: ",
 };
 
+const RecordListTexts recordListTexts{
+    .banner = "Ad Text",
+    .playCountOpening = "已玩次数: ",
+    .playCountClosing = " 次",
+    .lastPlayedCaption = "最后游戏: ",
+    .favouriteTimeCaption = "收藏时间: ",
+};
+
 }  // namespace gb

@@ -1,7 +1,8 @@
 #pragma once
-// Every text of the catalogue pages in one table: the progress lines, the
-// pagers' captions and the all-games page's category captions and tile lines. The table's literals are GBK bytes (pages_texts.cpp is
-// built through cmake/gbk_literals.py). The hot page's category captions are
+// Every text of the pages in one table: the progress lines, the pagers'
+// captions, the all-games page's category captions and tile lines, and the
+// record-list pages' tile texts. The table's literals are GBK bytes
+// (pages_texts.cpp is built through cmake/gbk_literals.py). The hot page's category captions are
 // the site's category names (catalogue_texts.h).
 #include <string_view>
 
@@ -33,5 +34,15 @@ struct AllGamesTileTexts {
   std::string_view ratingOpening, ratingClosing, typeOpening;
 };
 extern const AllGamesTileTexts allGamesTileTexts;
+
+// The record-list pages: the banner under the tiles, the play count line
+// (opening + count + closing) and the caption ahead of each page's time.
+struct RecordListTexts {
+  std::string_view banner;
+  std::string_view playCountOpening, playCountClosing;
+  std::string_view lastPlayedCaption;     // the history page
+  std::string_view favouriteTimeCaption;  // the favourites page
+};
+extern const RecordListTexts recordListTexts;
 
 }  // namespace gb

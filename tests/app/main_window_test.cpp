@@ -82,15 +82,12 @@ TEST_F(MainWindowTest, TheFivePagesAreTabsAndTheFirstIsShown) {
     EXPECT_EQ(tab.state, i == 0 ? kStateSelected : kStateNormal);
     // Tabs of 62 x 62 side by side from x = 5, as the default font size places them.
     EXPECT_EQ(tab.box, (Box{5 + 62 * static_cast<int>(i), tab.box.top, 62, 62}));
-    if (tab.page == 0) continue;  // a page not built yet
+    ASSERT_NE(tab.page, 0);
     EXPECT_EQ(headless->parent(tab.page), window_);
     // Below the title area with a one-pixel margin: 798 x 468 at (1, 81).
     EXPECT_EQ(headless->localRect(tab.page), (platform::Rect{1, 81, 798, 468}));
     EXPECT_EQ(headless->isVisible(tab.page), i == 0);
   }
-  ASSERT_NE(tabs[0].page, 0);
-  ASSERT_NE(tabs[1].page, 0);
-  ASSERT_NE(tabs[2].page, 0);
 }
 
 TEST_F(MainWindowTest, ReleasingThePagesDestroysTheirWindowsAndLeavesTheFrame) {
@@ -99,10 +96,7 @@ TEST_F(MainWindowTest, ReleasingThePagesDestroysTheirWindowsAndLeavesTheFrame) {
 
   releasePages();
 
-  for (const TabPage& tab : tabs) {
-    if (tab.page == 0) continue;
-    EXPECT_FALSE(headless->isWindow(tab.page));
-  }
+  for (const TabPage& tab : tabs) EXPECT_FALSE(headless->isWindow(tab.page));
   EXPECT_TRUE(headless->isWindow(window_));
   releasePages();  // a second release finds nothing to do
 }

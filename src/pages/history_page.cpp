@@ -1,0 +1,17 @@
+#include "pages/history_page.h"
+
+#include "catalogue/catalogue_texts.h"
+#include "catalogue/record_files.h"
+#include "pages/pages_texts.h"
+
+namespace gb {
+
+RecordListParameters historyPageParameters() {
+  return {kHistoryFile, recordKeys.lastPlay, std::string(recordListTexts.lastPlayedCaption)};
+}
+
+std::unique_ptr<RecordListPage> HistoryPage::open(WindowHandle host) {
+  return RecordListPage::open(host, historyPageParameters());
+}
+
+}  // namespace gb

@@ -1,0 +1,18 @@
+#pragma once
+// The history page: the record-list page over the play history
+// ("Data/Recently.Q-MDB", which starting a game writes), newest play first,
+// each tile with the play count and the time of the last play.
+#include <memory>
+
+#include "pages/record_list_page.h"
+
+namespace gb {
+
+RecordListParameters historyPageParameters();
+
+struct HistoryPage {
+  // Creates the page as a hidden child of host and shows page 1. UI thread.
+  static std::unique_ptr<RecordListPage> open(WindowHandle host);
+};
+
+}  // namespace gb

@@ -1,0 +1,174 @@
+#include "pages/record_list_page.h"
+
+#include <array>
+#include <utility>
+
+#include "base/host_settings.h"
+#include "base/numbers.h"
+#include "catalogue/record_files.h"
+#include "draw/font.h"
+#include "pages/list_page_records.h"
+#include "pages/page_controls.h"
+#include "pages/page_window.h"
+#include "pages/pages_texts.h"
+#include "player/player_window.h"
+#include "skin/control_access.h"
+#include "skin/skin_manager.h"
+
+namespace gb {
+namespace {
+
+constexpr int kPagerTop = 438;
+
+// Left edges of the navigation buttons in position order.
+constexpr std::array<int, kListNavigationButtons> kNavigationLefts{125, 230, 616, 721};
+
+std::array<std::string_view, kListNavigationButtons> navigationCaptions() {
+  return {pagerCaptions.first, pagerCaptions.previous, pagerCaptions.next, pagerCaptions.last};
+}
+
+enum PagerPosition { kFirst = 1, kPrevious = 2, kNext = 3, kLast = 4 };
+
+}  // namespace
+
+Box listFrameBox() { return {5, 5, 110, 457}; }
+
+Box listBannerBox() { return {125, 405, 666, 24}; }
+
+Box listPagerButtonBox(int position) {
+  if (position <= kListNavigationButtons)
+    return {kNavigationLefts.at(static_cast<std::size_t>(position - 1)), kPagerTop, 70, 25};
+  const int number = position - kListNavigationButtons;
+  return {278 + 55 * number, kPagerTop, 30, 25};
+}
+
+Box listTileBox(int slot) {
+  const int row = (slot - 1) / 2 + 1, column = (slot - 1) % 2 + 1;
+  return {340 * column - 215, 100 * row - 95, 326, 90};
+}
+
+std::unique_ptr<RecordListPage> RecordListPage::open(WindowHandle host, RecordListParameters parameters) {
+  std::unique_ptr<RecordListPage> page(new RecordListPage(std::move(parameters)));
+  createPageWindow(host, [raw = page.get()](WindowHandle window) { raw->createListPage(window); });
+  return page;
+}
+
+RecordListPage::~RecordListPage() { destroyPageWindow(window_); }
+
+void RecordListPage::createListPage(WindowHandle window) {
+  window_ = window;
+  skinAsPage(window);
+  SkinManager::addFrameRect(window, listFrameBox());
+  TextStyle bannerStyle;
+  bannerStyle.size = 20;
+  bannerStyle.fontStyle = draw::FontStyleBits::bold;
+  SkinManager::addLabel(window, listBannerBox(), std::string(recordListTexts.banner),
+                        {.style = bannerStyle, .bordered = 1, .centred = 1});
+
+  const ControlRoutine onPager = [this](int windowIndex, int position, int) {
+    onListPagerClick(windowIndex, position);
+  };
+  const auto captions = navigationCaptions();
+  for (int position = 1; position <= kListPagerButtons; ++position) {
+    const std::string caption = position <= kListNavigationButtons
+                                    ? std::string(captions[static_cast<std::size_t>(position - 1)])
+                                    : integerToText(position - kListNavigationButtons);
+    pagerButtons_.push_back(
+        SkinManager::addButton(window, listPagerButtonBox(position), caption, {.onClick = onPager}));
+    paintButtonNow(window, pagerButtons_.back());
+  }
+
+  const ControlRoutine onTile = [this](int windowIndex, int slot, int) { onListTileClick(windowIndex, slot); };
+  for (int slot = 1; slot <= kListTilesPerPage; ++slot)
+    tiles_.push_back(SkinManager::addTile(window, listTileBox(slot), {}, {}, {}, {}, {.onClick = onTile}));
+
+  fillListPage(1);
+}
+
+void RecordListPage::fillListPage(int page) {
+  filling_ = true;
+  const std::filesystem::path listFile = dataPath(parameters_.listFile);
+  ListPageEntries entries = readListPageEntries({listFile, parameters_.timeKey, dataPath(kHistoryFile)});
+  dropSections(listFile, entries.dropped);
+  records_ = std::move(entries.records);
+
+  const Colour background = windowBackgroundColour(window_).value_or(kDefaultBackgroundColour);
+  for (int slot = 1; slot <= kListTilesPerPage; ++slot) {
+    const std::string& tile = tiles_.at(static_cast<std::size_t>(slot - 1));
+    const long long position = slot + static_cast<long long>(kListTilesPerPage) * (page - 1);
+    if (position >= 1 && position <= static_cast<long long>(records_.size()))
+      showRecord(tile, records_[static_cast<std::size_t>(position - 1)]);
+    else
+      showEmptySlot(tile, background);
+  }
+  pageNumber_ = page;
+  markCurrentPage(page);
+  filling_ = false;
+}
+
+void RecordListPage::showRecord(const std::string& tile, const GameRecord& record) {
+  setTileLook(window_, tile, {.state = kStateNormal});
+  ControlAccess::setTilePicture(window_, tile, scraper_.fetchThumbnail(record, record.iconUrl, 0));
+  const RecordListTexts& texts = recordListTexts;
+  ControlAccess::setTileTexts(
+      window_, tile, record.name,
+      std::string(texts.playCountOpening) + record.playCount + std::string(texts.playCountClosing),
+      parameters_.timeCaption + record.timeText);
+}
+
+// An empty slot melts into the page: no border, fills of the background
+// colour. Its state stays as it was.
+void RecordListPage::showEmptySlot(const std::string& tile, Colour background) {
+  setTileLook(window_, tile,
+              {.bordered = 0, .fillNormal = background, .fillHover = background, .fillSelected = background});
+  ControlAccess::setTilePicture(window_, tile, {});
+  ControlAccess::setTileTexts(window_, tile, {}, {}, {});
+  paintTileNow(window_, tile);
+}
+
+// The number button of the page shown turns orange; one that was orange
+// turns back to grey. Others keep their colour.
+void RecordListPage::markCurrentPage(int page) {
+  const std::string current = integerToText(page);
+  for (const std::string& button : pagerButtons_) {
+    if (ControlAccess::getButtonCaption(window_, button) == current) {
+      setButtonTextColour(window_, button, kHighlightTextColour);
+      paintButtonNow(window_, button);
+    } else if (buttonTextColour(window_, button) == kHighlightTextColour) {
+      setButtonTextColour(window_, button, kPlainTextColour);
+      paintButtonNow(window_, button);
+    }
+  }
+}
+
+void RecordListPage::onListPagerClick(int, int position) {
+  if (filling_) return;
+  switch (position) {
+    case kFirst:
+      fillListPage(1);
+      return;
+    case kPrevious:
+      if (pageNumber_ > 1) fillListPage(pageNumber_ - 1);
+      return;
+    case kNext:
+      if (pageNumber_ < kListPages) fillListPage(pageNumber_ + 1);
+      return;
+    case kLast:
+      fillListPage(kListPages);
+      return;
+    default:
+      break;
+  }
+  if (position > kListNavigationButtons && position <= kListPagerButtons)
+    fillListPage(textToInteger(
+        ControlAccess::getButtonCaption(window_, pagerButtons_.at(static_cast<std::size_t>(position - 1)))));
+}
+
+void RecordListPage::onListTileClick(int windowIndex, int slot) {
+  if (!isTileBordered(windowIndex, slot)) return;
+  const long long position = slot + static_cast<long long>(kListTilesPerPage) * (pageNumber_ - 1);
+  if (position < 1 || position > static_cast<long long>(records_.size())) return;
+  openPlayer(records_[static_cast<std::size_t>(position - 1)]);
+}
+
+}  // namespace gb

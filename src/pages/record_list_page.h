@@ -1,0 +1,94 @@
+#pragma once
+// The record-list page: the games of one list file as game tiles, newest
+// first, eight to a page and five pages, with a pager under them and a frame
+// and a banner beside them. The history and favourites pages are its two
+// instances (history_page.h, favourites_page.h).
+//
+// Every fill reads the list file afresh, orders it (exchange_sort.h), keeps
+// its 40 newest entries and deletes the other sections from the file, then
+// shows one page. The page fills when it is created and on every pager click;
+// nothing else refreshes it, so a game played meanwhile shows up at the next
+// pager click.
+//
+// Everything runs on the UI thread. A fill fetches missing thumbnails there,
+// dispatching events while it waits; pager clicks that arrive during a fill
+// are ignored.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "catalogue/catalogue_scraper.h"
+#include "catalogue/game_record.h"
+#include "platform/platform.h"
+#include "skin/skin_registry.h"
+
+namespace gb {
+
+inline constexpr int kListTilesPerPage = 8;
+inline constexpr int kListPages = 5;
+inline constexpr int kListNavigationButtons = 4;
+inline constexpr int kListPagerButtons = kListNavigationButtons + kListPages;
+
+// What tells the two instances apart.
+struct RecordListParameters {
+  std::string listFile;     // relative to the data root
+  std::string timeKey;      // the entry's time in seconds since 1970
+  std::string timeCaption;  // ahead of the time on each tile's third line
+};
+
+// Places in page-window client coordinates.
+Box listFrameBox();
+Box listBannerBox();
+// Pager button position 1 to 9: "到首页", "上一页", "下一页", "到尾页", then
+// the number buttons 1 to 5.
+Box listPagerButtonBox(int position);
+// Tile slot 1 to 8, two to a row: slot = 2 x (row - 1) + column.
+Box listTileBox(int slot);
+
+class RecordListPage {
+ public:
+  // Creates the page window as a hidden child of host (to be attached as a
+  // tab), builds its controls and shows page 1. UI thread.
+  static std::unique_ptr<RecordListPage> open(WindowHandle host, RecordListParameters parameters);
+  // Destroys the page window. UI thread.
+  ~RecordListPage();
+  RecordListPage(const RecordListPage&) = delete;
+  RecordListPage& operator=(const RecordListPage&) = delete;
+
+  WindowHandle window() const { return window_; }
+  const RecordListParameters& parameters() const { return parameters_; }
+  const RecordList& records() const { return records_; }
+  int pageNumber() const { return pageNumber_; }
+  // Control names: the nine pager buttons in position order, the eight tiles
+  // in slot order.
+  const std::vector<std::string>& pagerButtons() const { return pagerButtons_; }
+  const std::vector<std::string>& tiles() const { return tiles_; }
+
+  // Reads, orders and trims the list file, then shows page (1 to 5).
+  void fillListPage(int page);
+  // Click routine of the pager buttons (position 1 to 9).
+  void onListPagerClick(int windowIndex, int position);
+  // Click routine of the tiles (slot 1 to 8): plays the slot's game. The skin
+  // engine calls it only for a tile that was not selected yet.
+  void onListTileClick(int windowIndex, int slot);
+
+ private:
+  explicit RecordListPage(RecordListParameters parameters) : parameters_(std::move(parameters)) {}
+
+  void createListPage(WindowHandle window);
+  void showRecord(const std::string& tile, const GameRecord& record);
+  void showEmptySlot(const std::string& tile, Colour background);
+  void markCurrentPage(int page);
+
+  const RecordListParameters parameters_;
+  const CatalogueScraper scraper_;
+  WindowHandle window_ = 0;  // set in the creation handler
+
+  RecordList records_;  // at most 40 after a fill, newest first
+  int pageNumber_ = 1;
+  std::vector<std::string> pagerButtons_;
+  std::vector<std::string> tiles_;
+  bool filling_ = false;
+};
+
+}  // namespace gb
