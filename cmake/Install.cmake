@@ -54,7 +54,8 @@ install(CODE [[
   # (backslashes doubled once more by the file's string escapes).
   string(REPLACE "%" "%%" GB_DESKTOP_EXEC "${GB_DESKTOP_EXEC}")
   if(NOT GB_DESKTOP_EXEC MATCHES "^[A-Za-z0-9_./+%-]+$")
-    string(REGEX REPLACE "([\\\"`$])" "\\\\\\\\\\1" GB_DESKTOP_EXEC "${GB_DESKTOP_EXEC}")
+    string(REPLACE "\\" "\\\\\\\\" GB_DESKTOP_EXEC "${GB_DESKTOP_EXEC}")
+    string(REGEX REPLACE "([\"`$])" "\\\\\\\\\\1" GB_DESKTOP_EXEC "${GB_DESKTOP_EXEC}")
     set(GB_DESKTOP_EXEC "\"${GB_DESKTOP_EXEC}\"")
   endif()
   configure_file("${template}" "${staging}" @ONLY)

@@ -33,7 +33,7 @@ class FlashPlayerFolder : public ::testing::Test {
   }
 
   FlashPlayerPlaces places() const {
-    return {.executableFolder = root_ / "prefix/bin", .installedRelative = "../share/gamebox/ruffle",
+    return {.chosen = nullptr, .executableFolder = root_ / "prefix/bin", .installedRelative = "../share/gamebox/ruffle",
             .buildTree = root_ / "source/ruffle"};
   }
 

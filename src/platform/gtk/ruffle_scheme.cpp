@@ -72,7 +72,9 @@ void serve(WebKitURISchemeRequest* request, gpointer) {
 // The build defines where the install puts the player (relative to the
 // program's folder) and where scripts/setup.sh put it in the source tree.
 fs::path ruffleFolder() {
-  FlashPlayerPlaces places{.chosen = std::getenv("GAMEBOX_RUFFLE_DIR"), .executableFolder = executableFolder()};
+  FlashPlayerPlaces places;
+  places.chosen = std::getenv("GAMEBOX_RUFFLE_DIR");
+  places.executableFolder = executableFolder();
 #ifdef GB_RUFFLE_INSTALLED
   places.installedRelative = GB_RUFFLE_INSTALLED;
 #endif
