@@ -78,6 +78,9 @@ request_close "$id"
 wait_for_exit 15
 [ "$PROGRAM_STATUS" -eq 0 ] || e2e_fail "exit code $PROGRAM_STATUS: $(cat "$E2E_TMP/program.log")"
 
+# The data folder holds the program's own folder and nothing beside it.
+others=$(ls -A "$XDG_DATA_HOME" 2>/dev/null | grep -vx plenvo-gamebox || true)
+[ -z "$others" ] || e2e_fail "beside $data in \$XDG_DATA_HOME: $others"
 [ -z "$(ls -A "$E2E_TMP/elsewhere")" ] || e2e_fail "files in the current folder: $(ls -A "$E2E_TMP/elsewhere")"
 [ -z "$(ls -A "$HOME")" ] || e2e_fail "files in \$HOME: $(cd "$HOME" && find .)"
 installed_files | diff "$E2E_TMP/prefix-before.txt" - >"$E2E_TMP/prefix.diff" ||
