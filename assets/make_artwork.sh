@@ -5,6 +5,7 @@
 #
 # The pictures are committed; the build only embeds them and never runs this.
 # Re-run it after changing a picture here:   sh assets/make_artwork.sh
+# or only some of them:                       sh assets/make_artwork.sh desktop_icon
 #
 # Every picture is drawn at four times its size and averaged down, which gives
 # clean antialiased edges. Coordinates below are in final pixels (the drawing
@@ -327,6 +328,37 @@ EOF
   rm "$SHEET"
 }
 
+# ---------------------------------------------------------------------------
+# The program's icon for the desktop's menus (desktop/gamebox-SIZE.png, the
+# hicolor theme's sizes; installed, not embedded): a white game pad on a
+# rounded blue square. Drawn once on a 64-unit grid at 1024 pixels, then
+# averaged down to each size.
+desktop_icon() {
+  big=desktop/gamebox-big.png
+  convert -size 1024x1024 gradient:'#6cb6f2-#1d5fa6' \
+    \( -size 1024x1024 xc:black -fill white -draw "scale 16,16 roundrectangle 3,3 61,61 13,13" \) \
+    -alpha off -compose CopyOpacity -composite -compose Over \
+    -draw "scale 16,16
+      $(g "fill white fill-opacity 0.18 ellipse 32,10 30,14 0,360")
+      $(g "fill '#0e3f78' fill-opacity 0.35 circle 21,43 21,51.5 circle 43,43 43,51.5 roundrectangle 10,25 54,45 10,10")
+      fill white circle 21,41.5 21,50 circle 43,41.5 43,50 roundrectangle 10,23 54,43 10,10
+      fill '#1d5fa6' rectangle 16.5,30.5 27.5,34.5 rectangle 20,27 24,38
+      fill '#f56565' circle 44,29.8 44,32.5
+      fill '#ecc94b' circle 44,38.2 44,40.9
+      fill '#48bb78' circle 48.2,34 48.2,36.7
+      fill '#4299e1' circle 39.8,34 39.8,36.7" \
+    $PNG_OUT "$big"
+  for size in 16 32 48 64 128 256; do
+    convert "$big" -filter Box -resize ${size}x${size}! $PNG_OUT desktop/gamebox-$size.png
+  done
+  rm "$big"
+}
+
+if [ $# -gt 0 ]; then
+  for section in "$@"; do "$section"; done
+  exit 0
+fi
+
 banner
 title_buttons
 button_faces
@@ -334,3 +366,4 @@ tab_frames
 tab_icons
 toolbar
 key_sheet
+desktop_icon

@@ -10,7 +10,7 @@ packages=(
   libgtk-3-dev libwebkit2gtk-4.1-dev libcurl4-openssl-dev
   libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev libgumbo-dev
   clang libclang-rt-14-dev
-  xvfb xauth x11-utils xdotool xclip imagemagick fonts-wqy-zenhei openbox
+  xvfb xauth x11-utils xdotool xclip imagemagick fonts-wqy-zenhei openbox desktop-file-utils
   openssl python3
 )
 

@@ -1,7 +1,11 @@
 #include "base/host_settings.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <system_error>
+#include <vector>
 
 namespace gb {
 namespace {
@@ -16,15 +20,30 @@ std::string withoutTrailingSlash(std::string address) {
   return address;
 }
 
+// $HOME, else the user's entry in the password database (a program started
+// by a service may have no $HOME), else the temporary folder: never the
+// current folder, which for an installed program is any folder at all.
+std::filesystem::path homeFolder() {
+  if (std::string home = environment("HOME"); !home.empty()) return home;
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
+      *found->pw_dir)
+    return found->pw_dir;
+  std::error_code ignored;
+  std::filesystem::path temporary = std::filesystem::temp_directory_path(ignored);
+  return temporary.empty() ? std::filesystem::path("/tmp") : temporary;
+}
+
 }  // namespace
 
 // Read afresh on every call: tests point the program at servers on free ports.
+// A relative $XDG_DATA_HOME is ignored, as the base directory rules say.
 std::filesystem::path dataRoot() {
   if (std::string home = environment("GAMEBOX_HOME"); !home.empty()) return home;
-  if (std::string xdg = environment("XDG_DATA_HOME"); !xdg.empty())
-    return std::filesystem::path(xdg) / "plenvo-gamebox";
-  std::string home = environment("HOME");
-  return std::filesystem::path(home.empty() ? "." : home) / ".local/share/plenvo-gamebox";
+  if (std::filesystem::path xdg = environment("XDG_DATA_HOME"); xdg.is_absolute()) return xdg / "plenvo-gamebox";
+  return homeFolder() / ".local/share/plenvo-gamebox";
 }
 
 std::filesystem::path dataPath(const std::string& relative) { return dataRoot() / relative; }

@@ -6,8 +6,10 @@
 
 namespace gb {
 
-// $GAMEBOX_HOME, else $XDG_DATA_HOME/plenvo-gamebox, else
-// ~/.local/share/plenvo-gamebox. The program's files live beneath it.
+// $GAMEBOX_HOME, else $XDG_DATA_HOME/plenvo-gamebox (when absolute), else
+// ~/.local/share/plenvo-gamebox with ~ from $HOME or the password database.
+// Never the current folder: the installed program may start in any folder.
+// The program's files live beneath it.
 std::filesystem::path dataRoot();
 
 // A file or folder under the data root; relative uses '/' separators

@@ -6,14 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/flash_player_folder.h"
+
 namespace gb::platform {
 namespace {
 namespace fs = std::filesystem;
-
-bool holdsPlayer(const fs::path& folder) {
-  std::error_code error;
-  return !folder.empty() && fs::is_regular_file(folder / "ruffle.js", error);
-}
 
 fs::path executableFolder() {
   std::error_code error;
@@ -72,14 +69,19 @@ void serve(WebKitURISchemeRequest* request, gpointer) {
 }
 }  // namespace
 
+// The build defines where the install puts the player (relative to the
+// program's folder) and where scripts/setup.sh put it in the source tree.
 fs::path ruffleFolder() {
-  if (const char* chosen = std::getenv("GAMEBOX_RUFFLE_DIR"); chosen && *chosen)
-    return holdsPlayer(chosen) ? fs::path(chosen) : fs::path();
-#ifdef GB_RUFFLE_DIR
-  if (holdsPlayer(GB_RUFFLE_DIR)) return GB_RUFFLE_DIR;
+  FlashPlayerPlaces places;
+  places.chosen = std::getenv("GAMEBOX_RUFFLE_DIR");
+  places.executableFolder = executableFolder();
+#ifdef GB_RUFFLE_INSTALLED
+  places.installedRelative = GB_RUFFLE_INSTALLED;
 #endif
-  const fs::path beside = executableFolder() / "ruffle";
-  return holdsPlayer(beside) ? beside : fs::path();
+#ifdef GB_RUFFLE_DIR
+  places.buildTree = GB_RUFFLE_DIR;
+#endif
+  return findFlashPlayerFolder(places);
 }
 
 void registerRuffleScheme(WebKitWebContext* context) {

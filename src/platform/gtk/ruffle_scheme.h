@@ -12,9 +12,10 @@ namespace gb::platform {
 inline constexpr const char* kRuffleScheme = "gamebox-ruffle";
 inline constexpr const char* kRuffleBase = "gamebox-ruffle://player/";
 
-// The player's folder: $GAMEBOX_RUFFLE_DIR when set, else the source tree's
-// installed copy (compiled in), else "ruffle" beside the executable. Empty
-// when none of them holds ruffle.js.
+// The player's folder: $GAMEBOX_RUFFLE_DIR when set, else the installed copy
+// (share/gamebox/ruffle beside the program's bin/), else "ruffle" beside the
+// executable, else the source tree's copy (compiled in). Empty when none of
+// them holds ruffle.js (flash_player_folder.h).
 std::filesystem::path ruffleFolder();
 
 // Registers the scheme on the context, secure and CORS-enabled so that a

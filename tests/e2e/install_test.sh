@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# `cmake --install` into a fresh prefix (with a space in its path) gives the
+# program, the Flash player's files, a menu entry whose Exec starts the
+# installed program and the icon at every hicolor size. Started from an
+# unrelated folder with GAMEBOX_HOME unset, the installed program shows its
+# main window, keeps its files under $XDG_DATA_HOME/plenvo-gamebox (nothing in
+# the current folder, the prefix or $HOME) and ends with exit code 0 on a
+# close request.
+source "$(dirname "$0")/lib.sh"
+e2e_init install
+[ -n "${GB_BUILD_DIR:-}" ] || e2e_fail "GB_BUILD_DIR is not set"
+
+prefix="$E2E_TMP/game box prefix"
+"${GB_CMAKE:-cmake}" --install "$GB_BUILD_DIR" --prefix "$prefix" >"$E2E_TMP/install.log" 2>&1 ||
+  e2e_fail "the install failed: $(cat "$E2E_TMP/install.log")"
+
+# --- the installed files ---------------------------------------------------
+[ -x "$prefix/bin/gamebox" ] || e2e_fail "no program in bin/"
+player=$prefix/share/gamebox/ruffle
+[ -f "$player/ruffle.js" ] || e2e_fail "no ruffle.js in $player"
+compgen -G "$player/core.ruffle.*.js" >/dev/null || e2e_fail "no core module in $player"
+compgen -G "$player/*.wasm" >/dev/null || e2e_fail "no WebAssembly in $player"
+
+for size in 16 32 48 64 128 256; do
+  icon=$prefix/share/icons/hicolor/${size}x${size}/apps/gamebox.png
+  [ -f "$icon" ] || e2e_fail "no icon at ${size}x${size}"
+  [ "$(identify -format '%m %wx%h' "$icon")" = "PNG ${size}x${size}" ] ||
+    e2e_fail "the ${size}x${size} icon is $(identify -format '%m %wx%h' "$icon")"
+done
+
+entry=$prefix/share/applications/gamebox.desktop
+[ -f "$entry" ] || e2e_fail "no menu entry"
+key() { sed -n "s/^$1=//p" "$entry"; }
+[ "$(key Type)" = Application ] || e2e_fail "Type is '$(key Type)'"
+[ "$(key Name)" = "Plenvo Game Box" ] || e2e_fail "Name is '$(key Name)'"
+[ "$(key 'Name\[zh_CN\]')" = "Plenvo游戏盒子" ] || e2e_fail "Name[zh_CN] is '$(key 'Name\[zh_CN\]')'"
+[ "$(key Icon)" = gamebox ] || e2e_fail "Icon is '$(key Icon)'"
+[ "$(key Categories)" = "Game;" ] || e2e_fail "Categories is '$(key Categories)'"
+# The prefix holds a space, so Exec quotes the program's full path.
+[ "$(key Exec)" = "\"$prefix/bin/gamebox\"" ] || e2e_fail "Exec is '$(key Exec)'"
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$entry" >"$E2E_TMP/validate.log" 2>&1 ||
+    e2e_fail "the menu entry does not validate: $(cat "$E2E_TMP/validate.log")"
+else
+  echo "note: desktop-file-validate is not installed; the entry was checked key by key" >&2
+fi
+
+# --- the installed program, started the way the menu starts it ------------
+installed_files() { (cd "$prefix" && find . | sort); }
+installed_files >"$E2E_TMP/prefix-before.txt"
+unset GAMEBOX_HOME
+# GTK's own caches and settings go to their XDG folders, so $HOME stays empty
+# unless the program itself writes there.
+export XDG_DATA_HOME=$E2E_TMP/xdg/data XDG_CACHE_HOME=$E2E_TMP/xdg/cache XDG_CONFIG_HOME=$E2E_TMP/xdg/config
+export XDG_STATE_HOME=$E2E_TMP/xdg/state HOME=$E2E_TMP/user-home
+mkdir -p "$HOME" "$E2E_TMP/elsewhere"
+start_xvfb
+start_sample_site
+start_recorder
+GAMEBOX="$prefix/bin/gamebox"
+cd "$E2E_TMP/elsewhere"
+start_program
+
+id=$(wait_for_window 'Plenvo' 30)
+# The tab pages write their listing caches as they load. Until the main
+# window carries them the program writes nothing at start, and only the
+# checks below (nothing outside the data root) apply; the choice of the data
+# root itself is the unit test DataRoot.*.
+data=$XDG_DATA_HOME/plenvo-gamebox
+holds_files() { [ -n "$(find "$1" -type f 2>/dev/null | head -1)" ]; }
+if e2e_wait_until 20 holds_files "$data"; then
+  echo "the program keeps its files in $data: $(cd "$data" && find . -type f | head -3 | tr '\n' ' ')"
+else
+  echo "note: the program wrote no file at start" >&2
+fi
+
+request_close "$id"
+wait_for_exit 15
+[ "$PROGRAM_STATUS" -eq 0 ] || e2e_fail "exit code $PROGRAM_STATUS: $(cat "$E2E_TMP/program.log")"
+
+# The data folder holds the program's own folder and nothing beside it.
+others=$(ls -A "$XDG_DATA_HOME" 2>/dev/null | grep -vx plenvo-gamebox || true)
+[ -z "$others" ] || e2e_fail "beside $data in \$XDG_DATA_HOME: $others"
+[ -z "$(ls -A "$E2E_TMP/elsewhere")" ] || e2e_fail "files in the current folder: $(ls -A "$E2E_TMP/elsewhere")"
+[ -z "$(ls -A "$HOME")" ] || e2e_fail "files in \$HOME: $(cd "$HOME" && find .)"
+installed_files | diff "$E2E_TMP/prefix-before.txt" - >"$E2E_TMP/prefix.diff" ||
+  e2e_fail "the program wrote into its prefix: $(cat "$E2E_TMP/prefix.diff")"
+echo "PASS"
