@@ -62,17 +62,11 @@ cd "$E2E_TMP/elsewhere"
 start_program
 
 id=$(wait_for_window 'Plenvo' 30)
-# The tab pages write their listing caches as they load. Until the main
-# window carries them the program writes nothing at start, and only the
-# checks below (nothing outside the data root) apply; the choice of the data
-# root itself is the unit test DataRoot.*.
+# The newest page writes its listing cache as it loads: the data root is
+# the XDG one.
 data=$XDG_DATA_HOME/plenvo-gamebox
-holds_files() { [ -n "$(find "$1" -type f 2>/dev/null | head -1)" ]; }
-if e2e_wait_until 20 holds_files "$data"; then
-  echo "the program keeps its files in $data: $(cd "$data" && find . -type f | head -3 | tr '\n' ' ')"
-else
-  echo "note: the program wrote no file at start" >&2
-fi
+e2e_wait_until 30 test -s "$data/Temp/Data/New-Game.Q-MDB" ||
+  e2e_fail "no newest cache under $data: $(find "$E2E_TMP" -name '*.Q-MDB' | head -3)"
 
 request_close "$id"
 wait_for_exit 15
