@@ -62,7 +62,9 @@ TEST(OrderedFetchTest, ResultsAreDeliveredInOrderWhateverOrderTheyComeIn) {
       EXPECT_EQ(values[i], "r" + std::to_string(i));
     }
     EXPECT_LE(peak, std::max(c.atOnce, 1));
-    if (c.count > 1 && c.atOnce > 1) EXPECT_GE(peak, 2) << "fetches overlap";
+    if (c.count > 1 && c.atOnce > 1) {
+      EXPECT_GE(peak, 2) << "fetches overlap";
+    }
   }
 }
 
@@ -110,11 +112,12 @@ TEST(OrderedFetchTest, AResultWaitsOnlyForTheResultsBeforeIt) {
   caller.join();
 }
 
-// Stopping during delivery 4: nothing after 4 is delivered, no fetch starts
-// any more, and the fetches that had started end before fetchInOrder returns.
+// Stopping during delivery 4: nothing after 4 is delivered, no fetch is
+// taken any more, and the fetches that had started end before fetchInOrder returns.
 TEST(OrderedFetchTest, StoppingMidwayDeliversNothingMoreAndStartsNoFetch) {
   std::atomic<bool> stopping{false};
   std::atomic<int> started{0}, ended{0};
+  int startedAtStop = 0;
   std::vector<std::size_t> delivered;
   fetchInOrder<int>(
       40, 3,
@@ -126,12 +129,17 @@ TEST(OrderedFetchTest, StoppingMidwayDeliversNothingMoreAndStartsNoFetch) {
       },
       [&](std::size_t i, int&&) {
         delivered.push_back(i);
-        if (i == 4) stopping = true;
+        if (i == 4) {
+          startedAtStop = started;
+          stopping = true;
+        }
       },
       &stopping);
   EXPECT_EQ(delivered, (std::vector<std::size_t>{0, 1, 2, 3, 4}));
   const int startedAtReturn = started;
-  EXPECT_LE(startedAtReturn, 5 + 3) << "at most the running fetches beyond the delivered ones";
+  // A thread that took its fetch just before the stop may start it after.
+  EXPECT_LE(startedAtReturn, startedAtStop + 3) << "no fetch taken after the stop";
+  EXPECT_LT(startedAtReturn, 40);
   EXPECT_EQ(ended.load(), startedAtReturn) << "every started fetch ended before the return";
   std::this_thread::sleep_for(100ms);
   EXPECT_EQ(started.load(), startedAtReturn) << "nothing starts after the return";
@@ -150,7 +158,7 @@ TEST(OrderedFetchTest, AStopFromAnotherThreadEndsTheWait) {
       10, 2,
       [&](std::size_t i) {
         ++started;
-        std::this_thread::sleep_for(i == 0 ? 300ms : 1ms);
+        std::this_thread::sleep_for(i == 0 ? 300ms : 30ms);
         return 0;
       },
       [&](std::size_t i, int&&) { delivered.push_back(i); }, &stopping);
@@ -227,7 +235,9 @@ TEST_F(OrderedHttpTest, AGivenUpRequestLeavesTheNextOneAFreshConnection) {
   EXPECT_EQ(httpRequest(site.url("/item/1")), "item 1");
   EXPECT_EQ(httpRequest(site.url("/item/2")), "item 2");
   EXPECT_EQ(clientPorts().size(), 1u) << "the second request used the first one's connection";
-  EXPECT_EQ(httpRequest(site.url("/late"), {.timeoutSeconds = 1}), "");
+  HttpOptions quickLimit;
+  quickLimit.timeoutSeconds = 1;
+  EXPECT_EQ(httpRequest(site.url("/late"), quickLimit), "");
   EXPECT_EQ(httpRequest(site.url("/item/3")), "item 3");
   EXPECT_EQ(clientPorts().size(), 2u);
 }
