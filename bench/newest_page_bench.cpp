@@ -33,6 +33,7 @@ using Clock = std::chrono::steady_clock;
 
 struct Run {
   double seconds = 0;
+  double listingSeconds = 0;  // until the records were in, before the first thumbnail
   std::size_t requests = 0;
   bool complete = false;
 };
@@ -74,6 +75,9 @@ Run measureOnce(int latencyMs, int fetchLimit) {
     gb::ControlAccess::selectTabPage(host, tab);
     const Clock::time_point giveUp = start + std::chrono::seconds(60);
     auto done = [&] { return page->loaded() && allTilesShowPictures(*page); };
+    auto listed = [&] { return !page->games().empty(); };
+    while (!listed() && Clock::now() < giveUp) gb::platform::backend().waitDispatching(listed, 10);
+    run.listingSeconds = std::chrono::duration<double>(Clock::now() - start).count();
     while (!done() && Clock::now() < giveUp) gb::platform::backend().waitDispatching(done, 10);
     run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     run.complete = done();
@@ -97,8 +101,8 @@ double measure(const char* what, int latencyMs, int fetchLimit, int runs) {
   std::vector<double> seconds;
   for (int i = 0; i < runs; ++i) {
     const Run run = measureOnce(latencyMs, fetchLimit);
-    std::printf("  %-26s run %d: %.3f s, %zu requests%s\n", what, i + 1, run.seconds, run.requests,
-                run.complete ? "" : " (NOT all tiles filled)");
+    std::printf("  %-26s run %d: %.3f s (records in after %.3f s), %zu requests%s\n", what, i + 1, run.seconds,
+                run.listingSeconds, run.requests, run.complete ? "" : " (NOT all tiles filled)");
     seconds.push_back(run.seconds);
   }
   return median(seconds);
