@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <set>
@@ -16,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "net/dispatching_wait.h"
 #include "net/http_client.h"
 #include "net/kept_connections.h"
 #include "support/local_server.h"
@@ -165,6 +167,33 @@ TEST(OrderedFetchTest, AStopFromAnotherThreadEndsTheWait) {
   stopper.join();
   EXPECT_TRUE(delivered.empty()) << "fetch 0 came only after the stop";
   EXPECT_LT(started.load(), 10) << "the second thread stopped taking fetches";
+}
+
+// On the thread that dispatches UI events the caller waits through the
+// installed dispatching wait, and the fetching threads wake it.
+TEST(OrderedFetchTest, TheDispatchingThreadWaitsThroughTheDispatchingWait) {
+  std::atomic<int> waits{0}, wakes{0};
+  setDispatchingWait({.isDispatchingThread = [] { return true; },
+                      .wait =
+                          [&](const std::function<bool()>& done, int limitMs) {
+                            ++waits;
+                            for (int slept = 0; !done() && slept < limitMs; ++slept)
+                              std::this_thread::sleep_for(1ms);
+                            return done();
+                          },
+                      .wake = [&] { ++wakes; }});
+  std::vector<std::size_t> delivered;
+  fetchInOrder<int>(
+      6, 3,
+      [](std::size_t i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10 * (6 - i)));
+        return 0;
+      },
+      [&](std::size_t i, int&&) { delivered.push_back(i); });
+  setDispatchingWait({});
+  EXPECT_EQ(delivered, (std::vector<std::size_t>{0, 1, 2, 3, 4, 5}));
+  EXPECT_GT(waits.load(), 0);
+  EXPECT_GE(wakes.load(), 6) << "one wake per result at least";
 }
 
 class OrderedHttpTest : public ::testing::Test {
