@@ -9,7 +9,7 @@ namespace gb {
 
 // Requests a catalogue page has in flight at once (listing pages, thumbnails):
 // few enough that a site sees no more than a browser would open.
-inline constexpr int kPageFetchesAtOnce = 8;
+inline constexpr int kPageFetchesAtOnce = 6;
 
 struct PageOptions {
   // The wall clock that decides whether a cache is fresh and stamps a

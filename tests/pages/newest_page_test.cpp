@@ -2,6 +2,7 @@
 // listing pages, paged with its pager, and opening the player from a tile.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -199,7 +200,9 @@ TEST_F(NewestPageTest, ProgressLineCountsTheListingPages) {
   EXPECT_EQ(progressCaption(), counting(1));
   release(3);
   release(2);
-  ASSERT_TRUE(pumpUntil([&] { return askedFor(9); })) << "a fetch thread freed by page 2 or 3 went on";
+  // The two fetch threads they freed go on with the next pages.
+  const int lastAsked = std::min(kNewestListingPages, kPageFetchesAtOnce + 2);
+  ASSERT_TRUE(pumpUntil([&] { return askedFor(lastAsked); })) << "page " << lastAsked << " was not asked for";
   EXPECT_EQ(progressCaption(), counting(1)) << "pages 2 and 3 wait for page 1";
   release(1);
   ASSERT_TRUE(pumpUntil([&] { return progressCaption() == counting(4); })) << progressCaption();
