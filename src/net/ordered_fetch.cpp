@@ -22,7 +22,7 @@ class OrderedRun {
  public:
   OrderedRun(std::size_t count, const std::function<void(std::size_t)>& fetch, const std::atomic<bool>* stopping,
              DispatchHooks hooks)
-      : fetch_(fetch), stopping_(stopping), hooks_(std::move(hooks)), done_(count, false) {}
+      : fetch_(fetch), stopping_(stopping), hooks_(std::move(hooks)), done_(count, 0) {}
 
   bool stopped() const { return stopping_ && stopping_->load(); }
 
@@ -36,7 +36,7 @@ class OrderedRun {
       } catch (...) {
         // The result stays empty and is delivered as such.
       }
-      report([&] { done_[*i] = true; });
+      report([&] { done_[*i] = 1; });
     }
     report([&] { ++threadsEnded_; });
   }
@@ -44,7 +44,7 @@ class OrderedRun {
   // Caller: waits until fetch i has come (true) or the run stops (false).
   bool waitForResult(std::size_t i) {
     while (!stopped())
-      if (waitSlice([&] { return done_[i]; })) return true;
+      if (waitSlice([&] { return done_[i] != 0; })) return true;
     return false;
   }
 
@@ -78,8 +78,8 @@ class OrderedRun {
   // Waits up to kStopCheckMs for ready (read under the lock); its value.
   template <class Ready>
   bool waitSlice(Ready ready) {
-    auto readyNow = [&] {
-      std::lock_guard lock(mutex_);
+    const std::function<bool()> readyNow = [this, &ready] {
+      std::unique_lock lock(mutex_);
       return ready();
     };
     if (hooks_.wait) {
@@ -100,7 +100,7 @@ class OrderedRun {
 
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::vector<bool> done_;
+  std::vector<char> done_;  // not vector<bool>: each flag its own byte
   std::size_t next_ = 0;
   std::size_t threadsEnded_ = 0;
   bool quit_ = false;
