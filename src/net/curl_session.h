@@ -22,6 +22,13 @@ struct EasyHandleDeleter {
 };
 using EasyHandle = std::unique_ptr<CURL, EasyHandleDeleter>;
 
+// A multi handle drives one transfer at a time here; it also holds the open
+// connections and the name cache that the next transfer on it may use.
+struct MultiHandleDeleter {
+  void operator()(CURLM* handle) const { curl_multi_cleanup(handle); }
+};
+using MultiHandle = std::unique_ptr<CURLM, MultiHandleDeleter>;
+
 // A body collected by bodyWriter (CURLOPT_WRITEDATA points at one).
 struct BodySink {
   std::string bytes;

@@ -7,6 +7,7 @@
 #include "base/gbk_text.h"
 #include "net/curl_session.h"
 #include "net/http_exchange.h"
+#include "net/kept_connections.h"
 
 namespace gb {
 namespace {
@@ -65,6 +66,7 @@ std::string httpRequest(const std::string& url, const HttpOptions& options) {
   std::shared_ptr<HttpExchange> exchange = newExchange(url, method, options);
   DispatchHooks hooks = options.pumpMessages ? dispatchHooksForThisThread() : DispatchHooks{};
   exchange->setWake(hooks.wake);
+  exchange->multi = takeKeptConnections();
   std::thread worker;
   try {
     worker = std::thread(runExchange, exchange);
@@ -80,6 +82,7 @@ std::string httpRequest(const std::string& url, const HttpOptions& options) {
     return {};
   }
   worker.join();  // done: the worker is only returning
+  keepConnections(std::move(exchange->multi));
   if (!exchange->finished) return {};
   if (options.returnHeaders) *options.returnHeaders = exchange->headers;
   if (options.returnCookies) *options.returnCookies = exchange->cookies;

@@ -9,6 +9,10 @@
 // back at its limit even while a name look-up hangs. http:// and https:// addresses are fetched; libcurl
 // keeps no cache, so every request goes to the network.
 //
+// Connections: a request closes its connection when it ends, unless its
+// thread keeps them (kept_connections.h); fetchInOrder (ordered_fetch.h) runs
+// many requests a few at a time on threads that do.
+//
 // Every request announces the agent "Mozilla/4.0 (compatible; MSIE 6.0;
 // Windows NT 5.0)" and, unless extraHeaders already names them, the headers
 // Accept (a fixed list of picture types ending in */*), Referer (the address itself) and

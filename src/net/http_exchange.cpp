@@ -124,10 +124,13 @@ void setConnectionOptions(CURL* t, const HttpExchange& x) {
 }
 
 // Runs the transfer until it ends or the caller cancels; the transfer's result.
+// The multi handle outlives the transfer, so its connection stays open for
+// the next request that is given the same handle.
 CURLcode drive(HttpExchange& x, CURL* t) {
-  CURLM* multi = curl_multi_init();
+  if (!x.multi) x.multi.reset(curl_multi_init());
+  CURLM* multi = x.multi.get();
   if (!multi) return CURLE_OUT_OF_MEMORY;
-  curl_multi_add_handle(multi, t);
+  if (curl_multi_add_handle(multi, t) != CURLM_OK) return CURLE_FAILED_INIT;
   x.attachMulti(multi);
   CURLcode result = CURLE_ABORTED_BY_CALLBACK;
   int running = 1;
@@ -143,7 +146,6 @@ CURLcode drive(HttpExchange& x, CURL* t) {
   }
   x.detachMulti();
   curl_multi_remove_handle(multi, t);
-  curl_multi_cleanup(multi);
   return result;
 }
 

@@ -13,6 +13,8 @@
 #include <mutex>
 #include <string>
 
+#include "net/curl_session.h"
+
 namespace gb {
 
 class HttpExchange {
@@ -22,6 +24,11 @@ class HttpExchange {
   std::string method;  // "GET" or "POST"
   std::string postData, cookie, proxy, extraHeaders, userName, password;
   bool wantCookies = false, wantHeaders = false, storeCookies = false;
+
+  // The multi handle the transfer runs on, with the connections it keeps
+  // open: given by the caller before the worker starts (or made by the
+  // worker), handed back to the caller after the join.
+  MultiHandle multi;
 
   // Final state, written by the worker before it reports done; read by the
   // caller only after done() or after joining the worker.

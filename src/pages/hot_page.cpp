@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <utility>
 
 #include "base/host_settings.h"
 #include "catalogue/catalogue_texts.h"
 #include "catalogue/record_files.h"
+#include "net/ordered_fetch.h"
 #include "pages/page_controls.h"
 #include "pages/page_window.h"
 #include "pages/pages_texts.h"
@@ -99,22 +101,35 @@ void HotPage::loadHotGames(const std::string& code, const std::atomic<bool>& sto
     SkinPainter::composeWindow(SkinLookup::findWindow(window_));
     return Shown{tiles_, RecordList(games_.begin(), games_.begin() + inUse)};
   });
-  for (std::size_t i = 0; i < shown.games.size() && !stopping; ++i) {
+  // Several thumbnails at a time, the tiles filled in tile order.
+  const auto fetchPicture = [&](std::size_t i) {
     const GameRecord& record = shown.games[i];
-    fillTile(window_, shown.grid, static_cast<int>(i) + 1, scraper_.fetchThumbnail(record, record.iconUrl, 0),
-             tileCaption(record.name));
-  }
+    return scraper_.fetchThumbnail(record, record.iconUrl, 0);
+  };
+  const auto fill = [&](std::size_t i, PictureBytes&& thumbnail) {
+    fillTile(window_, shown.grid, static_cast<int>(i) + 1, thumbnail, tileCaption(shown.games[i].name));
+  };
+  fetchInOrder<PictureBytes>(shown.games.size(), options_.fetchesAtOnce(), fetchPicture, fill, &stopping);
   onUiThread([&] { busy_ = false; });
 }
 
 // The cached list while it is at most a week old; otherwise the category's
-// two weekly pages, written to the cache whatever came of them.
+// two weekly pages, written to the cache whatever came of them. Both pages
+// are fetched at once; page 1's games come first.
 RecordList HotPage::fetchOrReadGames(const std::string& code, const std::atomic<bool>& stopping) {
   const std::filesystem::path cache = dataPath(hotCacheFile(code));
   if (isCacheFresh(cache, kHotCacheLimit, options_.now())) return readListFile(cache);
+  const auto fetchWeekly = [&](std::size_t index) {
+    RecordList page;
+    if (index == 0) scraper_.fetchWeekHotPage("", false, code, page);
+    else scraper_.fetchWeekHotPage("2", true, code, page);
+    return page;
+  };
   RecordList games;
-  scraper_.fetchWeekHotPage("", false, code, games);
-  if (!stopping) scraper_.fetchWeekHotPage("2", true, code, games);
+  const auto take = [&](std::size_t, RecordList&& page) {
+    games.insert(games.end(), std::make_move_iterator(page.begin()), std::make_move_iterator(page.end()));
+  };
+  fetchInOrder<RecordList>(kHotListingPages, options_.fetchesAtOnce(), fetchWeekly, take, &stopping);
   if (!stopping) writeCacheFile(cache, games, options_.now());
   return games;
 }

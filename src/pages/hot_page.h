@@ -25,6 +25,8 @@ namespace gb {
 
 // The category shown first.
 inline constexpr const char* kFirstHotCategory = "39";
+// Weekly listing pages fetched for a stale cache.
+inline constexpr int kHotListingPages = 2;
 
 // Place of category button position (1 to 10).
 Box hotCategoryButtonBox(int position);

@@ -1,11 +1,13 @@
 #include "pages/newest_page.h"
 
 #include <array>
+#include <iterator>
 #include <utility>
 
 #include "base/host_settings.h"
 #include "base/numbers.h"
 #include "catalogue/record_files.h"
+#include "net/ordered_fetch.h"
 #include "pages/newest_pager.h"
 #include "pages/page_controls.h"
 #include "pages/page_window.h"
@@ -80,17 +82,26 @@ void NewestPage::loadNewestGames(const std::atomic<bool>& stopping) {
 
 // The cached list while it is fresh; otherwise the listing pages, written to
 // the cache whatever came of them, so a failed fetch is not retried for a day.
+// The pages are fetched several at a time but taken in page order, so the
+// records and the progress line come exactly as from one fetch after another.
 RecordList NewestPage::fetchOrReadGames(const std::string& progressLine, const std::atomic<bool>& stopping) {
   const std::filesystem::path cache = dataPath(kNewestCacheFile);
   if (isCacheFresh(cache, kNewestCacheLimit, options_.now())) return readListFile(cache);
+  const auto fetchListing = [this](std::size_t index) {
+    // The first listing page has its own address; the others are "2" to "9".
+    const std::string page = index == 0 ? std::string() : integerToText(static_cast<int>(index) + 1);
+    RecordList hotBlock, newest;  // the listing's hot block is not shown here
+    scraper_.fetchNewestPage(page, true, hotBlock, newest);
+    return newest;
+  };
   RecordList games;
-  std::string page;  // empty for the first listing page, then "2" to "9"
-  for (int fetched = 0; fetched < kNewestListingPages && !stopping; ++fetched) {
-    RecordList hotBlock;  // the listing's hot block is not shown here
-    scraper_.fetchNewestPage(page, true, hotBlock, games);
+  std::string page;  // the progress count: "2" after the first listing page, up to "10"
+  const auto takeListing = [&](std::size_t, RecordList&& newest) {
+    games.insert(games.end(), std::make_move_iterator(newest.begin()), std::make_move_iterator(newest.end()));
     page = page.empty() ? "2" : integerToText(textToInteger(page) + 1);
     ControlAccess::setLabelCaption(window_, progressLine, progressCaption(page));
-  }
+  };
+  fetchInOrder<RecordList>(kNewestListingPages, options_.fetchesAtOnce(), fetchListing, takeListing, &stopping);
   if (!stopping) writeCacheFile(cache, games, options_.now());
   return games;
 }
@@ -124,11 +135,12 @@ void NewestPage::relabelNumberButtons() {
 
 void NewestPage::showNewestPage(int page) { showPage(page, nullptr); }
 
-// The grid is cleared at once; the thumbnails are fetched one after the other
-// outside the UI thread's turns, each tile filled as its picture arrives.
+// The grid is cleared at once; the thumbnails are fetched several at a time
+// outside the UI thread's turns, and the tiles filled in tile order as their
+// pictures come.
 void NewestPage::showPage(int page, const std::atomic<bool>* stopping) {
   struct Shown {
-    TileGrid grid;  // a copy: the loop below may run off the UI thread
+    TileGrid grid;  // a copy: the fetches below may run off the UI thread
     std::vector<std::pair<int, GameRecord>> tiles;
   };
   const Shown shown = onUiThread([&] {
@@ -144,11 +156,15 @@ void NewestPage::showPage(int page, const std::atomic<bool>* stopping) {
     }
     return result;
   });
-  for (const auto& [tile, record] : shown.tiles) {
-    if (stopping && *stopping) break;
-    const PictureBytes thumbnail = scraper_.fetchThumbnail(record, record.iconUrl, 0);
+  const auto fetchPicture = [&](std::size_t i) {
+    const GameRecord& record = shown.tiles[i].second;
+    return scraper_.fetchThumbnail(record, record.iconUrl, 0);
+  };
+  const auto fill = [&](std::size_t i, PictureBytes&& thumbnail) {
+    const auto& [tile, record] = shown.tiles[i];
     fillTile(window_, shown.grid, tile, thumbnail, tileCaption(record.name));
-  }
+  };
+  fetchInOrder<PictureBytes>(shown.tiles.size(), options_.fetchesAtOnce(), fetchPicture, fill, stopping);
   onUiThread([&] { busy_ = false; });
 }
 

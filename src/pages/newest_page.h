@@ -7,7 +7,10 @@
 //
 // Threads: the loading thread fetches and reads files itself and hands every
 // change of the page's state and controls to the UI thread (ui_thread.h), so
-// the page's state below belongs to the UI thread alone. Pager clicks show
+// the page's state below belongs to the UI thread alone. The listing pages
+// and the thumbnails are fetched a few at a time (fetchInOrder) and taken in
+// order, so records, progress count and tiles come as from one fetch after
+// the other. Pager clicks show
 // their page on the UI thread; a request made there keeps dispatching events.
 #include <atomic>
 #include <memory>

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <mutex>
 
 #include "page_fixture.h"
@@ -213,8 +214,8 @@ TEST_F(HotPageTest, CategoryClicksAreIgnoredWhileALoadRuns) {
   writeCache("39", gamesNamed("39", 3));
   openAndLoad();
 
-  pressCategory(2);  // "40": held at its first weekly page
-  ASSERT_TRUE(pumpUntil([&] { return turnstile.arrived() == 1; }));
+  pressCategory(2);  // "40": held at its weekly pages
+  ASSERT_TRUE(pumpUntil([&] { return turnstile.arrived() >= 1; }));
   EXPECT_TRUE(page->busy());
   pressCategory(3);
   pressCategory(2);
@@ -225,6 +226,7 @@ TEST_F(HotPageTest, CategoryClicksAreIgnoredWhileALoadRuns) {
   ASSERT_TRUE(pumpUntil([&] { return page->loaded() && !page->busy(); }));
   {
     std::lock_guard lock(seenMutex);
+    std::sort(seen.begin(), seen.end());  // both weekly pages are asked for at once
     EXPECT_EQ(seen, (std::vector<std::string>{"/top/40_week.shtml", "/top/40_week_2.shtml"}));
   }
   EXPECT_TRUE(page->games().empty());

@@ -2,7 +2,11 @@
 // listing pages, paged with its pager, and opening the player from a tile.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <set>
 
 #include "base/host_settings.h"
 #include "newest_fixture.h"
@@ -153,31 +157,61 @@ TEST_F(NewestPageTest, CacheIsUsedForOneDayAndFetchedAgainASecondLater) {
   }
 }
 
-// The progress line counts the listing pages: "1 / 10" before the first
-// fetch, one more after each; it is gone once the grid is built.
+// The progress line counts the listing pages in page order: "1 / 10" before
+// the first fetch, one more for each page that has come with every page
+// before it. Several pages are asked for at once; each answer is held until
+// the test lets that page through.
 TEST_F(NewestPageTest, ProgressLineCountsTheListingPages) {
-  Turnstile turnstile;
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::set<int> asked, released;
+  auto pageOf = [](const httplib::Request& request) {
+    return request.matches[1].length() ? std::stoi(request.matches[2]) : 1;
+  };
   LocalServer site([&](httplib::Server& s) {
-    s.Get(R"(/top/new(_\d+)?\.shtml)", [&](const httplib::Request&, httplib::Response& r) {
-      turnstile.pass();
+    s.Get(R"(/top/new(_(\d+))?\.shtml)", [&](const httplib::Request& request, httplib::Response& r) {
+      const int listing = pageOf(request);
+      std::unique_lock lock(mutex);
+      asked.insert(listing);
+      changed.notify_all();
+      changed.wait(lock, [&] { return released.count(listing) > 0; });
       r.set_content("", "text/html");
     });
   });
   pointCatalogueAt(site.address());
-  openPage();
+  auto askedFor = [&](int listing) {
+    std::lock_guard lock(mutex);
+    return asked.count(listing) > 0;
+  };
+  auto release = [&](int listing) {
+    std::lock_guard lock(mutex);
+    released.insert(listing);
+    changed.notify_all();
+  };
   auto progressCaption = [&] {
+    headless->dispatchPending();
     const std::vector<Label>& labels = record(page->window()).controls.labels;
     return labels.empty() ? std::string("(none)") : labels.front().caption;
   };
-  for (int fetch = 1; fetch <= 9; ++fetch) {
-    ASSERT_TRUE(pumpUntil([&] { return turnstile.arrived() == fetch; })) << "fetch " << fetch;
-    headless->dispatchPending();
-    EXPECT_EQ(progressCaption(), "正在获取数据中,当前进度 ( " + std::to_string(fetch) + " / 10 )");
-    turnstile.allow(1);
+  auto counting = [](int n) { return "正在获取数据中,当前进度 ( " + std::to_string(n) + " / 10 )"; };
+
+  openPage();
+  ASSERT_TRUE(pumpUntil([&] { return askedFor(1) && askedFor(2) && askedFor(3); }));
+  EXPECT_EQ(progressCaption(), counting(1));
+  release(3);
+  release(2);
+  // The two fetch threads they freed go on with the next pages.
+  const int lastAsked = std::min(kNewestListingPages, kPageFetchesAtOnce + 2);
+  ASSERT_TRUE(pumpUntil([&] { return askedFor(lastAsked); })) << "page " << lastAsked << " was not asked for";
+  EXPECT_EQ(progressCaption(), counting(1)) << "pages 2 and 3 wait for page 1";
+  release(1);
+  ASSERT_TRUE(pumpUntil([&] { return progressCaption() == counting(4); })) << progressCaption();
+  for (int listing = 4; listing <= 9; ++listing) {
+    release(listing);
+    ASSERT_TRUE(pumpUntil([&] { return progressCaption() == counting(listing + 1); })) << progressCaption();
   }
   ASSERT_TRUE(pumpUntil([&] { return page->loaded(); }));
   EXPECT_EQ(record(page->window()).controls.labels.size(), 32u) << "only the tile captions are left";
-  turnstile.open();
 }
 
 // No listing: nine empty fetches, an empty grid, a cache of just its time,
@@ -231,7 +265,7 @@ TEST_F(NewestPageTest, PagerClicksAreIgnoredWhileAPageIsBeingShown) {
   });
   writeFreshCache(makeGames(75, pictures.url("/pic")));
   openPage();
-  ASSERT_TRUE(pumpUntil([&] { return turnstile.arrived() == 1; }));
+  ASSERT_TRUE(pumpUntil([&] { return turnstile.arrived() >= 1; }));
   headless->dispatchPending();
   ASSERT_TRUE(page->busy());
   for (int position : {3, 4, 10}) {
@@ -261,19 +295,20 @@ TEST_F(NewestPageTest, ChineseNamesAreCutWholeUnderTheirTiles) {
   EXPECT_EQ(tileCaptionText(3), "大鱼吃小鱼");
 }
 
-// Closing the page while it loads stops the load between two fetches; the
-// thread is joined and the shortened list is not cached.
+// Closing the page while it loads starts no further fetch; the fetches
+// under way end, the thread is joined and the shortened list is not cached.
 TEST_F(NewestPageTest, ClosingWhileLoadingStopsTheLoad) {
   sample::SampleSiteOptions options;
   options.latencyMs = 100;
   sample::SampleSite site(options);
   ASSERT_GT(site.start(), 0);
   pointCatalogueAt(site.address());
-  openPage();
+  constexpr int kAtOnce = 2;
+  openPage({.clock = [] { return kFixedNow; }, .fetchLimit = kAtOnce});
   ASSERT_TRUE(pumpUntil([&] { return site.requestCount("/top/new.shtml") == 1; }));
   page.reset();
   const auto seen = site.requestLog().size();
-  EXPECT_LE(seen, 2u);
+  EXPECT_LE(seen, 2u * kAtOnce) << "the pages asked for at once, and those that followed the first answers";
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_EQ(site.requestLog().size(), seen) << "nothing is fetched after the page is gone";
   EXPECT_FALSE(std::filesystem::exists(cachePath(kNewestCacheFile)));

@@ -1,9 +1,12 @@
-// Thumbnails on the newest page's tiles: fetched after the records, one per
-// tile in tile order; bytes that are no picture are kept but not drawn, the
+// Thumbnails on the newest page's tiles: fetched after the records, several
+// at a time, and filled in tile order; bytes that are no picture are kept but not drawn, the
 // site's 404 page becomes the built-in fallback picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <condition_variable>
 #include <mutex>
+#include <set>
 
 #include "assets.h"
 #include "newest_fixture.h"
@@ -39,6 +42,7 @@ TEST_F(NewestPageTest, ThumbnailsFillTheTilesInOrderAndOnlyPicturesAreDrawn) {
   openAndLoad();
   {
     std::lock_guard lock(seenMutex);
+    std::sort(seen.begin(), seen.end());  // asked for several at once
     EXPECT_EQ(seen, (std::vector<std::string>{"/pic/g1.png", "/pic/g2.png", "/pic/g3.png", "/pic/g4.png"}));
   }
   EXPECT_EQ(tilesInUse(), range(1, 4));
@@ -56,6 +60,51 @@ TEST_F(NewestPageTest, ThumbnailsFillTheTilesInOrderAndOnlyPicturesAreDrawn) {
   EXPECT_EQ(pixel(centreX(tile4), centreY(tile4)), background);
   EXPECT_EQ(pixel(tile5.left, tile5.top + 10), background) << "a tile not in use has no frame";
   headless->savePng(host, std::string(GB_TEST_ARTEFACTS) + "/pages/newest_thumbnails.png");
+}
+
+// The thumbnails are asked for at once, but a tile is filled only after every
+// tile before it: pictures 3 and 4 arriving first leave the grid empty.
+TEST_F(NewestPageTest, TilesAreFilledInTileOrderWhateverOrderTheirPicturesCome) {
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::set<std::string> released;
+  int answered = 0;
+  LocalServer pictures([&](httplib::Server& s) {
+    s.Get(R"(/pic/(g\d+)\.png)", [&](const httplib::Request& request, httplib::Response& r) {
+      const std::string id = request.matches[1];
+      std::unique_lock lock(mutex);
+      changed.wait(lock, [&] { return released.count(id) > 0; });
+      ++answered;
+      r.set_content(solidPng(77, 78, kRed), "image/png");
+    });
+  });
+  auto release = [&](const std::string& id) {
+    std::lock_guard lock(mutex);
+    released.insert(id);
+    changed.notify_all();
+  };
+  auto answeredCount = [&] {
+    std::lock_guard lock(mutex);
+    return answered;
+  };
+  writeFreshCache(makeGames(4, pictures.url("/pic")));
+  openPage();
+  ASSERT_TRUE(pumpUntil([&] { return page->busy(); }));
+  release("g3");
+  release("g4");
+  ASSERT_TRUE(pumpUntil([&] { return answeredCount() == 2; }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  headless->dispatchPending();
+  EXPECT_TRUE(tilesInUse().empty()) << "tiles 3 and 4 wait for tile 1";
+  release("g1");
+  ASSERT_TRUE(pumpUntil([&] { return tilesInUse() == range(1, 1); }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  headless->dispatchPending();
+  EXPECT_EQ(tilesInUse(), range(1, 1)) << "tile 3 waits for tile 2";
+  release("g2");
+  ASSERT_TRUE(pumpUntil([&] { return page->loaded(); }));
+  EXPECT_EQ(tilesInUse(), range(1, 4));
+  EXPECT_EQ(tilePicture(4), solidPng(77, 78, kRed));
 }
 
 }  // namespace
