@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # A newcomer's walk through the whole game box: the real program with WebKit
 # and Ruffle against the sample site. The newest page fills with thumbnails
-# and names; a tile opens the player, which counts the advertisement down and
-# shows the game's movie.
+# and names; each tab shows its page; a tile opens the player, which counts
+# the advertisement down and shows the game's movie; the game goes to the
+# favourites, is shared, photographed, explained, replayed and shown full
+# screen; the history and favourites pages then list it; closing the main
+# window hands the home page to the desktop's browser.
 source "$(dirname "$0")/lib.sh"
 e2e_init game-box
 start_xvfb
@@ -63,6 +66,28 @@ all_tiles_shown() {
 e2e_wait_until 20 all_tiles_shown || e2e_fail "not every tile of the newest page got its picture and name"
 screenshot game-box
 
+# Each tab shows its own page: the window (its tab strip with the selected
+# tab, and the page; the two library pages look alike while empty) differs
+# from every other tab's.
+tab() { click_at $((left + 5 + 62 * ($1 - 1) + 31)) $((top + 40)); }
+page_print() { import -window root -crop "800x550+$left+$top" +repage -depth 8 rgb:- | md5sum | cut -d' ' -f1; }
+declare -A prints
+for t in 2 3 4 5 1; do
+  tab "$t"
+  sleep 1
+  screenshot "game-box-tab-$t"
+  prints[$t]=$(page_print)
+done
+[ "$(printf '%s\n' "${prints[@]}" | sort -u | wc -l)" = 5 ] || e2e_fail "two tabs showed the same page"
+# The all-games page: its first tile holds a picture and a name.
+tab 3
+all_tile="40x40+$((page_left + 125 + 24))+$((page_top + 5 + 24))"
+all_tile_shown() { [ "$(main_colour "$all_tile")" != FFFFFF ] && [ "$(main_colour "$all_tile")" != ECEFEF ]; }
+e2e_wait_until 10 all_tile_shown || e2e_fail "the all-games page's first tile is empty"
+has_text "200x20+$((page_left + 125 + 95))+$((page_top + 5 + 6))" || e2e_fail "the all-games page's first tile has no name"
+tab 1
+e2e_wait_until 5 first_tile_shown || e2e_fail "the newest page did not come back"
+
 # A tile opens the player on its game.
 click_at $((page_left + 10 + 38)) $((page_top + 10 + 40))
 player=$(wait_for_window "$name - Plenvo游戏盒子" 20)
@@ -72,10 +97,103 @@ game_shown() { [ "$(main_colour "$game_area")" = "$movie_colour" ]; }
 e2e_wait_until 40 game_shown || e2e_fail "the movie's colour $movie_colour never filled the game area (saw $(main_colour "$game_area"))"
 screenshot game-box-player
 
+# Toolbar pictures: 10, 121, 254, 388, 521, 654, 765 from the left, 520 down.
+picture() { click_at $((left + $1 + 12)) $((top + 520 + 12)); }
+# The program's own message box: its one button "确定" centred.
+dismiss_notice() {
+  local box X Y WIDTH HEIGHT WINDOW SCREEN
+  box=$(wait_for_window '提示信息' 10)
+  eval "$(xdotool getwindowgeometry --shell "$box")"
+  click_at $((X + 200)) $((Y + 138))
+  e2e_wait_until 5 sh -c "! xwininfo -id $box 2>/dev/null | grep -q IsViewable" || e2e_fail "the notice stayed"
+}
+in_list_file() { iconv -f GBK -t UTF-8 "$GAMEBOX_HOME/Data/$1" 2>/dev/null | grep -q "^\[$id\]"; }
+
+# Favourites: the game lands in the favourites file and a notice says so.
+picture 10
+dismiss_notice
+in_list_file Favorite.Q-MDB || e2e_fail "the game is not in the favourites file"
+
+# Share: the text is on the clipboard; the system message box goes with Return.
+picture 121
+expected=$(printf '我发现了一个好玩的游戏,名字是: \r\n%s\r\n这个游戏的地址是: %s/GameBox/?GID=%s\r\n这里还有几千个小游戏,有时间去看看吧!' "$name" "$SITE_ADDRESS" "$id")
+clipboard_is() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$expected" ]; }
+e2e_wait_until 10 clipboard_is || e2e_fail "clipboard: '$(xclip -o -selection clipboard 2>/dev/null)'"
+key_in_window "$(wait_for_window '分享游戏' 10)" Return
+e2e_wait_until 5 sh -c "! xdotool search --onlyvisible --name '分享游戏' >/dev/null 2>&1" || e2e_fail "the share message stayed"
+
+# Screenshot: the save dialog takes a path; the bitmap lands there and under Pics/.
+picture 388
+save_dialog() {
+  local w
+  for w in $(xdotool search --onlyvisible --class gamebox 2>/dev/null); do
+    [ "$w" != "$player" ] && [ "$w" != "$main" ] && { echo "$w"; return 0; }
+  done
+  return 1
+}
+e2e_wait_until 10 save_dialog >/dev/null || e2e_fail "no save dialog"
+sleep 1
+dialog=$(save_dialog)
+xdotool windowfocus --sync "$dialog" type --delay 20 "$E2E_TMP/shot"
+saved() {
+  xwininfo -id "$dialog" 2>/dev/null | grep -q IsViewable || return 0
+  xdotool key Return
+  sleep 0.5
+  return 1
+}
+e2e_wait_until 10 saved || e2e_fail "the save dialog did not take the name"
+e2e_wait_until 10 test -s "$E2E_TMP/shot.Bmp" || e2e_fail "no screenshot at $E2E_TMP/shot.Bmp"
+[ "$(convert "$E2E_TMP/shot.Bmp" -depth 8 -format %c histogram:info:- | sort -rn | head -1 | grep -o '#[0-9A-F]\{6\}' | tr -d '#')" = "$movie_colour" ] ||
+  e2e_fail "the screenshot does not show the movie"
+ls "$GAMEBOX_HOME/Pics/"*.Bmp >/dev/null 2>&1 || e2e_fail "no copy under Pics/"
+dismiss_notice
+
+# Help, then back to the game.
+picture 521
+help_shown() { [ "$(main_colour "$game_area")" = ECEFEF ]; }
+e2e_wait_until 30 help_shown || e2e_fail "the help page did not replace the game (saw $(main_colour "$game_area"))"
+picture 521
+e2e_wait_until 10 game_shown || e2e_fail "the game did not come back after the help"
+
+# Replay: the game starts again, without an advertisement, and counts as a play.
+plays() { iconv -f GBK -t UTF-8 "$GAMEBOX_HOME/Data/Recently.Q-MDB" | sed -n "/^\[$id\]/,/^\[/p" | sed -n 's/^次数=//p' | tr -d '\r'; }
+[ "$(plays)" = 1 ] || e2e_fail "plays before the replay: $(plays)"
+picture 654
+replayed() { [ "$(plays)" = 2 ]; }
+e2e_wait_until 10 replayed || e2e_fail "the replay was not counted: $(plays)"
+e2e_wait_until 20 game_shown || e2e_fail "the game did not come back after the replay"
+
+# Full screen and back: the player fills the screen, then returns to its place.
+player_geometry() { window_geometry "$player"; }
+picture 765
+e2e_wait_until 10 sh -c "[ \"\$(xdotool getwindowgeometry --shell $player | sed -n 's/^WIDTH=//p')\" = 1280 ]" ||
+  e2e_fail "full screen: the player is at $(player_geometry)"
+screenshot game-box-full-screen
+# The toolbar follows the window: its last picture 35 pixels in from the
+# right, 30 up from the bottom.
+read -r X Y W H <<<"$(player_geometry)"
+click_at $((X + W - 35 + 12)) $((Y + H - 30 + 12))
+e2e_wait_until 10 sh -c "[ \"\$(xdotool getwindowgeometry --shell $player | sed -n 's/^WIDTH=//p')\" = 800 ]" ||
+  e2e_fail "back from full screen: the player is at $(player_geometry)"
+
 # The player's close button leaves the game box; closing the main window
 # hands the home page to the desktop's browser and ends the program.
 click_at $((left + 800 - 20)) $((top + 8))
 e2e_wait_until 10 sh -c "! xwininfo -id $player 2>/dev/null | grep -q IsViewable" || e2e_fail "the player stayed open"
+# After a pager click the history page lists the game, played twice, and
+# the favourites page lists it too: its thumbnail in the first tile.
+list_tile="40x40+$((page_left + 125 + 24))+$((page_top + 5 + 24))"
+first_page_button() { click_at $((page_left + 125 + 35)) $((page_top + 438 + 12)); }
+tab 4
+first_page_button
+listed() { [ "$(main_colour "$list_tile")" = "$thumbnail_colour" ]; }
+e2e_wait_until 10 listed || e2e_fail "the history page does not list the game (saw $(main_colour "$list_tile"))"
+screenshot game-box-history
+tab 5
+first_page_button
+e2e_wait_until 10 listed || e2e_fail "the favourites page does not list the game (saw $(main_colour "$list_tile"))"
+screenshot game-box-favourites
+
 request_close "$main"
 wait_for_exit 15
 [ "$PROGRAM_STATUS" -eq 0 ] || e2e_fail "exit code $PROGRAM_STATUS: $(cat "$E2E_TMP/program.log")"
