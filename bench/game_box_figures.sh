@@ -7,8 +7,12 @@
 #                  loaded and no player open
 #   PSS playing    the same with a game playing (the program and its WebKit
 #                  processes)
-# Goals: tiles painted under 0.5 s; PSS idle under 80 MB. Runs: $RUNS
-# (default 5), medians printed.
+#   cold           the same with empty caches against a site that answers
+#                  after 50 ms, fetching several requests at once and, with
+#                  GAMEBOX_SERIAL_FETCH=1, one at a time
+# Goals: tiles painted under 0.5 s; PSS idle under 80 MB; cold under 1 s and
+# at least 3 times faster than one at a time. Runs: $RUNS (default 5),
+# medians printed.
 #
 #   bench/game_box_figures.sh [BUILD_DIR]
 set -euo pipefail
@@ -45,8 +49,24 @@ median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 # tile 1's at (10, 10): the middle of each.
 last_tile="40x40+$((51 + 710 + 18))+$((131 + 325 + 20))"
 first_tile="40x40+$((51 + 10 + 18))+$((131 + 10 + 20))"
-background=ECEFEF
-tiles_painted() { [ "$(main_colour "$last_tile")" != "$background" ] && [ "$(main_colour "$first_tile")" != "$background" ]; }
+# The thumbnails' colours: the first and the 32nd game of the newest list
+# (the listing's hot block comes before it; 15 games to a listing page).
+thumbnail_colour() {
+  curl -s "$1" | convert - -depth 8 -format %c histogram:info:- | sort -rn | head -1 | grep -o '#[0-9A-F]\{6\}' | tr -d '#'
+}
+newest_icons() {
+  local page
+  for page in new new_2 new_3; do curl -s "$SITE_ADDRESS/top/$page.shtml"; done | iconv -f GBK -t UTF-8 | python3 -c '
+import re, sys
+icons = []
+for page in sys.stdin.read().split("<!DOCTYPE")[1:]:
+    new = page[page.index("class=\"box new\""):]
+    icons += re.findall(r"class=\"pic\" href=\"/game/\d+\.shtml\"[^>]*><img src=\"([^\"]+)\"", new)
+print(icons[0], icons[31])'
+}
+read -r first_icon last_icon < <(newest_icons)
+first_colour=$(thumbnail_colour "$first_icon") last_colour=$(thumbnail_colour "$last_icon")
+tiles_painted() { [ "$(main_colour "$last_tile")" = "$last_colour" ] && [ "$(main_colour "$first_tile")" = "$first_colour" ]; }
 
 stop_program() {
   local window
@@ -87,9 +107,37 @@ sleep 5
 playing_pss=$(pss_mb "$PROGRAM_PID")
 stop_program
 
+# Cold caches on a slow link: the sample site answers after 50 ms, the data
+# root starts empty; several requests at once beside one at a time.
+slow_log=$E2E_TMP/slow-site.log
+"$GAMEBOX_SAMPLE_SITE" --port 0 --latency-ms 50 --ad-seconds 0 >"$slow_log" 2>&1 &
+e2e_track $!
+e2e_wait_until 10 grep -q '^gamebox-sample-site: serving ' "$slow_log" || e2e_fail "the slow site did not start"
+e2e_use_site "$(sed -n 's/^gamebox-sample-site: serving //p' "$slow_log" | head -1)"
+cold_start() {
+  export GAMEBOX_HOME=$E2E_TMP/cold-$RANDOM$RANDOM
+  mkdir -p "$GAMEBOX_HOME"
+  local started
+  started=$(now_ms)
+  start_program
+  e2e_wait_until 60 tiles_painted || e2e_fail "the newest page never filled on the slow site"
+  echo $(($(now_ms) - started))
+  stop_program
+}
+declare -a together one_by_one
+for ((i = 0; i < runs; i++)); do
+  together+=("$(cold_start)")
+  one_by_one+=("$(GAMEBOX_SERIAL_FETCH=1 cold_start)")
+done
+
 p=$(printf '%s\n' "${painted[@]}" | median)
 m=$(printf '%s\n' "${idle[@]}" | median)
 echo "game box figures, median of $runs runs (screen polled every ~0.1 s)"
 printf '%-34s %6s ms   (goal < 500; runs: %s)\n' "start to newest tiles painted" "$p" "${painted[*]}"
 printf '%-34s %6s MB   (goal < 80; runs: %s)\n' "PSS, five pages, no player" "$m" "${idle[*]}"
 printf '%-34s %6s MB\n' "PSS, a game playing" "$playing_pss"
+c=$(printf '%s\n' "${together[@]}" | median)
+o=$(printf '%s\n' "${one_by_one[@]}" | median)
+printf '%-34s %6s ms   (goal < 1000; runs: %s)\n' "cold, 50 ms a request, 6 at once" "$c" "${together[*]}"
+printf '%-34s %6s ms   (runs: %s)\n' "cold, 50 ms a request, one by one" "$o" "${one_by_one[*]}"
+awk -v c="$c" -v o="$o" 'BEGIN { printf "speed-up of fetching at once: %.1f x (goal >= 3)\n", o / c }'

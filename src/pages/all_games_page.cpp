@@ -1,9 +1,12 @@
 #include "pages/all_games_page.h"
 
+#include <algorithm>
+#include <atomic>
 #include <utility>
 
 #include "base/numbers.h"
 #include "catalogue/catalogue_texts.h"
+#include "net/ordered_fetch.h"
 #include "pages/all_games_layout.h"
 #include "pages/all_games_pager.h"
 #include "pages/page_controls.h"
@@ -27,8 +30,8 @@ std::string typeLine(const GameRecord& record) { return std::string(allGamesTile
 
 }  // namespace
 
-std::unique_ptr<AllGamesPage> AllGamesPage::open(WindowHandle host, PageOptions) {
-  std::unique_ptr<AllGamesPage> page(new AllGamesPage());
+std::unique_ptr<AllGamesPage> AllGamesPage::open(WindowHandle host, PageOptions options) {
+  std::unique_ptr<AllGamesPage> page(new AllGamesPage(std::move(options)));
   createPageWindow(host, [raw = page.get()](WindowHandle window) { raw->onAllGamesPageCreated(window); });
   return page;
 }
@@ -92,13 +95,23 @@ void AllGamesPage::showAllGamesPage(int page) {
   if (alive.expired()) return;
   games_ = std::move(games);
   lastPage_ = std::move(lastPage);
-  for (int t = 1; t <= kAllTileCount; ++t) {
-    if (t > static_cast<int>(games_.size())) {
-      emptyTile(t);
-    } else if (!showRecord(t, games_[static_cast<std::size_t>(t - 1)])) {
-      return;
-    }
-  }
+  // The thumbnails come several at once; the tiles are filled in order.
+  // Copies: games_ may change while the pictures are fetched.
+  const RecordList shown(games_.begin(),
+                         games_.begin() + std::min<std::ptrdiff_t>(std::ssize(games_), kAllTileCount));
+  // The fetching threads use nothing of the page, which may go while they run.
+  std::atomic<bool> gone = false;
+  const CatalogueScraper scraper;
+  fetchInOrder<PictureBytes>(
+      shown.size(), options_.fetchesAtOnce(),
+      [&](std::size_t i) { return scraper.fetchThumbnail(shown[i], shown[i].iconUrl, 0); },
+      [&](std::size_t i, PictureBytes&& thumbnail) {
+        if (alive.expired()) gone = true;
+        if (!gone) showRecord(static_cast<int>(i) + 1, shown[i], thumbnail);
+      },
+      &gone);
+  if (gone || alive.expired()) return;
+  for (int t = static_cast<int>(shown.size()) + 1; t <= kAllTileCount; ++t) emptyTile(t);
   currentPage_ = page;
   highlightPageNumber(page);
   busy_ = false;
@@ -113,9 +126,7 @@ void AllGamesPage::fetchListing(int page, RecordList& games, std::string& lastPa
     scraper_.fetchCategoryPage(pageText, usePage, category_, lastPage, games);
 }
 
-bool AllGamesPage::showRecord(int tile, const GameRecord& shown) {
-  const std::weak_ptr<bool> alive = alive_;
-  const GameRecord record = shown;  // games_ may change while the picture is fetched
+void AllGamesPage::showRecord(int tile, const GameRecord& record, const PictureBytes& thumbnail) {
   const std::string& name = tiles_[static_cast<std::size_t>(tile - 1)];
   setTileLook(window_, name,
               {.bordered = 1,
@@ -123,11 +134,8 @@ bool AllGamesPage::showRecord(int tile, const GameRecord& shown) {
                .fillHover = kAllTileFillHover,
                .fillSelected = kAllTileFillSelected,
                .state = kStateNormal});
-  const PictureBytes thumbnail = scraper_.fetchThumbnail(record, record.iconUrl, 0);
-  if (alive.expired()) return false;
   ControlAccess::setTilePicture(window_, name, thumbnail);
   ControlAccess::setTileTexts(window_, name, record.name, ratingLine(record), typeLine(record));
-  return true;
 }
 
 // An empty tile takes the page's background everywhere, so nothing of the

@@ -32,8 +32,9 @@ class AllGamesPage {
  public:
   // Creates the page window as a hidden child of host (to be attached as a
   // tab), skins it, builds its controls and shows page 1 of category "39",
-  // fetched before this returns. The page keeps nothing on disk, so the
-  // options change nothing; they keep the pages' openings alike. UI thread.
+  // fetched before this returns. The page keeps nothing on disk; of the
+  // options only the requests at once count (the eight thumbnails). UI
+  // thread.
   static std::unique_ptr<AllGamesPage> open(WindowHandle host, PageOptions options = {});
   // Destroys the page window. A fetch still waiting further up the UI
   // thread's stack finds the page gone and touches nothing. UI thread.
@@ -70,18 +71,18 @@ class AllGamesPage {
   void onAllTileClick(int windowIndex, int position);
 
  private:
-  AllGamesPage() = default;
+  explicit AllGamesPage(PageOptions options) : options_(std::move(options)) {}
 
   void onAllGamesPageCreated(WindowHandle window);
   void addPager(const ControlRoutine& onPagerClick);
   void addCategoryButtons();
   void addTiles();
   void fetchListing(int page, RecordList& games, std::string& lastPage) const;
-  // False when the page was destroyed while the thumbnail was fetched.
-  bool showRecord(int tile, const GameRecord& record);
+  void showRecord(int tile, const GameRecord& record, const PictureBytes& thumbnail);
   void emptyTile(int tile);
   void highlightPageNumber(int page);
 
+  const PageOptions options_;
   const CatalogueScraper scraper_;
   WindowHandle window_ = 0;
   // Lives as long as the page: a fetch holds a weak copy across its wait.
