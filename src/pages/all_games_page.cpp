@@ -111,9 +111,9 @@ void AllGamesPage::showAllGamesPage(int page) {
       },
       &gone);
   if (gone || alive.expired()) return;
-  for (int t = static_cast<int>(shown.size()) + 1; t <= kAllTileCount; ++t) emptyTile(t);
+  for (int t = static_cast<int>(shown.size()) + 1; t <= kAllTileCount; ++t) emptyGameTile(window_, tiles_[static_cast<std::size_t>(t - 1)]);
   currentPage_ = page;
-  highlightPageNumber(page);
+  markPageNumber(window_, pagerButtons_, page);
   busy_ = false;
 }
 
@@ -136,33 +136,6 @@ void AllGamesPage::showRecord(int tile, const GameRecord& record, const PictureB
                .state = kStateNormal});
   ControlAccess::setTilePicture(window_, name, thumbnail);
   ControlAccess::setTileTexts(window_, name, record.name, ratingLine(record), typeLine(record));
-}
-
-// An empty tile takes the page's background everywhere, so nothing of the
-// record it showed stays visible; its border flag 0 makes it ignore clicks.
-void AllGamesPage::emptyTile(int tile) {
-  const std::string& name = tiles_[static_cast<std::size_t>(tile - 1)];
-  const Colour background = windowBackgroundColour(window_).value_or(kDefaultBackgroundColour);
-  setTileLook(window_, name,
-              {.bordered = 0, .fillNormal = background, .fillHover = background, .fillSelected = background,
-               .state = kStateNormal});
-  ControlAccess::setTilePicture(window_, name, {});
-  ControlAccess::setTileTexts(window_, name, {}, {}, {});
-  paintTileNow(window_, name);
-}
-
-// The number button of the page turns orange; any other orange one turns grey.
-void AllGamesPage::highlightPageNumber(int page) {
-  const std::string caption = integerToText(page);
-  for (const std::string& name : pagerButtons_) {
-    if (ControlAccess::getButtonCaption(window_, name) == caption) {
-      setButtonTextColour(window_, name, kHighlightTextColour);
-      paintButtonNow(window_, name);
-    } else if (buttonTextColour(window_, name) == kHighlightTextColour) {
-      setButtonTextColour(window_, name, kPlainTextColour);
-      paintButtonNow(window_, name);
-    }
-  }
 }
 
 void AllGamesPage::onAllPagerClick(int, int position) {

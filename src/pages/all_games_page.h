@@ -79,8 +79,6 @@ class AllGamesPage {
   void addTiles();
   void fetchListing(int page, RecordList& games, std::string& lastPage) const;
   void showRecord(int tile, const GameRecord& record, const PictureBytes& thumbnail);
-  void emptyTile(int tile);
-  void highlightPageNumber(int page);
 
   const PageOptions options_;
   const CatalogueScraper scraper_;

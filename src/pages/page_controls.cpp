@@ -1,5 +1,7 @@
 #include "pages/page_controls.h"
 
+#include "base/numbers.h"
+#include "skin/control_access.h"
 #include "skin/skin_lookup.h"
 #include "skin/skin_painter.h"
 #include "skin/ui_thread.h"
@@ -77,6 +79,28 @@ void paintTileNow(WindowHandle window, const std::string& name) {
     const int windowIndex = SkinLookup::findWindow(window);
     if (windowIndex != -1) SkinPainter::paintTile(windowIndex, SkinLookup::findTile(windowIndex, name));
   });
+}
+
+void emptyGameTile(WindowHandle window, const std::string& name) {
+  const Colour background = windowBackgroundColour(window).value_or(kDefaultBackgroundColour);
+  setTileLook(window, name,
+              {.bordered = 0, .fillNormal = background, .fillHover = background, .fillSelected = background});
+  ControlAccess::setTilePicture(window, name, {});
+  ControlAccess::setTileTexts(window, name, {}, {}, {});
+  paintTileNow(window, name);
+}
+
+void markPageNumber(WindowHandle window, const std::vector<std::string>& buttons, int page) {
+  const std::string current = integerToText(page);
+  for (const std::string& button : buttons) {
+    if (ControlAccess::getButtonCaption(window, button) == current) {
+      setButtonTextColour(window, button, kHighlightTextColour);
+      paintButtonNow(window, button);
+    } else if (buttonTextColour(window, button) == kHighlightTextColour) {
+      setButtonTextColour(window, button, kPlainTextColour);
+      paintButtonNow(window, button);
+    }
+  }
 }
 
 bool isPictureFramed(int windowIndex, int position) {

@@ -7,6 +7,7 @@
 // on the UI thread.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "skin/skin_registry.h"
 
@@ -42,6 +43,15 @@ std::optional<Colour> windowBackgroundColour(WindowHandle window);
 void paintLabelNow(WindowHandle window, const std::string& name);
 void paintButtonNow(WindowHandle window, const std::string& name);
 void paintTileNow(WindowHandle window, const std::string& name);
+
+// A game tile that shows nothing melts into the page: no border (so it
+// ignores clicks), no picture or texts, fills of the page's background
+// colour; its state stays. Repainted at once.
+void emptyGameTile(WindowHandle window, const std::string& name);
+
+// Of the pager's buttons, the one captioned with the page number turns
+// orange and one that was orange turns grey; each changed one is repainted.
+void markPageNumber(WindowHandle window, const std::vector<std::string>& buttons, int page);
 
 // The framed flag of the picture at a 1-based position of the window's
 // picture list; false for a position or window that names nothing. UI thread.

@@ -92,17 +92,16 @@ void RecordListPage::fillListPage(int page) {
   dropSections(listFile, entries.dropped);
   records_ = std::move(entries.records);
 
-  const Colour background = windowBackgroundColour(window_).value_or(kDefaultBackgroundColour);
   for (int slot = 1; slot <= kListTilesPerPage; ++slot) {
     const std::string& tile = tiles_.at(static_cast<std::size_t>(slot - 1));
     const long long position = slot + static_cast<long long>(kListTilesPerPage) * (page - 1);
     if (position >= 1 && position <= static_cast<long long>(records_.size()))
       showRecord(tile, records_[static_cast<std::size_t>(position - 1)]);
     else
-      showEmptySlot(tile, background);
+      emptyGameTile(window_, tile);
   }
   pageNumber_ = page;
-  markCurrentPage(page);
+  markPageNumber(window_, pagerButtons_, page);
   filling_ = false;
 }
 
@@ -114,31 +113,6 @@ void RecordListPage::showRecord(const std::string& tile, const GameRecord& recor
       window_, tile, record.name,
       std::string(texts.playCountOpening) + record.playCount + std::string(texts.playCountClosing),
       parameters_.timeCaption + record.timeText);
-}
-
-// An empty slot melts into the page: no border, fills of the background
-// colour. Its state stays as it was.
-void RecordListPage::showEmptySlot(const std::string& tile, Colour background) {
-  setTileLook(window_, tile,
-              {.bordered = 0, .fillNormal = background, .fillHover = background, .fillSelected = background});
-  ControlAccess::setTilePicture(window_, tile, {});
-  ControlAccess::setTileTexts(window_, tile, {}, {}, {});
-  paintTileNow(window_, tile);
-}
-
-// The number button of the page shown turns orange; one that was orange
-// turns back to grey. Others keep their colour.
-void RecordListPage::markCurrentPage(int page) {
-  const std::string current = integerToText(page);
-  for (const std::string& button : pagerButtons_) {
-    if (ControlAccess::getButtonCaption(window_, button) == current) {
-      setButtonTextColour(window_, button, kHighlightTextColour);
-      paintButtonNow(window_, button);
-    } else if (buttonTextColour(window_, button) == kHighlightTextColour) {
-      setButtonTextColour(window_, button, kPlainTextColour);
-      paintButtonNow(window_, button);
-    }
-  }
 }
 
 void RecordListPage::onListPagerClick(int, int position) {

@@ -77,8 +77,6 @@ class RecordListPage {
 
   void createListPage(WindowHandle window);
   void showRecord(const std::string& tile, const GameRecord& record);
-  void showEmptySlot(const std::string& tile, Colour background);
-  void markCurrentPage(int page);
 
   const RecordListParameters parameters_;
   const CatalogueScraper scraper_;
