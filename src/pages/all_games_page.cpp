@@ -19,6 +19,18 @@
 namespace gb {
 namespace {
 
+// One listing page of the category. It keeps its own copies: the page may
+// be destroyed by an event handled while the request waits.
+void fetchListing(std::string category, int page, RecordList& games, std::string& lastPage) {
+  const CatalogueScraper scraper;
+  const std::string pageText = page == 1 ? std::string() : integerToText(page);
+  const bool usePage = page != 1;
+  if (category == kChildrenCategory)
+    scraper.fetchChildrenPage(pageText, usePage, lastPage, games);
+  else
+    scraper.fetchCategoryPage(pageText, usePage, category, lastPage, games);
+}
+
 constexpr int kFirstCategoryPosition = kAllPagerButtons + 1;  // 10
 constexpr int kLastCategoryPosition = kAllPagerButtons + kCategoryCount;  // 19
 
@@ -91,7 +103,7 @@ void AllGamesPage::showAllGamesPage(int page) {
   games_.clear();
   RecordList games;
   std::string lastPage = lastPage_;  // left as it is unless the listing reports one
-  fetchListing(page, games, lastPage);
+  fetchListing(category_, page, games, lastPage);
   if (alive.expired()) return;
   games_ = std::move(games);
   lastPage_ = std::move(lastPage);
@@ -115,15 +127,6 @@ void AllGamesPage::showAllGamesPage(int page) {
   currentPage_ = page;
   markPageNumber(window_, pagerButtons_, page);
   busy_ = false;
-}
-
-void AllGamesPage::fetchListing(int page, RecordList& games, std::string& lastPage) const {
-  const std::string pageText = page == 1 ? std::string() : integerToText(page);
-  const bool usePage = page != 1;
-  if (category_ == kChildrenCategory)
-    scraper_.fetchChildrenPage(pageText, usePage, lastPage, games);
-  else
-    scraper_.fetchCategoryPage(pageText, usePage, category_, lastPage, games);
 }
 
 void AllGamesPage::showRecord(int tile, const GameRecord& record, const PictureBytes& thumbnail) {

@@ -77,11 +77,9 @@ class AllGamesPage {
   void addPager(const ControlRoutine& onPagerClick);
   void addCategoryButtons();
   void addTiles();
-  void fetchListing(int page, RecordList& games, std::string& lastPage) const;
   void showRecord(int tile, const GameRecord& record, const PictureBytes& thumbnail);
 
   const PageOptions options_;
-  const CatalogueScraper scraper_;
   WindowHandle window_ = 0;
   // Lives as long as the page: a fetch holds a weak copy across its wait.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
