@@ -22,7 +22,8 @@ runs=${RUNS:-5}
 export GAMEBOX=$build/src/gamebox
 export GAMEBOX_SAMPLE_SITE=$build/tools/sample-site/gamebox-sample-site
 export GB_CLOSE_REQUEST=$build/tests/e2e/close_request
-[ -x "$GAMEBOX" ] || { echo "build $GAMEBOX first" >&2; exit 1; }
+watcher=$build/tests/e2e/wait_for_colours
+[ -x "$GAMEBOX" ] && [ -x "$watcher" ] || { echo "build $GAMEBOX and $watcher first" >&2; exit 1; }
 source "$here/../tests/e2e/lib.sh"
 e2e_init bench-game-box
 start_xvfb
@@ -45,10 +46,8 @@ pss_mb() {
 }
 median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 
-# The pages sit at (51, 131); tile 32's picture at (710, 325) in the page,
-# tile 1's at (10, 10): the middle of each.
-last_tile="40x40+$((51 + 710 + 18))+$((131 + 325 + 20))"
-first_tile="40x40+$((51 + 10 + 18))+$((131 + 10 + 20))"
+# The pages sit at (51, 131); tile 1's picture at (10, 10) in the page,
+# tile 32's at (710, 325).
 # The thumbnails' colours: the first and the 32nd game of the newest list
 # (the listing's hot block comes before it; 15 games to a listing page).
 thumbnail_colour() {
@@ -66,7 +65,12 @@ print(icons[0], icons[31])'
 }
 read -r first_icon last_icon < <(newest_icons)
 first_colour=$(thumbnail_colour "$first_icon") last_colour=$(thumbnail_colour "$last_icon")
-tiles_painted() { [ "$(main_colour "$last_tile")" = "$last_colour" ] && [ "$(main_colour "$first_tile")" = "$first_colour" ]; }
+# A pixel 12 in from the top left corner of tile 1's and tile 32's pictures,
+# which shows the thumbnail's background, read straight from the X server.
+tiles_painted() {
+  "$watcher" "${1:-30}000" $((51 + 10 + 12)) $((131 + 10 + 12)) "$first_colour" \
+    $((51 + 710 + 12)) $((131 + 325 + 12)) "$last_colour"
+}
 
 stop_program() {
   local window
@@ -78,7 +82,7 @@ stop_program() {
 
 # A first run fills the caches.
 start_program
-e2e_wait_until 30 tiles_painted || e2e_fail "the newest page never filled"
+tiles_painted 30 || e2e_fail "the newest page never filled"
 sleep 2
 stop_program
 
@@ -86,7 +90,7 @@ declare -a painted idle
 for ((i = 0; i < runs; i++)); do
   started=$(now_ms)
   start_program
-  e2e_wait_until 30 tiles_painted || e2e_fail "the newest page never filled"
+  tiles_painted 30 || e2e_fail "the newest page never filled"
   painted+=($(($(now_ms) - started)))
   sleep 3
   idle+=("$(pss_mb "$PROGRAM_PID")")
@@ -95,7 +99,7 @@ done
 
 # A game playing: tile 1 opens the player; the movie fills the game area.
 start_program
-e2e_wait_until 30 tiles_painted || e2e_fail "the newest page never filled"
+tiles_painted 30 || e2e_fail "the newest page never filled"
 sleep 1
 click_at $((51 + 10 + 38)) $((131 + 10 + 40))
 id=$(curl -s "$SITE_ADDRESS/top/new.shtml" | iconv -f GBK -t UTF-8 |
@@ -120,7 +124,7 @@ cold_start() {
   local started
   started=$(now_ms)
   start_program
-  e2e_wait_until 60 tiles_painted || e2e_fail "the newest page never filled on the slow site"
+  tiles_painted 60 || e2e_fail "the newest page never filled on the slow site"
   echo $(($(now_ms) - started))
   stop_program
 }
@@ -132,7 +136,7 @@ done
 
 p=$(printf '%s\n' "${painted[@]}" | median)
 m=$(printf '%s\n' "${idle[@]}" | median)
-echo "game box figures, median of $runs runs (screen polled every ~0.1 s)"
+echo "game box figures, median of $runs runs (pixels read every 2 ms)"
 printf '%-34s %6s ms   (goal < 500; runs: %s)\n' "start to newest tiles painted" "$p" "${painted[*]}"
 printf '%-34s %6s MB   (goal < 80; runs: %s)\n' "PSS, five pages, no player" "$m" "${idle[*]}"
 printf '%-34s %6s MB\n' "PSS, a game playing" "$playing_pss"
