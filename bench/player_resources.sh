@@ -10,6 +10,13 @@
 #
 #   bench/player_resources.sh [BUILD_DIR]
 # Needs a build with the GTK backend; installs Debian's chromium when missing.
+#
+# Last figures (2 shared cores under load, RUNS=3, medians, same run):
+#                                  first frame   PSS      CPU
+#   before (two web processes)     5.84 s        356 MB   19 %   Chromium 4.51 s, 441 MB, 15 %
+#   one web process for the views  6.99 s        284 MB   23 %   Chromium 5.58 s, 432 MB, 20 %
+#   + plain WebAssembly build      4.30 s        298 MB   23 %   Chromium 4.46 s, 431 MB, 19 %
+# The machine's load moves every figure; compare the ratios within a run.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../build}" && pwd)

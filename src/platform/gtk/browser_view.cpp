@@ -12,6 +12,10 @@ namespace gb::platform {
 namespace {
 WebKitWebView* viewOf(const WindowRecord& browser) { return WEBKIT_WEB_VIEW(widgetsOf(browser).body); }
 
+// The newest view still alive. Each view made while one lives joins its web
+// process: one process spawned and warmed instead of one per browser.
+WebKitWebView* lastView = nullptr;
+
 GtkWidget* newView(bool scripts) {
   WebKitSettings* settings = webkit_settings_new();
   webkit_settings_set_enable_javascript(settings, scripts);
@@ -21,9 +25,14 @@ GtkWidget* newView(bool scripts) {
   // played by Ruffle (canvas renderer, 798 x 526, Xvfb) took 36 % of a core
   // with compositing off against 43 % with WebKit's default (on demand).
   webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
-  GtkWidget* view = GTK_WIDGET(
-      g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", sharedWebContext(), "settings", settings, nullptr));
+  GtkWidget* view =
+      lastView ? GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", lastView, "settings", settings, nullptr))
+               : GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", sharedWebContext(), "settings",
+                                         settings, nullptr));
   g_object_unref(settings);
+  if (lastView) g_object_remove_weak_pointer(G_OBJECT(lastView), reinterpret_cast<gpointer*>(&lastView));
+  lastView = WEBKIT_WEB_VIEW(view);
+  g_object_add_weak_pointer(G_OBJECT(lastView), reinterpret_cast<gpointer*>(&lastView));
   return view;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/gtk/desktop.h"
 #include "platform/gtk/gtk_events.h"
 #include "platform/gtk/main_loop.h"
+#include "platform/gtk/web_context.h"
 
 namespace gb::platform {
 namespace {
@@ -24,6 +25,7 @@ std::unique_ptr<GtkBackend> GtkBackend::create() {
   // Windows are placed by screen position, which only X11 allows; on a
   // Wayland desktop the program runs through its X server.
   gdk_set_allowed_backends("x11");
+  prepareWebProcessEnvironment();
   if (!gtk_init_check(nullptr, nullptr)) return nullptr;
   // Focusing an edit keeps its caret and selection, as the program sets them.
   g_object_set(gtk_settings_get_default(), "gtk-entry-select-on-focus", FALSE, nullptr);

@@ -4,6 +4,13 @@
 
 namespace gb::platform {
 
+// Without WebAssembly SIMD, Ruffle picks its plain WebAssembly build, which
+// JavaScriptCore starts and runs faster than the build with the extensions:
+// a one-frame movie under Xvfb showed its first frame after 4.4-4.6 s
+// against 5.4-7.0 s, playing at 22 % of a core against 24-25 %. A value
+// the user set stays.
+void prepareWebProcessEnvironment() { g_setenv("JSC_useWasmSIMD", "0", FALSE); }
+
 WebKitWebContext* sharedWebContext() {
   static WebKitWebContext* context = [] {
     WebKitWebContext* made = webkit_web_context_new();
