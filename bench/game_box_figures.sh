@@ -30,21 +30,7 @@ start_xvfb
 start_sample_site --ad-seconds 0 --ad-chance 0
 start_recorder
 
-now_ms() { date +%s%3N; }
-tree() {
-  local pid=$1 child
-  echo "$pid"
-  for child in $(pgrep -P "$pid" || true); do tree "$child"; done
-}
-pss_mb() {
-  local total=0 pid kb
-  for pid in $(tree "$1"); do
-    kb=$(awk '/^Pss:/ {print $2}' "/proc/$pid/smaps_rollup" 2>/dev/null || echo 0)
-    total=$((total + ${kb:-0}))
-  done
-  echo $((total / 1024))
-}
-median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
+source "$here/process_figures.sh"
 
 # The pages sit at (51, 131); tile 1's picture at (10, 10) in the page,
 # tile 32's at (710, 325).

@@ -38,22 +38,7 @@ movie=$SITE_ADDRESS/flash/bench/$id.swf
 colour=$(curl -s "$movie" | movie_background_colour)
 area="600x300+150+150"
 
-now_ms() { date +%s%3N; }
-
-# Every process below $1, itself included.
-tree() {
-  local pid=$1 child
-  echo "$pid"
-  for child in $(pgrep -P "$pid" || true); do tree "$child"; done
-}
-pss_mb() {
-  local total=0 pid kb
-  for pid in $(tree "$1"); do
-    kb=$(awk '/^Pss:/ {print $2}' "/proc/$pid/smaps_rollup" 2>/dev/null || echo 0)
-    total=$((total + ${kb:-0}))
-  done
-  echo $((total / 1024))
-}
+source "$here/process_figures.sh"
 cpu_ticks() {
   local total=0 pid
   for pid in $(tree "$1"); do
@@ -113,7 +98,6 @@ run_chromium() {
   stop "$pid"
 }
 
-median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 declare -a ours theirs
 for ((i = 0; i < runs; i++)); do
   ours+=("$(run_player)")

@@ -45,13 +45,6 @@ tile_caption() {
   local t=$1
   echo "77x20+$((page_left + 10 + (t - 1) % 8 * 100))+$((page_top + 10 + (t - 1) / 8 * 105 + 80))"
 }
-# Text is any pixel at least as dark as #999999, whatever the font's smoothing.
-has_text() {
-  local lowest
-  lowest=$(import -window root -crop "$1" +repage -depth 8 -format %c histogram:info:- |
-    grep -o '#[0-9A-F]\{6\}' | sort -u | head -1)
-  [[ "$lowest" < "#9A" ]]
-}
 first_tile_shown() { [ "$(main_colour "$(tile_picture 1)")" = "$thumbnail_colour" ]; }
 e2e_wait_until 20 first_tile_shown ||
   e2e_fail "tile 1 shows $(main_colour "$(tile_picture 1)"), not the thumbnail colour $thumbnail_colour"
@@ -124,24 +117,7 @@ e2e_wait_until 5 sh -c "! xdotool search --onlyvisible --name '分享游戏' >/d
 
 # Screenshot: the save dialog takes a path; the bitmap lands there and under Pics/.
 picture 388
-save_dialog() {
-  local w
-  for w in $(xdotool search --onlyvisible --class gamebox 2>/dev/null); do
-    [ "$w" != "$player" ] && [ "$w" != "$main" ] && { echo "$w"; return 0; }
-  done
-  return 1
-}
-e2e_wait_until 10 save_dialog >/dev/null || e2e_fail "no save dialog"
-sleep 1
-dialog=$(save_dialog)
-xdotool windowfocus --sync "$dialog" type --delay 20 "$E2E_TMP/shot"
-saved() {
-  xwininfo -id "$dialog" 2>/dev/null | grep -q IsViewable || return 0
-  xdotool key Return
-  sleep 0.5
-  return 1
-}
-e2e_wait_until 10 saved || e2e_fail "the save dialog did not take the name"
+save_through_dialog gamebox "$E2E_TMP/shot" "$player" "$main"
 e2e_wait_until 10 test -s "$E2E_TMP/shot.Bmp" || e2e_fail "no screenshot at $E2E_TMP/shot.Bmp"
 [ "$(convert "$E2E_TMP/shot.Bmp" -depth 8 -format %c histogram:info:- | sort -rn | head -1 | grep -o '#[0-9A-F]\{6\}' | tr -d '#')" = "$movie_colour" ] ||
   e2e_fail "the screenshot does not show the movie"

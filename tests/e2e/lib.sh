@@ -251,3 +251,38 @@ main_colour() {
   import -window root -crop "$1" +repage -depth 8 -format %c histogram:info:- 2>/dev/null |
     sort -rn | head -1 | grep -o '#[0-9A-F]\{6\}' | head -1 | tr -d '#'
 }
+
+# True when a screen area "WxH+X+Y" holds text: any pixel at least as dark
+# as #999999, whatever the font's smoothing.
+has_text() {
+  local lowest
+  lowest=$(import -window root -crop "$1" +repage -depth 8 -format %c histogram:info:- |
+    grep -o '#[0-9A-F]\{6\}' | sort -u | head -1)
+  [[ "$lowest" < "#9A" ]]
+}
+
+# Answers a save dialog: the visible window of class $1 that is none of the
+# windows given after the path $2. Types the path and presses Return until
+# the dialog goes (the first Return may only close the name's completion list).
+save_through_dialog() {
+  local class=$1 path=$2
+  shift 2
+  local known=" $* " dialog=
+  find_dialog() {
+    local w
+    for w in $(xdotool search --onlyvisible --class "$class" 2>/dev/null); do
+      [[ "$known" != *" $w "* ]] && { dialog=$w; return 0; }
+    done
+    return 1
+  }
+  e2e_wait_until 10 find_dialog || e2e_fail "no save dialog"
+  sleep 1  # it answers once its folder has loaded
+  xdotool windowfocus --sync "$dialog" type --delay 20 "$path"
+  dialog_gone() {
+    xwininfo -id "$dialog" 2>/dev/null | grep -q IsViewable || return 0
+    xdotool key Return
+    sleep 0.5
+    return 1
+  }
+  e2e_wait_until 10 dialog_gone || e2e_fail "the save dialog did not take the name"
+}

@@ -56,27 +56,9 @@ e2e_wait_until 5 sh -c "! xdotool search --onlyvisible --name '分享游戏' >/d
 
 # Screenshot: the save dialog takes a path; the picture lands there and under Pics/.
 picture 388
-# The dialog is the demo's other visible window; it answers once its folder has loaded.
-save_dialog() {
-  local w
-  for w in $(xdotool search --onlyvisible --class gamebox-player-demo 2>/dev/null); do
-    [ "$w" != "$window" ] && { echo "$w"; return 0; }
-  done
-  return 1
-}
-e2e_wait_until 10 save_dialog >/dev/null || e2e_fail "no save dialog"
-sleep 1
+# The dialog is the demo's other visible window.
 chosen=$E2E_TMP/shot
-dialog=$(save_dialog)
-xdotool windowfocus --sync "$dialog" type --delay 20 "$chosen"
-# Return may first close the name's completion list: press it until the dialog goes.
-saved() {
-  xwininfo -id "$dialog" 2>/dev/null | grep -q IsViewable || return 0
-  xdotool key Return
-  sleep 0.5
-  return 1
-}
-e2e_wait_until 10 saved || e2e_fail "the save dialog did not take the name"
+save_through_dialog gamebox-player-demo "$chosen" "$window"
 e2e_wait_until 10 test -s "$chosen.Bmp" || e2e_fail "no screenshot at $chosen.Bmp: $(ls "$E2E_TMP")"
 copy=$(ls "$GAMEBOX_HOME/Pics/"*.Bmp 2>/dev/null | head -1)
 [ -n "$copy" ] || e2e_fail "no copy under Pics/"
@@ -104,15 +86,12 @@ e2e_wait_until 15 test -s "$GAMEBOX_HOME/Temp/Html/$id.Html" || e2e_fail "no hel
 # The help page: its background (#ECEFEF) fills the area, and its first line
 # ("游戏名称: ...", grey #666) stands at the top left.
 help_area="300x40+$((left + 10))+$((top + 30))"
-# Text is any pixel at least as dark as #999999, whatever the font's smoothing.
 help_seen=
 help_shown() {
-  local area darkest
+  local area
   area=$(main_colour "$game_area")
-  darkest=$(import -window root -crop "$help_area" +repage -depth 8 -format %c histogram:info:- |
-    grep -o '#[0-9A-F]\{6\}' | sort -u | head -1)
-  help_seen="game area $area, darkest of the first line $darkest"
-  [ "$area" = ECEFEF ] && [[ "$darkest" < "#9A" ]]
+  help_seen="game area $area"
+  [ "$area" = ECEFEF ] && has_text "$help_area"
 }
 e2e_wait_until 30 help_shown || e2e_fail "the help page did not replace the game ($help_seen)"
 screenshot player-help
