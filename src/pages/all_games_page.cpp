@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/numbers.h"
+#include "catalogue/catalogue_scraper.h"
 #include "catalogue/catalogue_texts.h"
 #include "net/ordered_fetch.h"
 #include "pages/all_games_layout.h"

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/catalogue_scraper.h"
 #include "catalogue/game_record.h"
 #include "pages/page_options.h"
 #include "skin/skin_registry.h"
