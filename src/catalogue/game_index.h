@@ -1,0 +1,47 @@
+#pragma once
+// The catalogue index: every game the program has seen (newest and hot
+// listings, all-games pages, the children's listing, history and favourites),
+// kept in an SQLite database under the data root and searched by name and by
+// the pinyin initials of its Chinese characters.
+//
+// All writes happen on the index's own thread, one transaction per listing,
+// so no page waits for the disk. Searching is safe from any thread.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "catalogue/game_record.h"
+
+namespace gb {
+
+inline constexpr const char* kGameIndexFile = "Data/GameIndex.db";
+
+// Opens the index at kGameIndexFile. A missing, corrupt or locked database is
+// rebuilt from the list files and caches (or, when the file cannot be used
+// at all, kept in memory for this run): opening never fails and never blocks
+// the caller on the rebuild. Called once at start, after the data root is
+// known; a second call does nothing.
+void openGameIndex();
+
+// Finishes the queued writes and closes the database. Called at exit.
+void closeGameIndex();
+
+// The records one listing showed. Queued; written in one transaction on the
+// index thread (a known id is updated, a new one inserted). Returns at once.
+void rememberGames(RecordList records);
+
+// A play of the record at playedAt (seconds since 1970): played games come
+// first in every search, the latest play first.
+void rememberPlay(const GameRecord& record, std::int64_t playedAt);
+
+// The matches of a GBK query: a substring of the name (ASCII letters ignoring
+// case) or of its pinyin initials. Played games first by last play, then the
+// most recently seen. games holds at most limit records, total counts every
+// match. An empty query finds nothing.
+struct FoundGames {
+  RecordList games;
+  std::size_t total = 0;
+};
+FoundGames findGames(std::string_view query, std::size_t limit = 40);
+
+}  // namespace gb
