@@ -87,7 +87,9 @@ TEST_F(NewestOfflineTest, EveryListingFailingKeepsTheLastGoodCatalogueUntilTheSi
     site.clearRequestLog();
 
     openAndLoad(clockAt(kTwoDaysLater));
-    if (c.failure != Failure::Down) EXPECT_EQ(listingRequests(site), kNewestListingPages) << "every page was tried";
+    if (c.failure != Failure::Down) {
+      EXPECT_EQ(listingRequests(site), kNewestListingPages) << "every page was tried";
+    }
     EXPECT_EQ(page->games(), lastGood);
     EXPECT_EQ(page->pageCount(), 2);
     EXPECT_EQ(tileCaptionText(1), tileCaption("连连看"));
