@@ -27,34 +27,37 @@ thumbnail_colour=$(curl -s "$icon" | convert - -depth 8 -format %c histogram:inf
   sort -rn | head -1 | grep -o '#[0-9A-F]\{6\}' | tr -d '#')
 [ -n "$thumbnail_colour" ] || e2e_fail "no thumbnail for the first newest game ($icon)"
 
-# Tile t's picture: 77 x 80 at (10 + 100 c, 10 + 105 r) in the page, its
+# The four rows of tiles as raw RGB, 790 x 425 pixels from the page's corner.
+grid=$E2E_TMP/grid.rgb
+read_grid() { import -window root -crop "790x425+$page_left+$page_top" +repage -depth 8 rgb:- >"$grid"; }
+# From one reading of the grid: the main colour of tile 1's picture, then
+# "filled" when every tile shows a picture (not the page's background
+# ECEFEF) and a name (a pixel at least as dark as #999999, as has_text
+# reads it). Tile t's picture is 77 x 80 at (10 + 100 c, 10 + 105 r), its
 # caption in the 20 pixels below it.
-tile_picture() {
-  local t=$1
-  echo "61x64+$((page_left + 10 + (t - 1) % 8 * 100 + 8))+$((page_top + 10 + (t - 1) / 8 * 105 + 8))"
-}
-tile_caption() {
-  local t=$1
-  echo "77x20+$((page_left + 10 + (t - 1) % 8 * 100))+$((page_top + 10 + (t - 1) / 8 * 105 + 80))"
-}
-first_tile_shown() { [ "$(main_colour "$(tile_picture 1)")" = "$thumbnail_colour" ]; }
-all_tiles_shown() {
-  local t
-  for t in $(seq 32); do
-    [ "$(main_colour "$(tile_picture "$t")")" != ECEFEF ] || return 1
-    has_text "$(tile_caption "$t")" || return 1
-  done
+tiles_state() {
+  python3 - "$grid" <<'EOF'
+import collections, sys
+data = open(sys.argv[1], "rb").read()
+def area(x, y, w, h):
+    return [data[((y + j) * 790 + x + i) * 3:][:3] for j in range(h) for i in range(w)]
+state, filled = [], True
+for t in range(32):
+    left, top = 10 + t % 8 * 100, 10 + t // 8 * 105
+    picture = collections.Counter(area(left + 8, top + 8, 61, 64)).most_common(1)[0][0].hex().upper()
+    state = state or [picture]
+    named = any(p[0] < 0x9A for p in area(left, top + 80, 77, 20))
+    filled = filled and picture != "ECEFEF" and named
+print(state[0], "filled" if filled else "unfilled")
+EOF
 }
 newest_page_filled() {
-  e2e_wait_until 20 first_tile_shown ||
-    e2e_fail "$1: tile 1 shows $(main_colour "$(tile_picture 1)"), not the thumbnail colour $thumbnail_colour"
-  e2e_wait_until 20 all_tiles_shown || e2e_fail "$1: not every tile got its picture and name"
+  read_grid
+  [ "$(tiles_state)" = "$thumbnail_colour filled" ]
 }
-# The four rows of tiles, pictures and names.
-grid_print() { import -window root -crop "790x425+$page_left+$page_top" +repage -depth 8 rgb:- | md5sum | cut -d' ' -f1; }
 
-newest_page_filled "online"
-online_grid=$(grid_print)
+e2e_wait_until 30 newest_page_filled || e2e_fail "online: the newest page shows '$(tiles_state)', not '$thumbnail_colour filled'"
+online_grid=$(md5sum <"$grid")
 screenshot offline-catalogue-online
 request_close "$main"
 wait_for_exit 15
@@ -81,9 +84,12 @@ wait "$site_pid" 2>/dev/null || true
 
 start_program
 main=$(wait_for_window 'Plenvo游戏盒子 Ver' 20)
-newest_page_filled "offline"
-same_grid() { [ "$(grid_print)" = "$online_grid" ]; }
-e2e_wait_until 10 same_grid || e2e_fail "offline the tiles differ from the last good catalogue's"
+same_grid() {
+  read_grid
+  [ "$(md5sum <"$grid")" = "$online_grid" ]
+}
+e2e_wait_until 30 same_grid ||
+  e2e_fail "offline the tiles differ from the last good catalogue's (the page shows '$(tiles_state)')"
 screenshot offline-catalogue-offline
 [ "$(md5sum <"$cache")" = "$stale_cache" ] || e2e_fail "the offline start changed the newest cache"
 request_close "$main"
