@@ -51,12 +51,23 @@ for t in range(32):
 print(state[0], "filled" if filled else "unfilled")
 EOF
 }
+# Polls a command for at most $1 seconds of wall time (a reading of the
+# screen takes a good part of a second on a busy machine).
+wait_for_seconds() {
+  local until=$((SECONDS + $1))
+  shift
+  while ((SECONDS < until)); do
+    "$@" && return 0
+    sleep 0.2
+  done
+  return 1
+}
 newest_page_filled() {
   read_grid
   [ "$(tiles_state)" = "$thumbnail_colour filled" ]
 }
 
-e2e_wait_until 30 newest_page_filled || e2e_fail "online: the newest page shows '$(tiles_state)', not '$thumbnail_colour filled'"
+wait_for_seconds 30 newest_page_filled || e2e_fail "online: the newest page shows '$(tiles_state)', not '$thumbnail_colour filled'"
 online_grid=$(md5sum <"$grid")
 screenshot offline-catalogue-online
 request_close "$main"
@@ -88,7 +99,7 @@ same_grid() {
   read_grid
   [ "$(md5sum <"$grid")" = "$online_grid" ]
 }
-e2e_wait_until 30 same_grid ||
+wait_for_seconds 20 same_grid ||
   e2e_fail "offline the tiles differ from the last good catalogue's (the page shows '$(tiles_state)')"
 screenshot offline-catalogue-offline
 [ "$(md5sum <"$cache")" = "$stale_cache" ] || e2e_fail "the offline start changed the newest cache"
