@@ -20,6 +20,18 @@ std::string listingUrl(const std::string& stem, const std::string& page, bool us
 
 std::string fetchBody(const std::string& url) { return httpRequest(url); }
 
+// The body of a listing page, whatever its status, for the parsers. came
+// tells whether the page came: the site answered it with a success status
+// and some bytes.
+std::string fetchListing(const std::string& url, bool& came) {
+  int status = 0;
+  HttpOptions options;
+  options.returnStatus = &status;
+  std::string body = httpRequest(url, options);
+  came = status >= 200 && status <= 299 && !body.empty();
+  return body;
+}
+
 constexpr std::string_view kNotFoundPage = "<title>404 Not Found</title>";
 
 }  // namespace
@@ -43,24 +55,32 @@ std::string thumbnailCacheFile(const std::string& id, int n) {
   return "Temp/Pic/" + std::to_string(n) + "-" + gbkToUtf8(withFileNameCharacters(id)) + ".Jpg";
 }
 
-void CatalogueScraper::fetchNewestPage(const std::string& page, bool usePage, RecordList& hot,
+bool CatalogueScraper::fetchNewestPage(const std::string& page, bool usePage, RecordList& hot,
                                        RecordList& newest) const {
-  parseNewestPage(fetchBody(newestPageUrl(page, usePage)), hot, newest);
+  bool came = false;
+  parseNewestPage(fetchListing(newestPageUrl(page, usePage), came), hot, newest);
+  return came;
 }
 
-void CatalogueScraper::fetchWeekHotPage(const std::string& page, bool usePage, const std::string& code,
+bool CatalogueScraper::fetchWeekHotPage(const std::string& page, bool usePage, const std::string& code,
                                         RecordList& records) const {
-  parseWeekHotPage(fetchBody(weekHotPageUrl(page, usePage, code)), records);
+  bool came = false;
+  parseWeekHotPage(fetchListing(weekHotPageUrl(page, usePage, code), came), records);
+  return came;
 }
 
-void CatalogueScraper::fetchCategoryPage(const std::string& page, bool usePage, const std::string& code,
+bool CatalogueScraper::fetchCategoryPage(const std::string& page, bool usePage, const std::string& code,
                                          std::string& lastPage, RecordList& records) const {
-  parseCategoryPage(fetchBody(categoryPageUrl(page, usePage, code)), code, lastPage, records);
+  bool came = false;
+  parseCategoryPage(fetchListing(categoryPageUrl(page, usePage, code), came), code, lastPage, records);
+  return came;
 }
 
-void CatalogueScraper::fetchChildrenPage(const std::string& page, bool usePage, std::string& pageCount,
+bool CatalogueScraper::fetchChildrenPage(const std::string& page, bool usePage, std::string& pageCount,
                                          RecordList& records) const {
-  parseChildrenPage(utf8ToGbk(fetchBody(childrenPageUrl(page, usePage))), pageCount, records);
+  bool came = false;
+  parseChildrenPage(utf8ToGbk(fetchListing(childrenPageUrl(page, usePage), came)), pageCount, records);
+  return came;
 }
 
 PictureBytes CatalogueScraper::fetchThumbnail(const GameRecord& record, const std::string& address, int n) const {

@@ -27,12 +27,16 @@ std::string childrenPageUrl(const std::string& page, bool usePage);
 // and NUL) made "_", so the file always stays inside Temp/Pic.
 std::string thumbnailCacheFile(const std::string& id, int n);
 
+// Each listing fetch answers whether its page came: the site answered it with
+// a 2xx status and a body that is not empty. A page that came but lists no
+// game still came; a failed request, an error status (its body is parsed all
+// the same) or an empty answer did not.
 class CatalogueScraper {
  public:
   virtual ~CatalogueScraper() = default;
 
   // Appends the newest page's hot block to hot and its newest block to newest.
-  virtual void fetchNewestPage(const std::string& page, bool usePage, RecordList& hot, RecordList& newest) const;
+  virtual bool fetchNewestPage(const std::string& page, bool usePage, RecordList& hot, RecordList& newest) const;
 
   // The thumbnail's bytes, from the cache or downloaded once and cached for
   // good; the site's 404 page is cached as the built-in fallback picture. A
@@ -41,16 +45,16 @@ class CatalogueScraper {
   virtual PictureBytes fetchThumbnail(const GameRecord& record, const std::string& address, int n) const;
 
   // Appends a category's newest games; sets lastPage when the pager shows it.
-  virtual void fetchCategoryPage(const std::string& page, bool usePage, const std::string& code,
+  virtual bool fetchCategoryPage(const std::string& page, bool usePage, const std::string& code,
                                  std::string& lastPage, RecordList& records) const;
 
   // Appends the children's games (the page is UTF-8); sets pageCount to "80"
   // whenever the listing is found.
-  virtual void fetchChildrenPage(const std::string& page, bool usePage, std::string& pageCount,
+  virtual bool fetchChildrenPage(const std::string& page, bool usePage, std::string& pageCount,
                                  RecordList& records) const;
 
   // Appends a category's weekly hot games.
-  virtual void fetchWeekHotPage(const std::string& page, bool usePage, const std::string& code,
+  virtual bool fetchWeekHotPage(const std::string& page, bool usePage, const std::string& code,
                                 RecordList& records) const;
 };
 

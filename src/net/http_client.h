@@ -42,11 +42,13 @@ struct HttpOptions {
   std::string extraHeaders;              // request header lines, each ending in CR LF
   std::string userName, password;        // credentials for the server's authentication
   std::string* returnHeaders = nullptr;  // receives the final response's raw header lines (empty past 256 KiB)
+  int* returnStatus = nullptr;           // receives the final response's status code (200, 404, ...)
   bool storeCookies = false;             // keep the response's cookies even with an own cookie
 };
 
 // The body of the response, or the empty text when the request failed, timed
-// out or used an unsupported method; the out texts are then left untouched.
+// out or used an unsupported method; the outputs (headers, cookies, status)
+// are then left untouched.
 // Safe to call from any thread.
 std::string httpRequest(const std::string& url, const HttpOptions& options = {});
 

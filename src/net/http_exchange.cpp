@@ -172,6 +172,7 @@ void performExchange(HttpExchange& x) {
   HeaderList list = setRequestBody(t, x);
   setConnectionOptions(t, x);
   if (!responseArrived(t, drive(x, t)) || x.cancelled()) return;
+  curl_easy_getinfo(t, CURLINFO_RESPONSE_CODE, &x.status);
   if (x.wantCookies) x.cookies = cookiesFromHeaders(headers.text());
   if (x.wantHeaders) x.headers = headers.text();
   x.body = std::move(body.bytes);

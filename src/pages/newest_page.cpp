@@ -2,12 +2,14 @@
 
 #include <array>
 #include <iterator>
+#include <optional>
 #include <utility>
 
 #include "base/host_settings.h"
 #include "base/numbers.h"
 #include "catalogue/record_files.h"
 #include "net/ordered_fetch.h"
+#include "pages/listing_cache.h"
 #include "pages/newest_pager.h"
 #include "pages/page_controls.h"
 #include "pages/page_window.h"
@@ -81,29 +83,35 @@ void NewestPage::loadNewestGames(const std::atomic<bool>& stopping) {
 }
 
 // The cached list while it is fresh; otherwise the listing pages, written to
-// the cache whatever came of them, so a failed fetch is not retried for a day.
+// the cache whatever came of them, so a failed fetch is not retried for a day,
+// unless none of them came at all (listing_cache.h).
 // The pages are fetched several at a time but taken in page order, so the
 // records and the progress line come exactly as from one fetch after another.
 RecordList NewestPage::fetchOrReadGames(const std::string& progressLine, const std::atomic<bool>& stopping) {
   const std::filesystem::path cache = dataPath(kNewestCacheFile);
   if (isCacheFresh(cache, kNewestCacheLimit, options_.now())) return readListFile(cache);
+  using Listing = std::optional<RecordList>;  // empty: the listing page did not come
   const auto fetchListing = [this](std::size_t index) {
     // The first listing page has its own address; the others are "2" to "9".
     const std::string page = index == 0 ? std::string() : integerToText(static_cast<int>(index) + 1);
     RecordList hotBlock, newest;  // the listing's hot block is not shown here
-    scraper_.fetchNewestPage(page, true, hotBlock, newest);
-    return newest;
+    if (!scraper_.fetchNewestPage(page, true, hotBlock, newest)) return Listing();
+    return Listing(std::move(newest));
   };
   RecordList games;
+  bool anyCame = false;
   std::string page;  // the progress count: "2" after the first listing page, up to "10"
-  const auto takeListing = [&](std::size_t, RecordList&& newest) {
-    games.insert(games.end(), std::make_move_iterator(newest.begin()), std::make_move_iterator(newest.end()));
+  const auto takeListing = [&](std::size_t, Listing&& newest) {
+    if (newest) {
+      anyCame = true;
+      games.insert(games.end(), std::make_move_iterator(newest->begin()), std::make_move_iterator(newest->end()));
+    }
     page = page.empty() ? "2" : integerToText(textToInteger(page) + 1);
     ControlAccess::setLabelCaption(window_, progressLine, progressCaption(page));
   };
-  fetchInOrder<RecordList>(kNewestListingPages, options_.fetchesAtOnce(), fetchListing, takeListing, &stopping);
-  if (!stopping) writeCacheFile(cache, games, options_.now());
-  return games;
+  fetchInOrder<Listing>(kNewestListingPages, options_.fetchesAtOnce(), fetchListing, takeListing, &stopping);
+  if (stopping) return games;
+  return keepOrRewriteCache(cache, std::move(games), anyCame, options_.now());
 }
 
 void NewestPage::buildPager() {

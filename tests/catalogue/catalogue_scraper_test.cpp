@@ -55,17 +55,17 @@ TEST_F(Scraper, FetchesEachListingFromItsAddress) {
   useSite(site);
 
   RecordList hot, newest, week, category, children;
-  scraper.fetchNewestPage("2", true, hot, newest);
+  EXPECT_TRUE(scraper.fetchNewestPage("2", true, hot, newest));
   EXPECT_EQ(hot.size(), 2u);
   EXPECT_EQ(newest.size(), 3u);
-  scraper.fetchWeekHotPage("", false, "39", week);
+  EXPECT_TRUE(scraper.fetchWeekHotPage("", false, "39", week));
   EXPECT_EQ(week.size(), 2u);
   std::string lastPage;
-  scraper.fetchCategoryPage("4", true, "39", lastPage, category);
+  EXPECT_TRUE(scraper.fetchCategoryPage("4", true, "39", lastPage, category));
   EXPECT_EQ(category.size(), 2u);
   EXPECT_EQ(lastPage, "57");
   std::string pageCount;
-  scraper.fetchChildrenPage("", false, pageCount, children);
+  EXPECT_TRUE(scraper.fetchChildrenPage("", false, pageCount, children));
   ASSERT_EQ(children.size(), 2u);
   EXPECT_EQ(children[0].name, "小熊涂色");  // UTF-8 on the wire, GBK in the record
   EXPECT_EQ(pageCount, "80");
@@ -75,12 +75,46 @@ TEST_F(Scraper, UnreachableSiteAppendsNothing) {
   setenv("GAMEBOX_CATALOGUE_SITE", "http://127.0.0.1:1", 1);
   RecordList hot, newest, records;
   std::string lastPage = "7", pageCount = "7";
-  scraper.fetchNewestPage("", false, hot, newest);
-  scraper.fetchCategoryPage("", false, "39", lastPage, records);
-  scraper.fetchChildrenPage("", false, pageCount, records);
+  EXPECT_FALSE(scraper.fetchNewestPage("", false, hot, newest));
+  EXPECT_FALSE(scraper.fetchWeekHotPage("", false, "39", records));
+  EXPECT_FALSE(scraper.fetchCategoryPage("", false, "39", lastPage, records));
+  EXPECT_FALSE(scraper.fetchChildrenPage("", false, pageCount, records));
   EXPECT_TRUE(hot.empty() && newest.empty() && records.empty());
   EXPECT_EQ(lastPage, "7");
   EXPECT_EQ(pageCount, "7");
+}
+
+// A listing page came when the site answered it with a success and some
+// bytes, games or none; an error status or an empty answer is no page.
+TEST_F(Scraper, ListingFetchesTellWhetherThePageCame) {
+  struct Case {
+    const char* what;
+    int status;
+    std::string body;
+    bool came;
+    std::size_t games;
+  };
+  const Case cases[] = {
+      {"a listing", 200, testing::readInput("newest.html"), true, 3},
+      {"a page without games", 200, "<html><body>nothing here</body></html>", true, 0},
+      {"an empty answer", 200, "", false, 0},
+      {"the 404 page", 404, "<html><head><title>404 Not Found</title></head></html>", false, 0},
+      {"a server error", 500, "<html>busy</html>", false, 0},
+      {"a listing with an error status", 503, testing::readInput("newest.html"), false, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::LocalServer site([&](httplib::Server& s) {
+      s.Get("/top/new.shtml", [&](const httplib::Request&, httplib::Response& r) {
+        r.status = c.status;
+        r.set_content(c.body, "text/html");
+      });
+    });
+    useSite(site);
+    RecordList hot, newest;
+    EXPECT_EQ(scraper.fetchNewestPage("", false, hot, newest), c.came);
+    EXPECT_EQ(newest.size(), c.games) << "the body is parsed whatever its status";
+  }
 }
 
 // A picture server that counts its requests.

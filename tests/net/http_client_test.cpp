@@ -149,17 +149,23 @@ TEST_F(HttpClientTest, CallerHeadersSuppressOnlyTheDefaultsTheyName) {
 
 TEST_F(HttpClientTest, ErrorStatusBodiesAreReturned) {
   std::string headers = "untouched";
+  int status = -1;
   HttpOptions options;
   options.returnHeaders = &headers;
+  options.returnStatus = &status;
   EXPECT_EQ(httpRequest(site.url("/missing"), options), "<html>no such page</html>");
   EXPECT_EQ(headers.rfind("HTTP/1.1 404", 0), 0u) << headers;
+  EXPECT_EQ(status, 404);
 }
 
 TEST_F(HttpClientTest, RedirectsAreFollowedAndTheFinalHeadersReturned) {
   std::string headers;
+  int status = -1;
   HttpOptions options;
   options.returnHeaders = &headers;
+  options.returnStatus = &status;
   EXPECT_EQ(httpRequest(site.url("/old"), options), "GET /new?from=old");
+  EXPECT_EQ(status, 200) << "the final response's status, not the redirect's";
   EXPECT_EQ(headers.rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << headers;
   EXPECT_NE(headers.find("\r\nX-Custom: v\r\n"), std::string::npos);
   EXPECT_TRUE(headers.ends_with("\r\n\r\n"));
@@ -283,13 +289,16 @@ TEST_F(HttpClientTest, AProxyReceivesTheWholeAddress) {
 TEST_F(HttpClientTest, ASilentServerTimesOutAndLeavesTheOutputsAlone) {
   test::SilentServer silent;
   std::string headers = "untouched", cookies = "untouched";
+  int status = -1;
   HttpOptions options;
   options.timeoutSeconds = 1;
   options.returnHeaders = &headers;
   options.returnCookies = &cookies;
+  options.returnStatus = &status;
   EXPECT_EQ(httpRequest(silent.address() + "/never", options), "");
   EXPECT_EQ(headers, "untouched");
   EXPECT_EQ(cookies, "untouched");
+  EXPECT_EQ(status, -1);
 }
 
 // Start-up fetches its settings this way: it must come back, empty, after its
@@ -380,7 +389,11 @@ class RawReplyServer {
 
 TEST_F(HttpClientTest, ABodyCutShortStillReturnsTheBytesThatArrived) {
   RawReplyServer server("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n0123456789");
-  EXPECT_EQ(httpRequest(server.url()), "0123456789");
+  int status = -1;
+  HttpOptions options;
+  options.returnStatus = &status;
+  EXPECT_EQ(httpRequest(server.url(), options), "0123456789");
+  EXPECT_EQ(status, 200);
 }
 
 TEST_F(HttpClientTest, ABodyOverTheCapFailsTheRequest) {

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <mutex>
 
+#include "catalogue/durable_file.h"
 #include "page_fixture.h"
 #include "pages/page_controls.h"
 #include "pages/tile_caption.h"
@@ -255,6 +257,70 @@ TEST_F(HotPageTest, FailedListingGivesEmptyTilesAndNoMessage) {
   const GameRecord before = currentGameRecord();
   clickTile(1);
   EXPECT_EQ(currentGameRecord(), before);
+}
+
+// The weekly pages when the site fails: only when neither page comes is the
+// old cache kept, bytes and time, and shown; one page that came, even without
+// games, rewrites it with what came.
+TEST_F(HotPageTest, TheOldCacheStaysOnlyWhenNeitherWeeklyPageComes) {
+  sample::SampleSite site, gone;
+  ASSERT_GT(site.start(), 0);
+  ASSERT_GT(gone.start(), 0);
+  gone.stop();  // every connection is refused
+  const std::string page1 = "/top/39_week.shtml", page2 = "/top/39_week_2.shtml";
+  RecordList lastGood = gamesNamed("39", 5);
+  lastGood[0].name = "连连看";
+  RecordList firstWeekly;
+  for (const sample::ExpectedRecord& e : site.expectedRecords(sample::Listing::WeekHot, "39", 1))
+    firstWeekly.push_back({e.id, e.name, e.iconUrl, e.pictureUrl, e.rating, e.address, {}, {}, e.type});
+  const sample::Reply noGames = sample::htmlReply("<html><body>nothing here</body></html>");
+
+  struct Case {
+    const char* what;
+    bool down;
+    std::function<void()> breakSite;
+    bool kept;
+    RecordList rewritten;  // the cache's records when it is not kept
+  };
+  const Case cases[] = {
+      {"the site is down", true, [] {}, true, {}},
+      {"both pages answer 500", false,
+       [&] {
+         site.setFault(page1, sample::Fault::ServerError);
+         site.setFault(page2, sample::Fault::ServerError);
+       },
+       true, {}},
+      {"page 2 is the 404 page", false, [&] { site.setFault(page2, sample::Fault::NotFound); }, false, firstWeekly},
+      {"page 1 lists no game and page 2 fails", false,
+       [&] {
+         site.setOverride(page1, noGames);
+         site.setFault(page2, sample::Fault::ServerError);
+       },
+       false, {}},
+  };
+  constexpr std::int64_t kTwoWeeksLater = kFixedNow + 14 * 86400;
+  const std::filesystem::path cache = cachePath(hotCacheFile("39"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeCache("39", lastGood);
+    const std::string before = readWholeFile(cache).value_or("(no file)");
+    site.clearOverrides();
+    c.breakSite();
+    pointCatalogueAt(c.down ? gone.address() : site.address());
+    openAndLoad(clockAt(kTwoWeeksLater));
+    if (c.kept) {
+      EXPECT_EQ(page->games(), lastGood);
+      EXPECT_EQ(tileCaptionText(1), tileCaption("连连看"));
+      EXPECT_EQ(readWholeFile(cache).value_or("(no file)"), before) << "the cache file is left untouched";
+      EXPECT_EQ(cacheTime(cache), kFixedNow);
+    } else {
+      EXPECT_EQ(page->games(), c.rewritten);
+      EXPECT_EQ(readListFile(cache), c.rewritten);
+      EXPECT_EQ(cacheTime(cache), kTwoWeeksLater);
+    }
+    EXPECT_TRUE(headless->messageBoxes().empty());
+    page.reset();
+  }
 }
 
 }  // namespace

@@ -1,0 +1,18 @@
+#include "pages/listing_cache.h"
+
+#include <system_error>
+#include <utility>
+
+#include "catalogue/record_files.h"
+
+namespace gb {
+
+RecordList keepOrRewriteCache(const std::filesystem::path& cache, RecordList fetched, bool anyCame,
+                              std::int64_t now) {
+  std::error_code unknown;  // a cache that cannot even be looked at is rewritten
+  if (!anyCame && std::filesystem::exists(cache, unknown)) return readListFile(cache);
+  writeCacheFile(cache, fetched, now);
+  return fetched;
+}
+
+}  // namespace gb

@@ -1,0 +1,168 @@
+// The newest page when its site fails: a load in which every listing page
+// fails keeps the last good cache as it was, bytes and fetch time, and shows
+// it, so the next start fetches again; a load in which some listing page came
+// rewrites the cache with what came, as every load does.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "catalogue/durable_file.h"
+#include "newest_fixture.h"
+#include "pages/tile_caption.h"
+#include "sample_site.h"
+
+namespace gb::test {
+namespace {
+
+// Two days after the cache was written: it is stale, so the page fetches.
+constexpr std::int64_t kTwoDaysLater = kFixedNow + 2 * 86400;
+
+// The last good catalogue, with Chinese names (GBK, as the site sends them).
+RecordList lastGoodCatalogue() {
+  RecordList games = makeGames(40);
+  games[0].name = "连连看";
+  games[1].name = "大鱼吃小鱼";
+  games[32].name = "小游戏名字很长的一个";
+  return games;
+}
+
+std::string listingPath(int n) { return n == 1 ? "/top/new.shtml" : "/top/new_" + std::to_string(n) + ".shtml"; }
+
+// The records of the given listing pages of the sample site, in page order.
+RecordList listedOn(const sample::SampleSite& site, const std::set<int>& pages) {
+  RecordList records;
+  for (int n : pages)
+    for (const sample::ExpectedRecord& e : site.expectedRecords(sample::Listing::Newest, "", n))
+      records.push_back({e.id, e.name, e.iconUrl, e.pictureUrl, e.rating, e.address, {}, {}, e.type});
+  return records;
+}
+
+std::set<int> allListingPages() {
+  std::set<int> pages;
+  for (int n = 1; n <= kNewestListingPages; ++n) pages.insert(n);
+  return pages;
+}
+
+int listingRequests(const sample::SampleSite& site) {
+  int count = 0;
+  for (int n = 1; n <= kNewestListingPages; ++n) count += site.requestCount(listingPath(n));
+  return count;
+}
+
+class NewestOfflineTest : public NewestPageTest {
+ protected:
+  void SetUp() override {
+    NewestPageTest::SetUp();
+    ASSERT_GT(site.start(), 0);
+  }
+  std::string cacheBytes() { return readWholeFile(cachePath(kNewestCacheFile)).value_or("(no file)"); }
+
+  sample::SampleSite site;
+};
+
+TEST_F(NewestOfflineTest, EveryListingFailingKeepsTheLastGoodCatalogueUntilTheSiteIsBack) {
+  sample::SampleSite gone;  // a site that has stopped: every connection is refused
+  ASSERT_GT(gone.start(), 0);
+  gone.stop();
+  enum class Failure { Down, ServerError, NotFound, EmptyAnswer };
+  struct Case {
+    const char* what;
+    Failure failure;
+  };
+  const Case cases[] = {{"the site is down", Failure::Down},
+                        {"every page answers 500", Failure::ServerError},
+                        {"every page is the 404 page", Failure::NotFound},
+                        {"every page answers 200 without a byte", Failure::EmptyAnswer}};
+  const RecordList lastGood = lastGoodCatalogue();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(writeCacheFile(cachePath(kNewestCacheFile), lastGood, kFixedNow));
+    const std::string before = cacheBytes();
+    for (int n = 1; n <= kNewestListingPages; ++n) {
+      if (c.failure == Failure::ServerError) site.setFault(listingPath(n), sample::Fault::ServerError);
+      if (c.failure == Failure::NotFound) site.setFault(listingPath(n), sample::Fault::NotFound);
+      if (c.failure == Failure::EmptyAnswer) site.setOverride(listingPath(n), sample::htmlReply(""));
+    }
+    pointCatalogueAt(c.failure == Failure::Down ? gone.address() : site.address());
+    site.clearRequestLog();
+
+    openAndLoad(clockAt(kTwoDaysLater));
+    if (c.failure != Failure::Down) {
+      EXPECT_EQ(listingRequests(site), kNewestListingPages) << "every page was tried";
+    }
+    EXPECT_EQ(page->games(), lastGood);
+    EXPECT_EQ(page->pageCount(), 2);
+    EXPECT_EQ(tileCaptionText(1), tileCaption("连连看"));
+    EXPECT_EQ(tileCaptionText(2), tileCaption("大鱼吃小鱼"));
+    EXPECT_EQ(cacheBytes(), before) << "the cache file is left untouched";
+    EXPECT_EQ(cacheTime(cachePath(kNewestCacheFile)), kFixedNow);
+    EXPECT_TRUE(headless->messageBoxes().empty());
+    clickPager(3);  // the kept catalogue pages like any other
+    EXPECT_EQ(tileCaptionText(1), tileCaption("小游戏名字很长的一个"));
+    page.reset();
+
+    // The cache stayed stale: the next start with the site back fetches again.
+    site.clearOverrides();
+    pointCatalogueAt(site.address());
+    site.clearRequestLog();
+    openAndLoad(clockAt(kTwoDaysLater + 60));
+    EXPECT_EQ(listingRequests(site), kNewestListingPages);
+    EXPECT_EQ(page->games(), listedOn(site, allListingPages()));
+    EXPECT_EQ(cacheTime(cachePath(kNewestCacheFile)), kTwoDaysLater + 60);
+    page.reset();
+  }
+}
+
+// One listing page that came is enough: the cache is rewritten with what
+// came, even when that is no game at all (the site answered).
+TEST_F(NewestOfflineTest, SomeListingPagesComingRewriteTheCacheWithWhatCame) {
+  struct Case {
+    const char* what;
+    std::set<int> failing;
+    std::set<int> withoutGames;
+  };
+  const Case cases[] = {
+      {"pages 3 and 7 fail", {3, 7}, {}},
+      {"page 9 lists no game and the others fail", {1, 2, 3, 4, 5, 6, 7, 8}, {9}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(writeCacheFile(cachePath(kNewestCacheFile), lastGoodCatalogue(), kFixedNow));
+    site.clearOverrides();
+    std::set<int> came = allListingPages();
+    for (int n : c.failing) {
+      site.setFault(listingPath(n), n % 2 ? sample::Fault::ServerError : sample::Fault::NotFound);
+      came.erase(n);
+    }
+    for (int n : c.withoutGames) {
+      site.setOverride(listingPath(n), sample::htmlReply("<html><body>nothing here</body></html>"));
+      came.erase(n);
+    }
+    pointCatalogueAt(site.address());
+
+    openAndLoad(clockAt(kTwoDaysLater));
+    const RecordList expected = listedOn(site, came);
+    EXPECT_EQ(page->games(), expected);
+    EXPECT_EQ(tileCaptionText(1), expected.empty() ? "" : tileCaption(expected[0].name));
+    EXPECT_EQ(readListFile(cachePath(kNewestCacheFile)), expected);
+    EXPECT_EQ(cacheTime(cachePath(kNewestCacheFile)), kTwoDaysLater);
+    page.reset();
+  }
+}
+
+// Without a cache a load with the site down shows an empty page and writes
+// the cache of just its time, as any load that found no game.
+TEST_F(NewestOfflineTest, WithoutACacheTheSiteBeingDownGivesAnEmptyPage) {
+  site.stop();
+  pointCatalogueAt(site.address());
+  openAndLoad(clockAt(kTwoDaysLater));
+  EXPECT_TRUE(page->games().empty());
+  EXPECT_TRUE(tilesInUse().empty());
+  EXPECT_EQ(page->pageCount(), 0);
+  EXPECT_TRUE(headless->messageBoxes().empty());
+  EXPECT_TRUE(readListFile(cachePath(kNewestCacheFile)).empty());
+  EXPECT_EQ(cacheTime(cachePath(kNewestCacheFile)), kTwoDaysLater);
+}
+
+}  // namespace
+}  // namespace gb::test
