@@ -240,13 +240,13 @@ TEST_F(BrowserTest, AServerRedirectIsPartOfTheNavigation) {
 
 TEST_F(BrowserTest, WhatWebKitCannotShowIsNeitherShownNorDownloaded) {
   int downloads = 0;
-  const gulong watch = g_signal_connect_swapped(sharedWebContext(), "download-started",
+  const gulong watch = g_signal_connect_swapped(webContextFor({}), "download-started",
                                                 G_CALLBACK(+[](int* count) { ++*count; }), &downloads);
   WindowHandle view = browser();
   ASSERT_TRUE(load(view, site.url("/plain")));
   ASSERT_TRUE(load(view, site.url("/data.bin")));
   pump(300);
-  g_signal_handler_disconnect(sharedWebContext(), watch);
+  g_signal_handler_disconnect(webContextFor({}), watch);
   EXPECT_EQ(downloads, 0);
   EXPECT_EQ(completions, 2);
   ASSERT_TRUE(waitUntilShown(window));
