@@ -71,7 +71,7 @@ TEST(CountingMovie, ScriptDecodesToItsEndAndEveryBranchLandsOnAnAction) {
   EXPECT_EQ(d.end, script.size());
   ASSERT_FALSE(d.codes.empty());
   EXPECT_EQ(d.codes.back(), 0);
-  ASSERT_EQ(d.branchTargets.size(), 4u);  // "||", the loop's test and its jump back
+  ASSERT_EQ(d.branchTargets.size(), 3u);  // "||", the loop's test and its jump back
   for (std::size_t target : d.branchTargets) EXPECT_TRUE(d.starts.count(target)) << target;
   // The save is read, counted and flushed before anything is drawn.
   std::vector<std::string> calls;

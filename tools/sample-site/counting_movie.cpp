@@ -53,11 +53,15 @@ std::string countingScript() {
   a.jump("next").label("drawn");
   a.callMethod("bars", "endFill", 0).op(Action::Pop);
 
-  // _root.createTextField("startsText", 2, left, 40, 200, 40), white, holding n.
-  a.push(40).push(200).push(40).push(kCountLeft).push(2).push("startsText");
+  // _root.createTextField("startsText", 2, left, 40, 300, 80), white, holding
+  // n in 60-pixel type.
+  a.push(80).push(300).push(40).push(kCountLeft).push(2).push("startsText");
   a.callMethod("_root", "createTextField", 6).op(Action::Pop);
   a.get("startsText").push("textColor").push(kWhite).op(Action::SetMember);
   a.get("startsText").push("text").get("n").op(Action::SetMember);
+  a.push("format").push(0).push("TextFormat").op(Action::NewObject).op(Action::SetVariable);
+  a.get("format").push("size").push(60).op(Action::SetMember);
+  a.get("format").callMethod("startsText", "setTextFormat", 1).op(Action::Pop);
   return a.finish();
 }
 

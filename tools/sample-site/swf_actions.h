@@ -19,6 +19,7 @@ enum class Action : std::uint8_t {
   GetVariable = 0x1C,
   SetVariable = 0x1D,
   Modulo = 0x3F,
+  NewObject = 0x40,
   Add2 = 0x47,
   Less2 = 0x48,
   PushDuplicate = 0x4C,
