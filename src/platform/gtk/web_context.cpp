@@ -11,6 +11,13 @@ namespace {
 // A folder's own data manager keeps everything WebKit would otherwise put
 // under the user's XDG folders (named after the program) inside the folder:
 // the storage under it, the caches in its "Cache" folder.
+//
+// A web process serves one store of website data, so the player's game
+// browser and its advertisement and help browsers (which keep nothing) run in
+// two web processes. With a game playing under Xvfb the process tree's PSS
+// rose from about 285 MB (one process for all three) to about 310 MB (medians
+// of 6 runs each, 245-306 against 289-326 MB). Sharing one process would mean
+// sharing the games' cookies and storage with the vendor's pages.
 WebKitWebContext* newContext(const std::filesystem::path& websiteData) {
   if (websiteData.empty()) return webkit_web_context_new_ephemeral();
   const std::string cache = (websiteData / "Cache").string();
