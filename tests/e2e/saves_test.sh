@@ -83,8 +83,11 @@ play_until() {
   e2e_wait_until 10 count_is || e2e_fail "run $expected: $seen squares shown"
   screenshot "saves-$expected"
   # Local storage reaches the disk a moment after the game wrote it.
-  [ "$expected" != 1 ] || e2e_wait_until 10 holds "$web_data" starts ||
-    e2e_fail "the save is not under $web_data: $(find "$GAMEBOX_HOME" -type f | head)"
+  local deadline=$((SECONDS + 10))
+  until [ "$expected" != 1 ] || holds "$web_data" starts; do
+    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the save is not under $web_data: $(find "$GAMEBOX_HOME" -type f | head)"
+    sleep 0.5
+  done
   click_at $((left + 800 - 20)) $((top + 8))
   wait_for_exit 10
   [ "$PROGRAM_STATUS" = 0 ] || e2e_fail "run $expected ended with $PROGRAM_STATUS: $(cat "$log")"
