@@ -105,6 +105,11 @@ struct BrowserSpec {
   Rect rect;
   bool visible = true;
   bool scripts = true;      // false: the page runs no JavaScript at all
+  // Where the browser keeps what sites store (local storage, cookies, caches)
+  // from one run of the program to the next; browsers given the same folder
+  // share it. Empty: the browser keeps nothing beyond the run, and nothing of
+  // it reaches a browser that has a folder.
+  std::filesystem::path websiteData;
   BrowserEvents events;
 };
 

@@ -5,6 +5,7 @@
 
 #include "assets.h"
 #include "base/base_texts.h"
+#include "base/host_settings.h"
 #include "catalogue/game_record.h"
 #include "player/advert_gate.h"
 #include "player/game_browser_rules.h"
@@ -43,6 +44,7 @@ void createBrowsers(WindowHandle window) {
   game.events.newWindow = onGameNewWindow;
   game.events.downloadComplete = onGameLoaded;
   game.events.contextMenu = allowContextMenu;
+  game.websiteData = dataPath(kGameWebDataFolder);
   handles.gameBrowser = backend.createBrowser(game);
 
   // The help page is made from the catalogue's text: it runs no script at all.

@@ -17,6 +17,12 @@ inline constexpr int kPlayerTitleHeight = 22;
 inline constexpr platform::Rect kGameBrowserRect{1, 23, 798, 526};
 inline constexpr platform::Rect kAdBrowserRect{0, 100, 799, 449};
 
+// Under the data root: what the games store in the game browser (a Flash
+// game's saves are its local storage) lasts from one run to the next there.
+// The advertisement and help browsers keep nothing, so a vendor's page never
+// reads or fills the games' storage.
+inline constexpr const char* kGameWebDataFolder = "Data/WebData";
+
 // Status labels: 300 x 30, centred on the window, at these tops.
 inline constexpr int kStatusLabelWidth = 300, kStatusLabelHeight = 30;
 inline constexpr int kStatusLabel1Top = 30, kStatusLabel2Top = 60;

@@ -68,6 +68,15 @@ TEST_F(PlayerWindowTest, CreatesThreeBrowsersAndOnlyTheHelpBrowserRunsNoScript) 
   EXPECT_FALSE(countdownTimerRuns());
 }
 
+// A Flash game's saves are the game browser's local storage: they must outlive
+// the run, and the vendor's pages must neither read nor fill them.
+TEST_F(PlayerWindowTest, OnlyTheGameBrowserKeepsWebsiteDataAndItsFolderIsUnderTheDataRoot) {
+  open(game("7"));
+  EXPECT_EQ(headless->browserInfo(gameBrowser())->websiteData, dataRoot() / "Data" / "WebData");
+  EXPECT_TRUE(headless->browserInfo(helpBrowser())->websiteData.empty());
+  EXPECT_TRUE(headless->browserInfo(adBrowser())->websiteData.empty());
+}
+
 TEST_F(PlayerWindowTest, SecondGameReusesTheWindowAndKeepsTheFirstCaption) {
   open(game("1", "连连看"));
   const WindowHandle first = window();

@@ -202,6 +202,8 @@ void SiteCatalogue::markEdgeItems() {
   // An id holding "75": its derived picture and game addresses name another
   // id, which the site does not have (they answer 404).
   at(newest_, 73).id = "87512";  // newest page 3, item 2
+  // The game that keeps a save: it counts its own starts.
+  at(newest_, kCountingGameIndex).countsStarts = true;
 }
 
 const SampleGame* SiteCatalogue::find(std::string_view id) const {
@@ -209,6 +211,8 @@ const SampleGame* SiteCatalogue::find(std::string_view id) const {
     if (g.id == id) return &g;
   return nullptr;
 }
+
+const SampleGame& SiteCatalogue::countingGame() const { return games_[newest_[kCountingGameIndex]]; }
 
 std::vector<const SampleGame*> SiteCatalogue::slice(const std::vector<std::size_t>& list, std::size_t from,
                                                     std::size_t count) const {

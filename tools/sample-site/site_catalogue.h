@@ -37,6 +37,7 @@ struct SampleGame {
   std::string imageDir;           // "/img/2012/03/": where its pictures live
   bool thumbnailMissing = false;  // its small thumbnails answer with the 404 page
   std::uint32_t colour = 0;       // 0xRRGGBB: background of its pictures and game
+  bool countsStarts = false;      // its game is the movie that counts its starts in a save
 
   // "/img/2012/03/12345_75.jpg" (or "..._75_round.jpg").
   std::string picturePath(int size, bool round = false) const;
@@ -53,12 +54,15 @@ class SiteCatalogue {
   static constexpr int kWeekHotPerPage = 20;
   static constexpr int kCategoryPerPage = 36;
   static constexpr int kChildrenPerPage = 10;
+  // The game whose movie counts its starts: newest page 1, item 3.
+  static constexpr int kCountingGameIndex = 2;
 
   explicit SiteCatalogue(std::uint64_t seed);
 
   std::uint64_t seed() const { return seed_; }
   const std::vector<SampleGame>& games() const { return games_; }
   const SampleGame* find(std::string_view id) const;
+  const SampleGame& countingGame() const;
 
   // The games of one listing page, in page order; empty for a page the site
   // does not have. Page numbers start at 1.

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "counting_movie.h"
 #include "game_movie.h"
 #include "game_page.h"
 #include "listing_pages.h"
@@ -113,7 +114,7 @@ std::optional<Reply> SiteRouter::gameFile(std::string_view path) const {
   if (!game) return notFoundReply();
   Reply r;
   r.contentType = "application/x-shockwave-flash";
-  r.body = gameMovie(*game);
+  r.body = game->countsStarts ? countingMovie(*game) : gameMovie(*game);
   return r;
 }
 

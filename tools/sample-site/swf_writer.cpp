@@ -176,6 +176,8 @@ void SwfWriter::moveObject(std::uint16_t depth, const SwfMatrix& matrix) {
   tag(26, body.bytes());
 }
 
+void SwfWriter::doAction(const std::string& actions) { tag(12, actions); }
+
 void SwfWriter::showFrame() {
   tag(1, {});
   ++frames_;

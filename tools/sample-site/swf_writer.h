@@ -1,7 +1,7 @@
 #pragma once
 // A small writer of uncompressed SWF files ("FWS"): the header, bit-packed
 // RECT and MATRIX records, and the handful of tags a simple animation needs
-// (SetBackgroundColor, DefineShape, PlaceObject2, ShowFrame, End).
+// (SetBackgroundColor, DefineShape, PlaceObject2, DoAction, ShowFrame, End).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -53,6 +53,8 @@ class SwfWriter {
   void defineShape(std::uint16_t id, const std::vector<SwfPolygon>& polygons, std::uint32_t rgb);
   void placeObject(std::uint16_t character, std::uint16_t depth, const SwfMatrix& matrix);
   void moveObject(std::uint16_t depth, const SwfMatrix& matrix);
+  // A script run when the frame shows (see Avm1Writer).
+  void doAction(const std::string& actions);
   void showFrame();
 
   // The whole file: header with its length and frame count, the tags, End.

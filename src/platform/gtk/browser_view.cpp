@@ -1,7 +1,8 @@
 // Browser controls: a WebKitWebView per browser, an overlay child of its
-// parent's body like an edit, all of them on the one shared web context.
+// parent's body like an edit, on the web context of its website-data folder.
 // The events are in browser_events.cpp, the capture in browser_capture.cpp.
 #include <algorithm>
+#include <map>
 
 #include "platform/gtk/flash_wrapper.h"
 #include "platform/gtk/gtk_events.h"
@@ -12,11 +13,13 @@ namespace gb::platform {
 namespace {
 WebKitWebView* viewOf(const WindowRecord& browser) { return WEBKIT_WEB_VIEW(widgetsOf(browser).body); }
 
-// The newest view still alive. Each view made while one lives joins its web
-// process: one process spawned and warmed instead of one per browser.
-WebKitWebView* lastView = nullptr;
+// The newest view still alive of each website-data folder. Each view made
+// while one of its folder lives joins that view's web process: one process
+// spawned and warmed instead of one per browser. Views of different folders
+// cannot share one: a web process serves one store of website data.
+std::map<std::filesystem::path, WebKitWebView*> lastViews;
 
-GtkWidget* newView(bool scripts) {
+GtkWidget* newView(bool scripts, const std::filesystem::path& websiteData) {
   WebKitSettings* settings = webkit_settings_new();
   webkit_settings_set_enable_javascript(settings, scripts);
   // A page's window.open must reach the new-window event, not a pop-up blocker.
@@ -25,9 +28,10 @@ GtkWidget* newView(bool scripts) {
   // played by Ruffle (canvas renderer, 798 x 526, Xvfb) took 36 % of a core
   // with compositing off against 43 % with WebKit's default (on demand).
   webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  WebKitWebView*& lastView = lastViews[websiteData];
   GtkWidget* view =
       lastView ? GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", lastView, "settings", settings, nullptr))
-               : GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", sharedWebContext(), "settings",
+               : GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", webContextFor(websiteData), "settings",
                                          settings, nullptr));
   g_object_unref(settings);
   if (lastView) g_object_remove_weak_pointer(G_OBJECT(lastView), reinterpret_cast<gpointer*>(&lastView));
@@ -50,7 +54,7 @@ WindowHandle GtkBackend::createBrowser(const BrowserSpec& spec) {
   WindowWidgets& widgets = *part;
   browser.native = std::move(part);
   widgets.browserEvents = spec.events;
-  widgets.body = newView(spec.scripts);
+  widgets.body = newView(spec.scripts, spec.websiteData);
   tagWidget(widgets.body, browser.handle);
   Events::connectBrowser(this, widgets.body);
   gtk_overlay_add_overlay(GTK_OVERLAY(widgetsOf(*find(browser.parent)).body), widgets.body);

@@ -37,8 +37,10 @@
 //      openAddress (http/https only; $GAMEBOX_OPENER run directly or the desktop's
 //      default handler; never a shell; children reaped).
 //  [x] Browser controls: a WebKitWebView per browser, an overlay child like an
-//      edit, all on one shared WebKitWebContext (one web and network process
-//      set); JavaScript per browser; only web addresses navigated to, GBK bytes
+//      edit, on one WebKitWebContext per website-data folder (its data and
+//      caches inside the folder) or an ephemeral one for browsers without a
+//      folder; the browsers of one context share a web process, all of them
+//      one network process; JavaScript per browser; only web addresses navigated to, GBK bytes
 //      percent-encoded; decide-policy -> aboutToNavigate (cancel ignores it),
 //      new-window decisions and `create` -> newWindow then openAddress (WebKit
 //      never opens a window), load FINISHED -> downloadComplete once per

@@ -1,7 +1,10 @@
 #pragma once
-// The one WebKit context every browser control shares, so that all of them
-// run in the same web process and network process.
+// The WebKit contexts the browser controls run on: one per website-data
+// folder, and one for the browsers that keep nothing. The browsers of one
+// context share its web process; the network process serves every context.
 #include <webkit2/webkit2.h>
+
+#include <filesystem>
 
 namespace gb::platform {
 
@@ -10,8 +13,10 @@ namespace gb::platform {
 // safe beside threads that read the environment).
 void prepareWebProcessEnvironment();
 
-// Made at the first call and kept for the life of the process (the web
-// processes outlive a backend that tests make and drop).
-WebKitWebContext* sharedWebContext();
+// The context whose website data (local storage, cookies, caches) lives in
+// the folder, or, for an empty folder, in memory only for the life of the
+// process. Made at the first call for each folder and kept for the life of the
+// process (the web processes outlive a backend that tests make and drop).
+WebKitWebContext* webContextFor(const std::filesystem::path& websiteData);
 
 }  // namespace gb::platform

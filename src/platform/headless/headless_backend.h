@@ -21,8 +21,8 @@
 //      font and colours; like GTK's native entries they get no Create, no
 //      Paint and no backing surface
 //  [X] browser controls: records of what they were told (addresses, files,
-//      redraws, the script switch); tests fire their four events and choose
-//      what a capture returns
+//      redraws, the script switch, the website-data folder); tests fire their
+//      four events and choose what a capture returns
 //  [X] timers on a virtual clock that only moves through advanceTime()
 //  [X] clipboard in memory
 //  [X] fixed 1280 x 1024 screen with a 40-pixel panel at the bottom
@@ -78,6 +78,7 @@ class HeadlessBackend final : public WindowTree {
   // What a test can read back about a browser control.
   struct BrowserInfo {
     bool scripts = true;
+    std::filesystem::path websiteData;     // as the spec gave it; empty: kept for no longer than the run
     std::vector<std::string> navigations;  // addresses, and "file://" + path for shown files
     int redraws = 0;
   };

@@ -12,6 +12,7 @@ WindowHandle HeadlessBackend::createBrowser(const BrowserSpec& spec) {
   auto part = std::make_unique<Recorded>();
   BrowserState state;
   state.info.scripts = spec.scripts;
+  state.info.websiteData = spec.websiteData;
   state.events = spec.events;
   part->browser = std::move(state);
   added->native = std::move(part);

@@ -76,11 +76,12 @@ class BrowserTest : public GtkBackendTest {
   }
 
   // A browser filling the window whose events land in the lists below.
-  WindowHandle browser(bool scripts = true) {
+  WindowHandle browser(bool scripts = true, const fs::path& websiteData = {}) {
     BrowserSpec spec;
     spec.parent = window;
     spec.rect = {10, 10, 400, 300};
     spec.scripts = scripts;
+    spec.websiteData = websiteData;
     spec.events.aboutToNavigate = [this](const NavigationRequest& request, bool& cancel) {
       navigations.push_back(request);
       cancel = cancelWhen && cancelWhen(request.address);
@@ -173,6 +174,13 @@ class BrowserTest : public GtkBackendTest {
     server.Get("/movie.swf", [](const httplib::Request&, httplib::Response& response) {
       response.set_content(swfOfColour(0x20C040), "application/x-shockwave-flash");
     });
+    server.Get("/storage", [](const httplib::Request&, httplib::Response& response) {
+      // Goes on to /seen/<what the site's local storage held>, and marks it.
+      response.set_content(page("#FFFFFF", "<script>const had=localStorage.getItem('mark');"
+                                           "localStorage.setItem('mark','kept');"
+                                           "location.href='/seen/'+(had||'nothing');</script>"),
+                           "text/html");
+    });
     server.Get(".*", [](const httplib::Request&, httplib::Response& response) {
       response.set_content(page("#FFFFFF", "any"), "text/html");
     });
@@ -240,13 +248,13 @@ TEST_F(BrowserTest, AServerRedirectIsPartOfTheNavigation) {
 
 TEST_F(BrowserTest, WhatWebKitCannotShowIsNeitherShownNorDownloaded) {
   int downloads = 0;
-  const gulong watch = g_signal_connect_swapped(sharedWebContext(), "download-started",
+  const gulong watch = g_signal_connect_swapped(webContextFor({}), "download-started",
                                                 G_CALLBACK(+[](int* count) { ++*count; }), &downloads);
   WindowHandle view = browser();
   ASSERT_TRUE(load(view, site.url("/plain")));
   ASSERT_TRUE(load(view, site.url("/data.bin")));
   pump(300);
-  g_signal_handler_disconnect(sharedWebContext(), watch);
+  g_signal_handler_disconnect(webContextFor({}), watch);
   EXPECT_EQ(downloads, 0);
   EXPECT_EQ(completions, 2);
   ASSERT_TRUE(waitUntilShown(window));
@@ -262,6 +270,44 @@ TEST_F(BrowserTest, ThePlayersSchemeServesOnlyThePlayersFilesToAWebPage) {
   OwnedSurface picture = captureShowing(view, 0x00FF00, 10000);
   ASSERT_TRUE(picture);
   EXPECT_TRUE(closeTo(rgbAt(picture.get(), 200, 150), 0x00FF00)) << std::hex << rgbAt(picture.get(), 200, 150);
+}
+
+// What a site stores stays with the browser's website-data folder: browsers
+// of one folder share it, a browser without one never sees it and its own
+// storage never reaches the folder's browsers. The folder fills on disk.
+TEST_F(BrowserTest, SiteStorageStaysWithItsWebsiteDataFolder) {
+  const fs::path folder = fs::temp_directory_path() / ("gb-browser-data-" + std::to_string(getpid()));
+  fs::remove_all(folder);
+  auto storageSeen = [&](WindowHandle view) -> std::string {
+    const std::size_t before = navigations.size();
+    if (!backend->navigate(view, site.url("/storage"))) return "no navigation";
+    std::string seen = "nothing reported";
+    waitFor(
+        [&] {
+          for (std::size_t i = before; i < navigations.size(); ++i)
+            if (navigations[i].address.find("/seen/") != std::string::npos) {
+              seen = navigations[i].address.substr(navigations[i].address.find("/seen/") + 6);
+              return true;
+            }
+          return false;
+        },
+        15000);
+    return seen;
+  };
+  const WindowHandle kept = browser(true, folder);
+  EXPECT_EQ(storageSeen(kept), "nothing");
+  const WindowHandle unkept = browser(true);
+  EXPECT_EQ(storageSeen(unkept), "nothing") << "a browser without a folder saw the folder's storage";
+  EXPECT_EQ(storageSeen(unkept), "kept") << "its own storage lasts while the program runs";
+  const fs::path other = folder.string() + "-other";
+  EXPECT_EQ(storageSeen(browser(true, other)), "nothing") << "another folder shared the storage";
+  const WindowHandle sameFolder = browser(true, folder);
+  EXPECT_EQ(storageSeen(sameFolder), "kept");
+  EXPECT_TRUE(waitFor([&] { return fs::exists(folder) && !fs::is_empty(folder); }, 10000));
+  backend->destroyWindow(kept);
+  backend->destroyWindow(sameFolder);
+  fs::remove_all(folder);
+  fs::remove_all(other);
 }
 
 // The view sits where the browser's rectangle says, and hides with it.
