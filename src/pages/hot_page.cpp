@@ -7,6 +7,7 @@
 
 #include "base/host_settings.h"
 #include "catalogue/catalogue_texts.h"
+#include "catalogue/game_index.h"
 #include "catalogue/record_files.h"
 #include "net/ordered_fetch.h"
 #include "pages/page_controls.h"
@@ -84,6 +85,7 @@ void HotPage::loadHotGames(const std::string& code, const std::atomic<bool>& sto
   });
   RecordList games = fetchOrReadGames(code, stopping);
   if (stopping) return;
+  rememberGames(games);
 
   struct Shown {
     TileGrid grid;  // a copy: the loop below runs off the UI thread

@@ -6,6 +6,7 @@
 
 #include "base/host_settings.h"
 #include "base/numbers.h"
+#include "catalogue/game_index.h"
 #include "catalogue/record_files.h"
 #include "net/ordered_fetch.h"
 #include "pages/newest_pager.h"
@@ -67,6 +68,7 @@ void NewestPage::loadNewestGames(const std::atomic<bool>& stopping) {
   const std::string progressLine = addProgressLine(window_, progressCaption("1"));
   RecordList games = fetchOrReadGames(progressLine, stopping);
   if (stopping) return;
+  rememberGames(games);
   onUiThread([&] {
     games_ = std::move(games);
     pageCount_ = pageCountFor(static_cast<int>(games_.size()));
