@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <utility>
 
 #include "base/host_settings.h"
@@ -43,7 +44,12 @@ void openGameIndex() {
   GameIndex& index = gameIndex();
   std::lock_guard lock(index.mutex);
   if (index.writer) return;
-  index.writer = std::make_unique<GameIndexWriter>(dataPath(kGameIndexFile), kBusyTimeoutMs, index.table);
+  try {
+    index.writer = std::make_unique<GameIndexWriter>(dataPath(kGameIndexFile), kBusyTimeoutMs, index.table);
+  } catch (const std::system_error&) {
+    // No thread to be had: the program runs on without an index (searches
+    // find nothing) rather than fail to start.
+  }
 }
 
 void closeGameIndex() {
