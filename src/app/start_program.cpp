@@ -11,6 +11,7 @@
 #include "app/product.h"
 #include "app/remote_settings.h"
 #include "app/shell_open.h"
+#include "catalogue/game_index.h"
 #include "catalogue/game_record.h"
 #include "net/dispatching_wait.h"
 #include "net/http_client.h"
@@ -49,6 +50,15 @@ struct DispatchingWaitScope {
   ~DispatchingWaitScope() { setDispatchingWait({}); }
   DispatchingWaitScope(const DispatchingWaitScope&) = delete;
   DispatchingWaitScope& operator=(const DispatchingWaitScope&) = delete;
+};
+
+// The catalogue index from start to exit, after the pages' threads have ended
+// (their last listings are written before it closes).
+struct GameIndexScope {
+  GameIndexScope() { openGameIndex(); }
+  ~GameIndexScope() { closeGameIndex(); }
+  GameIndexScope(const GameIndexScope&) = delete;
+  GameIndexScope& operator=(const GameIndexScope&) = delete;
 };
 
 // Everything the program keeps between windows, fresh for this run.
@@ -101,6 +111,7 @@ int startProgram() {
   platform::Backend& backend = platform::backend();
   DispatchingWaitScope dispatchingWait;
   createGlobalState();
+  GameIndexScope gameIndex;
 
   platform::WindowSpec spec;
   spec.rect = mainWindowRect;

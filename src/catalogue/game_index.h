@@ -26,6 +26,10 @@ void openGameIndex();
 // Finishes the queued writes and closes the database. Called at exit.
 void closeGameIndex();
 
+// Returns once the index has opened (or rebuilt) and every write queued
+// before the call is done. For tests and benchmarks: the pages never wait.
+void waitForGameIndex();
+
 // The records one listing showed. Queued; written in one transaction on the
 // index thread (a known id is updated, a new one inserted). Returns at once.
 void rememberGames(RecordList records);
@@ -35,7 +39,9 @@ void rememberGames(RecordList records);
 void rememberPlay(const GameRecord& record, std::int64_t playedAt);
 
 // The matches of a GBK query: a substring of the name (ASCII letters ignoring
-// case) or of its pinyin initials. Played games first by last play, then the
+// case, whole characters only) or of its pinyin initials (pinyin_initials.h:
+// "llk" finds "连连看"; ASCII letters and digits of a name count as their own
+// initials). Played games first by last play, then the
 // most recently seen. games holds at most limit records, total counts every
 // match. An empty query finds nothing.
 struct FoundGames {

@@ -3,6 +3,7 @@
 #include "base/host_settings.h"
 #include "base/numbers.h"
 #include "catalogue/catalogue_texts.h"
+#include "catalogue/game_index.h"
 #include "catalogue/list_file.h"
 
 namespace gb {
@@ -82,6 +83,7 @@ bool removeGameSection(const std::filesystem::path& path, std::string_view id) {
 bool recordPlay() {
   const GameRecord& record = currentGameRecord();
   std::int64_t now = nowSeconds();
+  rememberPlay(record, now);
   return editListFile(dataPath(kHistoryFile), [&record, now](ListFile& file) {
     putCommonKeys(file, record);
     file.setValue(record.id, keys.lastPlay, integerToText(now));

@@ -7,6 +7,7 @@
 #include "base/numbers.h"
 #include "catalogue/catalogue_scraper.h"
 #include "catalogue/catalogue_texts.h"
+#include "catalogue/game_index.h"
 #include "net/ordered_fetch.h"
 #include "pages/all_games_layout.h"
 #include "pages/all_games_pager.h"
@@ -107,6 +108,7 @@ void AllGamesPage::showAllGamesPage(int page) {
   fetchListing(category_, page, games, lastPage);
   if (alive.expired()) return;
   games_ = std::move(games);
+  rememberGames(games_);
   lastPage_ = std::move(lastPage);
   // The thumbnails come several at once; the tiles are filled in order.
   // Copies: games_ may change while the pictures are fetched.

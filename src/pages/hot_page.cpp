@@ -8,6 +8,7 @@
 
 #include "base/host_settings.h"
 #include "catalogue/catalogue_texts.h"
+#include "catalogue/game_index.h"
 #include "catalogue/record_files.h"
 #include "net/ordered_fetch.h"
 #include "pages/listing_cache.h"
@@ -86,6 +87,7 @@ void HotPage::loadHotGames(const std::string& code, const std::atomic<bool>& sto
   });
   RecordList games = fetchOrReadGames(code, stopping);
   if (stopping) return;
+  rememberGames(games);
 
   struct Shown {
     TileGrid grid;  // a copy: the loop below runs off the UI thread

@@ -7,6 +7,7 @@
 
 #include "base/host_settings.h"
 #include "base/numbers.h"
+#include "catalogue/game_index.h"
 #include "catalogue/record_files.h"
 #include "net/ordered_fetch.h"
 #include "pages/listing_cache.h"
@@ -69,6 +70,7 @@ void NewestPage::loadNewestGames(const std::atomic<bool>& stopping) {
   const std::string progressLine = addProgressLine(window_, progressCaption("1"));
   RecordList games = fetchOrReadGames(progressLine, stopping);
   if (stopping) return;
+  rememberGames(games);
   onUiThread([&] {
     games_ = std::move(games);
     pageCount_ = pageCountFor(static_cast<int>(games_.size()));

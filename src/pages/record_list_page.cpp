@@ -5,6 +5,7 @@
 
 #include "base/host_settings.h"
 #include "base/numbers.h"
+#include "catalogue/game_index.h"
 #include "catalogue/record_files.h"
 #include "draw/font.h"
 #include "pages/list_page_records.h"
@@ -91,6 +92,7 @@ void RecordListPage::fillListPage(int page) {
   ListPageEntries entries = readListPageEntries({listFile, parameters_.timeKey, dataPath(kHistoryFile)});
   dropSections(listFile, entries.dropped);
   records_ = std::move(entries.records);
+  rememberGames(records_);
 
   for (int slot = 1; slot <= kListTilesPerPage; ++slot) {
     const std::string& tile = tiles_.at(static_cast<std::size_t>(slot - 1));

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <mutex>
 
+#include "catalogue/game_index.h"
 #include "net/dispatching_wait.h"
 #include "page_fixture.h"
 #include "pages/all_games_layout.h"
@@ -58,7 +59,10 @@ class AllGamesPageTest : public PageTest {
     PageTest::TearDown();
     setDispatchingWait({});
   }
-  void closePages() override { page.reset(); }
+  void closePages() override {
+    page.reset();
+    closeGameIndex();
+  }
 
   void startSite() {
     ASSERT_GT(site.start(), 0);
@@ -234,6 +238,24 @@ TEST_F(AllGamesPageTest, FirstPageShowsTheFirstEightGamesOfPuzzleGames) {
   clickTile(3);
   EXPECT_EQ(currentGameRecord(), listed[2]);
   headless->savePng(host, std::string(GB_TEST_ARTEFACTS) + "/pages/all_games_first_page.png");
+}
+
+// Each listing page shown, the children's listing too, lands in the catalogue
+// index with the type its tiles show.
+TEST_F(AllGamesPageTest, EveryListingShownIsRememberedWithItsType) {
+  openGameIndex();
+  startSite();
+  openPage();
+  clickButton(kChildren);
+  waitForGameIndex();
+  RecordList shown = categoryPage("39", 1);
+  const RecordList children = asRecords(site.expectedRecords(sample::Listing::Children, "", 1));
+  ASSERT_FALSE(children.empty());
+  shown.insert(shown.end(), children.begin(), children.end());
+  for (const GameRecord& listed : shown) {
+    const FoundGames found = findGames(listed.name, 1000);
+    EXPECT_NE(std::find(found.games.begin(), found.games.end(), listed), found.games.end()) << listed.id;
+  }
 }
 
 // From page 1 of "39" (20 pages): every step a click, the listing page it

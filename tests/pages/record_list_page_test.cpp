@@ -12,6 +12,7 @@
 
 #include "base/wall_time.h"
 #include "catalogue/catalogue_scraper.h"
+#include "catalogue/game_index.h"
 #include "net/dispatching_wait.h"
 #include "page_fixture.h"
 #include "pages/favourites_page.h"
@@ -61,7 +62,10 @@ Entry numbered(int k, std::int64_t base = kFixedNow) {
 
 class RecordListPageTest : public PageTest {
  protected:
-  void closePages() override { page.reset(); }
+  void closePages() override {
+    page.reset();
+    closeGameIndex();
+  }
 
   void writeFile(const std::string& relative, const std::string& bytes) {
     std::filesystem::create_directories(cachePath(relative).parent_path());
@@ -171,6 +175,20 @@ TEST_F(RecordListPageTest, HistoryPageLaysOutFrameBannerPagerAndTiles) {
   }
   EXPECT_EQ(page->pageNumber(), 1);
   EXPECT_EQ(highlighted(), std::vector<int>{5}) << "number button 1 is orange after the first fill";
+}
+
+// Every fill hands the records it shows to the catalogue index, newest first.
+TEST_F(RecordListPageTest, EachFillIsRememberedByTheCatalogueIndex) {
+  openGameIndex();
+  waitForGameIndex();  // opened on empty files: nothing rebuilt
+  writeFavourites({numbered(1), numbered(2)});
+  openFavourites();
+  waitForGameIndex();
+  const FoundGames found = findGames("game ");
+  ASSERT_EQ(found.games.size(), 2u);
+  EXPECT_EQ(found.games[0].id, "g2");
+  EXPECT_EQ(found.games[1].id, "g1");
+  EXPECT_EQ(found.games[0].name, "Game 2");
 }
 
 TEST_F(RecordListPageTest, HistoryListsNewestFirstWithTiesAsTheExchangeLeavesThem) {

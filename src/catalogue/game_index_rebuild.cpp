@@ -1,0 +1,62 @@
+#include "catalogue/game_index_rebuild.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "base/host_settings.h"
+#include "base/numbers.h"
+#include "base/wall_time.h"
+#include "catalogue/catalogue_texts.h"
+#include "catalogue/list_file.h"
+#include "catalogue/record_files.h"
+
+namespace gb {
+namespace {
+
+// The hot caches of every category there is a file for.
+std::vector<std::filesystem::path> hotCaches() {
+  const std::filesystem::path folder = dataPath(hotCacheFile("")).parent_path();
+  const std::string prefix = dataPath(hotCacheFile("")).stem().string();  // "Hot-Game-"
+  std::vector<std::filesystem::path> found;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::filesystem::path& path = it->path();
+    if (path.extension() == ".Q-MDB" && path.stem().string().starts_with(prefix)) found.push_back(path);
+  }
+  return found;
+}
+
+IndexChange cacheChange(const std::filesystem::path& cache) {
+  return {.seen = readListFile(cache), .seenAt = cacheTime(cache), .plays = {}};
+}
+
+// The history's games, and one play for each at its "最后", oldest first.
+IndexChange historyChange(std::int64_t now) {
+  const std::filesystem::path path = dataPath(kHistoryFile);
+  IndexChange change{.seen = readListFile(path), .seenAt = now, .plays = {}};
+  const ListFile file = loadListFile(path);
+  for (const GameRecord& record : change.seen)
+    change.plays.push_back({record, textToInteger(file.value(record.id, recordKeys.lastPlay))});
+  std::stable_sort(change.plays.begin(), change.plays.end(),
+                   [](const IndexChange::Play& a, const IndexChange::Play& b) { return a.playedAt < b.playedAt; });
+  return change;
+}
+
+}  // namespace
+
+std::vector<IndexChange> changesFromListFiles() {
+  std::vector<IndexChange> changes;
+  for (const std::filesystem::path& cache : hotCaches()) changes.push_back(cacheChange(cache));
+  changes.push_back(cacheChange(dataPath(kNewestCacheFile)));
+  std::stable_sort(changes.begin(), changes.end(),
+                   [](const IndexChange& a, const IndexChange& b) { return a.seenAt < b.seenAt; });
+  const std::int64_t now = nowSeconds();
+  changes.push_back({.seen = readListFile(dataPath(kFavouritesFile)), .seenAt = now, .plays = {}});
+  changes.push_back(historyChange(now));
+  std::erase_if(changes, [](const IndexChange& change) { return change.seen.empty() && change.plays.empty(); });
+  return changes;
+}
+
+}  // namespace gb

@@ -1,0 +1,17 @@
+#pragma once
+// What the catalogue index is rebuilt from when its database is missing or
+// broken: the list files and caches the program keeps anyway. They are only
+// read; the index never writes a list file.
+#include <vector>
+
+#include "catalogue/indexed_game.h"
+
+namespace gb {
+
+// One change per file, oldest knowledge first so that the order of the
+// rebuilt index follows it: the hot caches and the newest cache by their
+// fetch times, then the favourites, then the play history with its plays in
+// the order of their times ("最后"). Missing files give no change.
+std::vector<IndexChange> changesFromListFiles();
+
+}  // namespace gb

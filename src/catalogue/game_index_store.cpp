@@ -1,0 +1,180 @@
+#include "catalogue/game_index_store.h"
+
+#include <sqlite3.h>
+
+#include <string>
+#include <system_error>
+
+namespace gb {
+namespace {
+
+// Raised whenever the table's columns change; a file of another layout is
+// emptied and rebuilt rather than read.
+constexpr int kLayoutVersion = 1;
+
+constexpr const char* kCreateLayout =
+    "BEGIN IMMEDIATE;"
+    "DROP TABLE IF EXISTS games;"
+    "CREATE TABLE games(id BLOB PRIMARY KEY NOT NULL, name BLOB NOT NULL, icon_url BLOB NOT NULL,"
+    " picture_url BLOB NOT NULL, rating BLOB NOT NULL, address BLOB NOT NULL, type BLOB NOT NULL,"
+    " seen_at INTEGER NOT NULL, seen_order INTEGER NOT NULL, last_play INTEGER NOT NULL,"
+    " play_order INTEGER NOT NULL);"
+    "PRAGMA user_version = 1;"
+    "COMMIT;";
+
+constexpr const char* kUpsert =
+    "INSERT INTO games(id, name, icon_url, picture_url, rating, address, type, seen_at, seen_order, last_play,"
+    " play_order) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)"
+    " ON CONFLICT(id) DO UPDATE SET name = excluded.name, icon_url = excluded.icon_url,"
+    " picture_url = excluded.picture_url, rating = excluded.rating, address = excluded.address,"
+    " type = excluded.type, seen_at = excluded.seen_at, seen_order = excluded.seen_order,"
+    " last_play = excluded.last_play, play_order = excluded.play_order";
+
+constexpr const char* kSelectAll =
+    "SELECT id, name, icon_url, picture_url, rating, address, type, seen_at, seen_order, last_play, play_order"
+    " FROM games";
+
+// Damage: the file is not a database, is broken, or holds other tables. Such
+// a file is of no use to anyone and is made afresh.
+bool isDamage(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR ||
+         primary == SQLITE_SCHEMA || primary == SQLITE_MISMATCH;
+}
+
+bool isLock(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+void removeDatabaseFiles(const std::filesystem::path& file) {
+  std::error_code ignored;
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+    std::filesystem::remove(std::filesystem::path(file.string() + suffix), ignored);
+}
+
+// Binds a GBK text as a blob; an empty one as a zero-length blob, never NULL.
+int bindBytes(sqlite3_stmt* statement, int column, const std::string& bytes) {
+  return sqlite3_bind_blob(statement, column, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC);
+}
+
+std::string columnBytes(sqlite3_stmt* statement, int column) {
+  const void* bytes = sqlite3_column_blob(statement, column);
+  const int size = sqlite3_column_bytes(statement, column);
+  return bytes && size > 0 ? std::string(static_cast<const char*>(bytes), static_cast<std::size_t>(size))
+                           : std::string();
+}
+
+int bindRow(sqlite3_stmt* statement, const IndexedGame& row) {
+  const GameRecord& r = row.record;
+  int code = SQLITE_OK;
+  int column = 1;
+  for (const std::string* text : {&r.id, &r.name, &r.iconUrl, &r.pictureUrl, &r.rating, &r.address, &r.type})
+    if (code == SQLITE_OK) code = bindBytes(statement, column++, *text);
+  for (std::int64_t number : {row.seenAt, row.seenOrder, row.lastPlay, row.playOrder})
+    if (code == SQLITE_OK) code = sqlite3_bind_int64(statement, column++, number);
+  return code;
+}
+
+IndexedGame rowAt(sqlite3_stmt* statement) {
+  IndexedGame row;
+  GameRecord& r = row.record;
+  int column = 0;
+  for (std::string* text : {&r.id, &r.name, &r.iconUrl, &r.pictureUrl, &r.rating, &r.address, &r.type})
+    *text = columnBytes(statement, column++);
+  for (std::int64_t* number : {&row.seenAt, &row.seenOrder, &row.lastPlay, &row.playOrder})
+    *number = sqlite3_column_int64(statement, column++);
+  return row;
+}
+
+}  // namespace
+
+GameIndexStore::~GameIndexStore() { close(); }
+
+void GameIndexStore::close() {
+  sqlite3_finalize(upsert_);
+  upsert_ = nullptr;
+  sqlite3_close(db_);
+  db_ = nullptr;
+}
+
+GameIndexStore::Opened GameIndexStore::open(const std::filesystem::path& file, int busyTimeoutMs,
+                                            std::vector<IndexedGame>& rows) {
+  close();
+  rows.clear();
+  file_ = file;
+  std::error_code ignored;
+  std::filesystem::create_directories(file.parent_path(), ignored);
+  int code = openFile(file, busyTimeoutMs);
+  if (code == SQLITE_OK) code = readRows(rows);
+  if (code == SQLITE_OK) return Opened::Loaded;
+  close();
+  rows.clear();
+  if (!isDamage(code)) return Opened::Unusable;
+  removeDatabaseFiles(file);
+  if (openFile(file, busyTimeoutMs) == SQLITE_OK) return Opened::Fresh;
+  close();
+  return Opened::Unusable;
+}
+
+int GameIndexStore::openFile(const std::filesystem::path& file, int busyTimeoutMs) {
+  int code = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (code != SQLITE_OK) return code;
+  sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, busyTimeoutMs);
+  // Readers never wait for a writer; an index that the list files can rebuild
+  // needs no flush at every commit, only at checkpoints.
+  code = sqlite3_exec(db_, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+  if (code != SQLITE_OK) return code;
+
+  sqlite3_stmt* version = nullptr;
+  code = sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, &version, nullptr);
+  int layout = 0;
+  if (code == SQLITE_OK) {
+    code = sqlite3_step(version);
+    if (code == SQLITE_ROW) {
+      layout = sqlite3_column_int(version, 0);
+      code = SQLITE_OK;
+    }
+  }
+  sqlite3_finalize(version);
+  if (code != SQLITE_OK) return code;
+  if (layout != kLayoutVersion) {
+    code = sqlite3_exec(db_, kCreateLayout, nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) return code;
+  }
+  return sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+}
+
+int GameIndexStore::readRows(std::vector<IndexedGame>& rows) {
+  sqlite3_stmt* select = nullptr;
+  int code = sqlite3_prepare_v2(db_, kSelectAll, -1, &select, nullptr);
+  while (code == SQLITE_OK) {
+    const int step = sqlite3_step(select);
+    if (step == SQLITE_ROW) rows.push_back(rowAt(select));
+    else code = step == SQLITE_DONE ? SQLITE_DONE : step;
+  }
+  sqlite3_finalize(select);
+  return code == SQLITE_DONE ? SQLITE_OK : code;
+}
+
+GameIndexStore::Written GameIndexStore::write(const std::vector<IndexedGame>& rows) {
+  if (!db_) return Written::Failed;
+  int code = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  for (std::size_t i = 0; code == SQLITE_OK && i < rows.size(); ++i) {
+    code = bindRow(upsert_, rows[i]);
+    if (code == SQLITE_OK) code = sqlite3_step(upsert_);
+    if (code == SQLITE_DONE) code = SQLITE_OK;
+    sqlite3_reset(upsert_);
+  }
+  if (code == SQLITE_OK) code = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  if (code == SQLITE_OK) return Written::Done;
+  if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (isLock(code)) return Written::Locked;
+  if (!isDamage(code)) return Written::Failed;
+  close();
+  removeDatabaseFiles(file_);
+  return Written::Damaged;
+}
+
+}  // namespace gb

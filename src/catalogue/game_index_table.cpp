@@ -1,0 +1,132 @@
+#include "catalogue/game_index_table.h"
+
+#include <algorithm>
+#include <mutex>
+#include <tuple>
+
+#include "catalogue/pinyin_initials.h"
+
+namespace gb {
+namespace {
+
+// Initials hold only lower-case letters and digits: any other byte in the
+// folded query rules them out at once.
+bool couldBeInitials(std::string_view folded) {
+  return std::all_of(folded.begin(), folded.end(),
+                     [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
+}
+
+}  // namespace
+
+GameIndexTable::Rank GameIndexTable::rankOf(const IndexedGame& row) {
+  // A game never played ranks below every played one whatever its times.
+  return {row.played() ? row.lastPlay : INT64_MIN, row.playOrder, row.seenOrder};
+}
+
+void GameIndexTable::clear() {
+  std::unique_lock lock(mutex_);
+  rows_.clear();
+  ranks_.clear();
+  positions_.clear();
+  names_.clear();
+  initials_.clear();
+}
+
+void GameIndexTable::replaceAll(std::vector<IndexedGame> rows) {
+  std::unique_lock lock(mutex_);
+  rows_.clear();
+  positions_.clear();
+  for (IndexedGame& row : rows) {
+    auto [place, added] = positions_.try_emplace(row.record.id, static_cast<std::uint32_t>(rows_.size()));
+    if (added) rows_.push_back(std::move(row));
+    else rows_[place->second] = std::move(row);
+  }
+  repack();
+}
+
+void GameIndexTable::apply(const std::vector<IndexedGame>& rows) {
+  std::unique_lock lock(mutex_);
+  bool renamed = false;
+  for (const IndexedGame& row : rows) {
+    auto [place, added] = positions_.try_emplace(row.record.id, static_cast<std::uint32_t>(rows_.size()));
+    if (added) {
+      rows_.push_back(row);
+      ranks_.push_back(rankOf(row));
+      if (!renamed) {  // a repack to come would add it anyway
+        names_.append(foldedName(row.record.name));
+        initials_.append(pinyinInitials(row.record.name));
+      }
+      continue;
+    }
+    IndexedGame& kept = rows_[place->second];
+    renamed = renamed || kept.record.name != row.record.name;
+    kept = row;
+    ranks_[place->second] = rankOf(row);
+  }
+  // A new name changes the packed texts in the middle: pack them again.
+  if (renamed) repack();
+}
+
+void GameIndexTable::repack() {
+  ranks_.clear();
+  names_.clear();
+  initials_.clear();
+  std::size_t bytes = 0;
+  for (const IndexedGame& row : rows_) bytes += row.record.name.size();
+  ranks_.reserve(rows_.size());
+  names_.reserve(rows_.size(), bytes);
+  initials_.reserve(rows_.size(), bytes / 2);
+  for (const IndexedGame& row : rows_) {
+    ranks_.push_back(rankOf(row));
+    names_.append(foldedName(row.record.name));
+    initials_.append(pinyinInitials(row.record.name));
+  }
+}
+
+std::optional<IndexedGame> GameIndexTable::find(const std::string& id) const {
+  std::shared_lock lock(mutex_);
+  auto place = positions_.find(id);
+  if (place == positions_.end()) return std::nullopt;
+  return rows_[place->second];
+}
+
+std::size_t GameIndexTable::size() const {
+  std::shared_lock lock(mutex_);
+  return rows_.size();
+}
+
+IndexCounters GameIndexTable::counters() const {
+  std::shared_lock lock(mutex_);
+  IndexCounters next;
+  for (const IndexedGame& row : rows_) {
+    next.nextSeen = std::max(next.nextSeen, row.seenOrder + 1);
+    next.nextPlay = std::max(next.nextPlay, row.playOrder + 1);
+  }
+  return next;
+}
+
+FoundGames GameIndexTable::search(std::string_view query, std::size_t limit) const {
+  FoundGames found;
+  // No kept name holds a NUL byte (folding made them blanks).
+  if (query.empty() || query.find('\0') != std::string_view::npos) return found;
+  const std::string folded = foldedName(query);
+  std::vector<std::uint32_t> byName, byInitials, matches;
+  std::shared_lock lock(mutex_);
+  names_.findRows(folded, byName);
+  if (couldBeInitials(folded)) initials_.findRows(folded, byInitials);
+  matches.reserve(byName.size() + byInitials.size());
+  std::set_union(byName.begin(), byName.end(), byInitials.begin(), byInitials.end(), std::back_inserter(matches));
+
+  found.total = matches.size();
+  const auto shown = static_cast<std::ptrdiff_t>(std::min(limit, matches.size()));
+  std::partial_sort(matches.begin(), matches.begin() + shown, matches.end(), [this](std::uint32_t a, std::uint32_t b) {
+    // Played games first, the latest play first, then the most recently seen.
+    const Rank &x = ranks_[a], &y = ranks_[b];
+    return std::tie(x.lastPlay, x.playOrder, x.seenOrder) > std::tie(y.lastPlay, y.playOrder, y.seenOrder);
+  });
+  found.games.reserve(static_cast<std::size_t>(shown));
+  for (auto k = matches.begin(); k != matches.begin() + shown; ++k) found.games.push_back(rows_[*k].record);
+  return found;
+}
+
+}  // namespace gb
