@@ -179,6 +179,7 @@ class HeadlessBackend final : public WindowTree {
   bool isEdit(WindowHandle window) const;
   std::optional<EditInfo> editInfo(WindowHandle edit) const;
   // Replaces the selection with text, as typing would; refused when read-only.
+  // A change is reported as a typed one would be.
   bool typeIntoEdit(WindowHandle edit, const std::string& text);
 
   bool isBrowser(WindowHandle window) const;
@@ -232,6 +233,7 @@ class HeadlessBackend final : public WindowTree {
     EditInfo info;
     std::string text;  // GBK
     int selectionStart = 0, selectionEnd = 0;
+    std::function<void()> changed;
   };
   struct BrowserState {
     BrowserInfo info;
@@ -265,6 +267,9 @@ class HeadlessBackend final : public WindowTree {
 
   static Recorded& recorded(const WindowRecord& window) { return window.part<Recorded>(); }
   EditState* editState(WindowHandle edit) const;
+  // Tells the edit's owner that its text changed (a copy of the handler
+  // runs: it may destroy the edit).
+  void reportEditChange(WindowHandle edit);
   BrowserState* browserState(WindowHandle browser) const;
   void notify();
   void notifyLocked();  // the caller holds mutex_
