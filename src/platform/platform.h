@@ -75,9 +75,10 @@ struct EditSpec {
   bool bold = false;
   std::uint32_t textColour = 0x606060;
   std::uint32_t backgroundColour = 0xEFEFEC;
-  // Called on the UI thread after each change of the text, typed by the user
-  // or set through setEditText (once per call, with the new text readable);
-  // not at creation and not for a set that leaves the text as it was.
+  // Called on the UI thread after the text changed: a set through setEditText
+  // is reported before the call returns, once; typed keys are reported from
+  // the event loop, those typed before the report came together. Never at
+  // creation, nor for a set that leaves the text as it was.
   std::function<void()> changed{};
 };
 

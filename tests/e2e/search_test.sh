@@ -60,25 +60,32 @@ click_at $((page_left + 60)) $((page_top + 23))
 xdotool type --delay 60 "$initials"
 
 # Record-list tile s: 326 x 90 at (340 column - 215, 100 row - 95), its
-# thumbnail 24 pixels in.
+# thumbnail 24 pixels in. One capture of the page per look at the eight.
 tile_thumbnail() {
   local s=$1
-  echo "40x40+$((page_left + 340 * ((s - 1) % 2 + 1) - 215 + 24))+$((page_top + 100 * ((s - 1) / 2 + 1) - 95 + 24))"
+  echo "40x40+$((340 * ((s - 1) % 2 + 1) - 215 + 24))+$((100 * ((s - 1) / 2 + 1) - 95 + 24))"
 }
 found_slot=
 expected_tile_shown() {
-  local s
+  local s colour
+  import -window root -crop "798x468+$page_left+$page_top" +repage "$E2E_TMP/page.png"
   for s in $(seq 8); do
-    [ "$(main_colour "$(tile_thumbnail "$s")")" = "$thumbnail_colour" ] && { found_slot=$s; return 0; }
+    colour=$(convert "$E2E_TMP/page.png" -crop "$(tile_thumbnail "$s")" +repage -depth 8 -format %c histogram:info:- |
+      sort -rn | head -1 | grep -o '#[0-9A-F]\{6\}' | tr -d '#')
+    [ "$colour" = "$thumbnail_colour" ] && { found_slot=$s; return 0; }
   done
   return 1
 }
-e2e_wait_until 15 expected_tile_shown || e2e_fail "no tile shows the thumbnail of $name after typing '$initials'"
+deadline=$((SECONDS + 15))
+until expected_tile_shown; do
+  ((SECONDS < deadline)) || e2e_fail "no tile shows the thumbnail of $name after typing '$initials'"
+  sleep 0.2
+done
 screenshot search
 
 # A click on the tile opens the player on that game.
 read -r tile_x tile_y < <(tile_thumbnail "$found_slot" | sed 's/.*+\([0-9]*\)+\([0-9]*\)$/\1 \2/')
-click_at $((tile_x + 20)) $((tile_y + 20))
+click_at $((page_left + tile_x + 20)) $((page_top + tile_y + 20))
 wait_for_window "$name - Plenvo游戏盒子" 20 >/dev/null
 screenshot search-player
 

@@ -8,6 +8,11 @@ namespace gb::platform {
 namespace {
 // A multi-line edit's buffer leads to its view, whose tag names the edit.
 constexpr const char* kEditViewKey = "gb-edit-view";
+
+struct ChangeSource {
+  GtkBackend* backend;
+  WindowHandle edit;
+};
 }  // namespace
 
 void GtkBackend::Events::connectEdit(GtkBackend* backend, WindowWidgets& edit) {
@@ -20,11 +25,28 @@ void GtkBackend::Events::connectEdit(GtkBackend* backend, WindowWidgets& edit) {
   }
 }
 
+// A typed change is reported from the loop, once GTK is done with the key:
+// the owner may run a nested loop (a page fetching pictures), and keys that
+// GTK handled inside its own signal would land at a stale caret. Keys typed
+// before the report comes are reported with it.
 void GtkBackend::Events::onEditChanged(GtkWidget* editor, gpointer self) {
   GtkBackend* backend = static_cast<GtkBackend*>(self);
   const WindowRecord* edit = windowOf(backend, editor);
-  if (!edit || widgetsOf(*edit).settingText) return;
-  reportEditChange(backend, edit->handle);
+  if (!edit) return;
+  WindowWidgets& widgets = widgetsOf(*edit);
+  if (widgets.settingText || widgets.changeSource) return;
+  widgets.changeSource = g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, deliverEditChange,
+                                         new ChangeSource{backend, edit->handle},
+                                         [](gpointer data) { delete static_cast<ChangeSource*>(data); });
+}
+
+gboolean GtkBackend::Events::deliverEditChange(gpointer data) {
+  auto* source = static_cast<ChangeSource*>(data);
+  const WindowRecord* edit = source->backend->findEdit(source->edit);
+  if (!edit) return G_SOURCE_REMOVE;
+  widgetsOf(*edit).changeSource = 0;
+  reportEditChange(source->backend, source->edit);
+  return G_SOURCE_REMOVE;
 }
 
 void GtkBackend::Events::onEditBufferChanged(GtkTextBuffer* buffer, gpointer self) {

@@ -60,6 +60,7 @@ struct GtkBackend::Events {
   static void connectEdit(GtkBackend* backend, WindowWidgets& edit);
   static void onEditChanged(GtkWidget* editor, gpointer self);
   static void onEditBufferChanged(GtkTextBuffer* buffer, gpointer self);
+  static gboolean deliverEditChange(gpointer source);
   static void reportEditChange(GtkBackend* backend, WindowHandle edit);
 
   // gtk_timers.cpp.

@@ -41,6 +41,7 @@ struct WindowWidgets : NativePart {
   EditLook look;
   std::function<void()> editChanged;  // EditSpec::changed
   bool settingText = false;           // setEditText reports its change itself, once
+  guint changeSource = 0;             // the idle source that will report a typed change
 
   // Browser children.
   BrowserEvents browserEvents;

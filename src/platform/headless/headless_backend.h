@@ -179,7 +179,7 @@ class HeadlessBackend final : public WindowTree {
   bool isEdit(WindowHandle window) const;
   std::optional<EditInfo> editInfo(WindowHandle edit) const;
   // Replaces the selection with text, as typing would; refused when read-only.
-  // A change is reported as a typed one would be.
+  // A change is reported at once (GTK reports typed keys from its loop).
   bool typeIntoEdit(WindowHandle edit, const std::string& text);
 
   bool isBrowser(WindowHandle window) const;
