@@ -18,8 +18,8 @@
 //      KillFocus / SetFocus; on a child it only moves the focus inside its
 //      top-level window, without messages, as GTK reports focus per top-level
 //  [X] edit children: records holding the GBK text, selection, read-only flag,
-//      font and colours; like GTK's native entries they get no Create, no
-//      Paint and no backing surface
+//      font and colours, reporting each change at once; like GTK's native
+//      entries they get no Create, no Paint and no backing surface
 //  [X] browser controls: records of what they were told (addresses, files,
 //      redraws, the script switch); tests fire their four events and choose
 //      what a capture returns
