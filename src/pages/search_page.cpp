@@ -45,9 +45,10 @@ void SearchPage::addQueryEdit(WindowHandle window) {
   window_ = window;
   // The list page is there by the time anyone types: the edit starts empty
   // and creating it reports no change.
-  queryEdit_ = SkinManager::addEdit(window, searchEditBox(), {}, {.onTextChange = [this] {
-                                                                     if (list_) list_->refill();
-                                                                   }});
+  const auto onTextChange = [this] {
+    if (list_) list_->refill();
+  };
+  queryEdit_ = SkinManager::addEdit(window, searchEditBox(), {}, {.onTextChange = onTextChange});
 }
 
 SourcedRecords SearchPage::findMatches() const {
