@@ -31,6 +31,11 @@ enum PagerPosition { kFirst = 1, kPrevious = 2, kNext = 3, kLast = 4 };
 
 }  // namespace
 
+std::string playCountLine(const GameRecord& record) {
+  const RecordListTexts& texts = recordListTexts;
+  return std::string(texts.playCountOpening) + record.playCount + std::string(texts.playCountClosing);
+}
+
 Box listFrameBox() { return {5, 5, 110, 457}; }
 
 Box listBannerBox() { return {125, 405, 666, 24}; }
@@ -137,11 +142,9 @@ void RecordListPage::showPage(int page) {
 void RecordListPage::showRecord(const std::string& tile, const GameRecord& record) {
   setTileLook(window_, tile, {.state = kStateNormal});
   ControlAccess::setTilePicture(window_, tile, scraper_.fetchThumbnail(record, record.iconUrl, 0));
-  const RecordListTexts& texts = recordListTexts;
-  ControlAccess::setTileTexts(
-      window_, tile, record.name,
-      std::string(texts.playCountOpening) + record.playCount + std::string(texts.playCountClosing),
-      parameters_.thirdLine ? parameters_.thirdLine(record) : parameters_.timeCaption + record.timeText);
+  const TileLines lines = parameters_.tileLines ? parameters_.tileLines(record)
+                                                 : TileLines{playCountLine(record), parameters_.timeCaption + record.timeText};
+  ControlAccess::setTileTexts(window_, tile, record.name, lines.second, lines.third);
 }
 
 void RecordListPage::onListPagerClick(int, int position) {

@@ -15,10 +15,11 @@
 namespace gb {
 namespace {
 
-// The type line of a match; empty when the index does not know the type.
-std::string typeLine(const GameRecord& record) {
-  if (record.type.empty()) return {};
-  return std::string(searchPageTexts.typeOpening) + record.type;
+// Under the name: the type when the index knows it, then the play count;
+// without a type the count moves up and the third line stays empty.
+TileLines matchLines(const GameRecord& record) {
+  if (record.type.empty()) return {playCountLine(record), {}};
+  return {std::string(searchPageTexts.typeOpening) + record.type, playCountLine(record)};
 }
 
 }  // namespace
@@ -35,7 +36,7 @@ std::unique_ptr<SearchPage> SearchPage::open(WindowHandle host, GameFinder finde
   SearchPage* raw = page.get();
   RecordListParameters parameters;
   parameters.source = [raw] { return raw->findMatches(); };
-  parameters.thirdLine = typeLine;
+  parameters.tileLines = matchLines;
   parameters.addOwnControls = [raw](WindowHandle window) { raw->addQueryEdit(window); };
   page->list_ = RecordListPage::open(host, std::move(parameters));
   return page;
@@ -58,6 +59,7 @@ SourcedRecords SearchPage::findMatches() const {
   const ListFile history = loadListFile(dataPath(kHistoryFile));
   for (GameRecord& game : found.games) {
     game.playCount = history.value(game.id, recordKeys.playCount);
+    if (game.playCount.empty()) game.playCount = "0";  // never played
     game.timeText.clear();
   }
   return {std::move(found.games), searchBannerText(found.total)};

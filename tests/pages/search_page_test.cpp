@@ -199,10 +199,10 @@ TEST_F(SearchPageTest, TilesShowNameHistoryPlayCountAndTypeWhenKnown) {
   open();
   setQuery("连连看");
   EXPECT_EQ(banner(), "找到 3 个游戏");
-  EXPECT_EQ(tileTexts(1), (std::vector<std::string>{"连连看", "已玩次数: 7 次", "类型: 益智"}));
-  EXPECT_EQ(tileTexts(2), (std::vector<std::string>{"连连看二", "已玩次数:  次", ""}))
+  EXPECT_EQ(tileTexts(1), (std::vector<std::string>{"连连看", "类型: 益智", "已玩次数: 7 次"}));
+  EXPECT_EQ(tileTexts(2), (std::vector<std::string>{"连连看二", "已玩次数: 0 次", ""}))
       << "never played, type unknown";
-  EXPECT_EQ(tileTexts(3), (std::vector<std::string>{"连连看三", "已玩次数: 2 次", "类型: 动作"}))
+  EXPECT_EQ(tileTexts(3), (std::vector<std::string>{"连连看三", "类型: 动作", "已玩次数: 2 次"}))
       << "the count is the history's, not the index's";
   EXPECT_EQ(tile(1).bordered, 1);
   EXPECT_EQ(tile(4).bordered, 0);
