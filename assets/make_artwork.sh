@@ -184,6 +184,20 @@ tab_icons() {
      fill '#fff3d6' rectangle 5.5,11 26.5,20
      fill '#ffc53d' path 'M 2.5,14.5 Q 2.5,13 4,13 L 28,13 Q 29.5,13 29.4,14.5 L 28.6,26.5 Q 28.5,28 27,28 L 5,28 Q 3.5,28 3.4,26.5 Z'
      $(g "fill white fill-opacity 0.35 rectangle 4,14.3 28,15.3")"
+
+  tab_icon_search
+}
+
+# The search tab's magnifier: a pale blue lens in a dark blue rim, a wooden
+# handle to the lower right and a soft shadow under it.
+tab_icon_search() {
+  png tab_icon_search.png 32 32 \
+    "$(g "fill '#3a6ea5' fill-opacity 0.25 stroke none ellipse 17,29.5 12,1.6 0,360")
+     $(g "fill none stroke '#5a3a1e' stroke-width 5.2 stroke-linecap round line 19.5,19.5 27.5,27.5")
+     $(g "fill none stroke '#b07a3e' stroke-width 3 stroke-linecap round line 20,20 27,27")
+     $(g "fill '#cfeaff' stroke '#2d5f93' stroke-width 3 circle 13,13 13,23.5")
+     $(g "fill none stroke white stroke-opacity 0.85 stroke-width 1.6 stroke-linecap round
+          path 'M 7.6,12.2 A 5.5,5.5 0 0,1 12.2,7.6'")"
 }
 
 # ---------------------------------------------------------------------------

@@ -2,7 +2,7 @@
 
 namespace gb {
 
-const char* const tabCaptions[kTabCount] = {"最新游戏", "热门游戏", "全部游戏", "游戏记录", "我的收藏"};
+const char* const tabCaptions[kTabCount] = {"最新游戏", "热门游戏", "全部游戏", "游戏记录", "我的收藏", "搜索游戏"};
 
 const char officialSiteLabel[] = " 官方网站: ";
 const char updateMessageTitle[] = "更新提示";

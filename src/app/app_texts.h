@@ -9,8 +9,8 @@
 namespace gb {
 
 // Captions of the main window's tabs, in the order of the strip: newest,
-// hot, all games, history, favourites.
-inline constexpr std::size_t kTabCount = 5;
+// hot, all games, history, favourites, search.
+inline constexpr std::size_t kTabCount = 6;
 extern const char* const tabCaptions[kTabCount];
 
 extern const char officialSiteLabel[];    // " 官方网站: ", between the version and the home page

@@ -9,6 +9,7 @@
 #include "pages/history_page.h"
 #include "pages/hot_page.h"
 #include "pages/newest_page.h"
+#include "pages/search_page.h"
 #include "skin/builtin_pictures.h"
 #include "skin/control_access.h"
 #include "skin/skin_manager.h"
@@ -24,6 +25,7 @@ struct MainPages {
   std::unique_ptr<AllGamesPage> allGames;
   std::unique_ptr<RecordListPage> history;
   std::unique_ptr<RecordListPage> favourites;
+  std::unique_ptr<SearchPage> search;
 };
 
 MainPages& mainPages() {
@@ -33,7 +35,7 @@ MainPages& mainPages() {
 
 constexpr std::array<BuiltinPicture, kTabCount> kTabIcons{
     BuiltinPicture::TabIconNewest, BuiltinPicture::TabIconHot, BuiltinPicture::TabIconAllGames,
-    BuiltinPicture::TabIconHistory, BuiltinPicture::TabIconFavourites};
+    BuiltinPicture::TabIconHistory, BuiltinPicture::TabIconFavourites, BuiltinPicture::TabIconSearch};
 
 }  // namespace
 
@@ -54,12 +56,13 @@ void attachPages(platform::WindowHandle mainWindow) {
   pages.allGames = AllGamesPage::open(mainWindow);
   pages.history = HistoryPage::open(mainWindow);
   pages.favourites = FavouritesPage::open(mainWindow);
+  pages.search = SearchPage::open(mainWindow);
 
   // A page whose window could not be made still gets its tab; selecting it
   // leaves the pages as they are.
-  const std::array<platform::WindowHandle, kTabCount> windows{pages.newest->window(), pages.hot->window(),
-                                                                 pages.allGames->window(), pages.history->window(),
-                                                                 pages.favourites->window()};
+  const std::array<platform::WindowHandle, kTabCount> windows{
+      pages.newest->window(),  pages.hot->window(),        pages.allGames->window(),
+      pages.history->window(), pages.favourites->window(), pages.search->window()};
   std::string firstTab;
   for (std::size_t i = 0; i < kTabCount; ++i) {
     const std::string name =
@@ -71,6 +74,7 @@ void attachPages(platform::WindowHandle mainWindow) {
 
 void releasePages() {
   MainPages& pages = mainPages();
+  pages.search.reset();
   pages.favourites.reset();
   pages.history.reset();
   pages.allGames.reset();

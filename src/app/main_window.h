@@ -1,6 +1,7 @@
 #pragma once
 // The main window: a plain top-level window that the skin engine turns into
-// the fixed-size frame holding the five catalogue and library pages as tabs.
+// the fixed-size frame holding the catalogue, library and search pages as
+// tabs.
 #include "platform/platform.h"
 
 namespace gb {
@@ -8,7 +9,7 @@ namespace gb {
 // Place and size of the main window (the player window opens at the same).
 inline constexpr platform::Rect mainWindowRect{50, 50, 800, 550};
 
-// Skins the main window, loads the five page windows in tab order, attaches
+// Skins the main window, loads the six page windows in tab order, attaches
 // them as its tabs and selects the first. The pages stay until releasePages.
 // UI thread, once per main window.
 void attachPages(platform::WindowHandle mainWindow);

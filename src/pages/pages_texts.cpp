@@ -34,4 +34,10 @@ const RecordListTexts recordListTexts{
     .favouriteTimeCaption = "收藏时间: ",
 };
 
+const SearchPageTexts searchPageTexts{
+    .foundOpening = "找到 ",
+    .foundClosing = " 个游戏",
+    .typeOpening = "类型: ",
+};
+
 }  // namespace gb

@@ -1,7 +1,7 @@
 #pragma once
 // Every text of the pages in one table: the progress lines, the pagers'
-// captions, the all-games page's category captions and tile lines, and the
-// record-list pages' tile texts. The table's literals are GBK bytes
+// captions, the all-games page's category captions and tile lines, the
+// record-list pages' tile texts and the search page's banner and type line. The table's literals are GBK bytes
 // (pages_texts.cpp is built through cmake/gbk_literals.py). The hot page's category captions are
 // the site's category names (catalogue_texts.h).
 #include <string_view>
@@ -44,5 +44,13 @@ struct RecordListTexts {
   std::string_view favouriteTimeCaption;  // the favourites page
 };
 extern const RecordListTexts recordListTexts;
+
+// The search page: its banner (found opening + the number of matches + found
+// closing) and its tiles' type line (type opening + type).
+struct SearchPageTexts {
+  std::string_view foundOpening, foundClosing;
+  std::string_view typeOpening;
+};
+extern const SearchPageTexts searchPageTexts;
 
 }  // namespace gb

@@ -32,6 +32,11 @@ enum PagerPosition { kFirst = 1, kPrevious = 2, kNext = 3, kLast = 4 };
 
 }  // namespace
 
+std::string playCountLine(const GameRecord& record) {
+  const RecordListTexts& texts = recordListTexts;
+  return std::string(texts.playCountOpening) + record.playCount + std::string(texts.playCountClosing);
+}
+
 Box listFrameBox() { return {5, 5, 110, 457}; }
 
 Box listBannerBox() { return {125, 405, 666, 24}; }
@@ -63,8 +68,8 @@ void RecordListPage::createListPage(WindowHandle window) {
   TextStyle bannerStyle;
   bannerStyle.size = 20;
   bannerStyle.fontStyle = draw::FontStyleBits::bold;
-  SkinManager::addLabel(window, listBannerBox(), std::string(recordListTexts.banner),
-                        {.style = bannerStyle, .bordered = 1, .centred = 1});
+  banner_ = SkinManager::addLabel(window, listBannerBox(), std::string(recordListTexts.banner),
+                                  {.style = bannerStyle, .bordered = 1, .centred = 1});
 
   const ControlRoutine onPager = [this](int windowIndex, int position, int) {
     onListPagerClick(windowIndex, position);
@@ -82,18 +87,48 @@ void RecordListPage::createListPage(WindowHandle window) {
   const ControlRoutine onTile = [this](int windowIndex, int slot, int) { onListTileClick(windowIndex, slot); };
   for (int slot = 1; slot <= kListTilesPerPage; ++slot)
     tiles_.push_back(SkinManager::addTile(window, listTileBox(slot), {}, {}, {}, {}, {.onClick = onTile}));
+  if (parameters_.addOwnControls) parameters_.addOwnControls(window);
 
   fillListPage(1);
 }
 
 void RecordListPage::fillListPage(int page) {
   filling_ = true;
+  takeRecords();
+  showPage(page);
+  // Thumbnails fetched during the fill let events through; a refill asked
+  // for meanwhile shows the records as they are now.
+  while (refillAsked_) {
+    refillAsked_ = false;
+    takeRecords();
+    showPage(1);
+  }
+  filling_ = false;
+}
+
+void RecordListPage::refill() {
+  if (filling_)
+    refillAsked_ = true;
+  else
+    fillListPage(1);
+}
+
+void RecordListPage::takeRecords() {
+  if (parameters_.source) {
+    SourcedRecords sourced = parameters_.source();
+    if (sourced.records.size() > kListRecordCap) sourced.records.resize(kListRecordCap);
+    records_ = std::move(sourced.records);
+    ControlAccess::setLabelCaption(window_, banner_, sourced.banner);
+    return;
+  }
   const std::filesystem::path listFile = dataPath(parameters_.listFile);
   ListPageEntries entries = readListPageEntries({listFile, parameters_.timeKey, dataPath(kHistoryFile)});
   dropSections(listFile, entries.dropped);
   records_ = std::move(entries.records);
   rememberGames(records_);
+}
 
+void RecordListPage::showPage(int page) {
   for (int slot = 1; slot <= kListTilesPerPage; ++slot) {
     const std::string& tile = tiles_.at(static_cast<std::size_t>(slot - 1));
     const long long position = slot + static_cast<long long>(kListTilesPerPage) * (page - 1);
@@ -104,17 +139,14 @@ void RecordListPage::fillListPage(int page) {
   }
   pageNumber_ = page;
   markPageNumber(window_, pagerButtons_, page);
-  filling_ = false;
 }
 
 void RecordListPage::showRecord(const std::string& tile, const GameRecord& record) {
   setTileLook(window_, tile, {.state = kStateNormal});
   ControlAccess::setTilePicture(window_, tile, scraper_.fetchThumbnail(record, record.iconUrl, 0));
-  const RecordListTexts& texts = recordListTexts;
-  ControlAccess::setTileTexts(
-      window_, tile, record.name,
-      std::string(texts.playCountOpening) + record.playCount + std::string(texts.playCountClosing),
-      parameters_.timeCaption + record.timeText);
+  const TileLines lines = parameters_.tileLines ? parameters_.tileLines(record)
+                                                 : TileLines{playCountLine(record), parameters_.timeCaption + record.timeText};
+  ControlAccess::setTileTexts(window_, tile, record.name, lines.second, lines.third);
 }
 
 void RecordListPage::onListPagerClick(int, int position) {

@@ -10,9 +10,14 @@
 // nothing else refreshes it, so a game played meanwhile shows up at the next
 // pager click.
 //
+// A page may take its records from a source of its own instead (the search
+// page does): each fill then asks the source, shows at most 40 of the records
+// it gives and the banner text it gives, and touches no file.
+//
 // Everything runs on the UI thread. A fill fetches missing thumbnails there,
 // dispatching events while it waits; pager clicks that arrive during a fill
-// are ignored.
+// are ignored, a refill asked for meanwhile runs when the fill ends.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,12 +34,36 @@ inline constexpr int kListPages = 5;
 inline constexpr int kListNavigationButtons = 4;
 inline constexpr int kListPagerButtons = kListNavigationButtons + kListPages;
 
-// What tells the two instances apart.
+// What a record source gives for one fill.
+struct SourcedRecords {
+  RecordList records;  // in the order shown; those past the 40th are not shown
+  std::string banner;  // the banner's caption
+};
+
+// The two lines under a tile's name.
+struct TileLines {
+  std::string second;
+  std::string third;
+};
+
+// What tells the instances apart. The history and favourites pages set the
+// first three; a page with a source of its own sets the others.
 struct RecordListParameters {
   std::string listFile;     // relative to the data root
   std::string timeKey;      // the entry's time in seconds since 1970
   std::string timeCaption;  // ahead of the time on each tile's third line
+  // Set: every fill takes its records from here; the list file is not used.
+  std::function<SourcedRecords()> source{};
+  // Set: each tile's second and third lines, in place of the play count
+  // and the time.
+  std::function<TileLines(const GameRecord&)> tileLines{};
+  // Set: adds the page's own controls (inside its frame); runs in the
+  // creation handler after the page's controls, before the first fill.
+  std::function<void(WindowHandle)> addOwnControls{};
 };
+
+// "已玩次数: " + the record's play count + " 次".
+std::string playCountLine(const GameRecord& record);
 
 // Places in page-window client coordinates.
 Box listFrameBox();
@@ -64,8 +93,11 @@ class RecordListPage {
   const std::vector<std::string>& pagerButtons() const { return pagerButtons_; }
   const std::vector<std::string>& tiles() const { return tiles_; }
 
-  // Reads, orders and trims the list file, then shows page (1 to 5).
+  // Reads, orders and trims the list file (or asks the source), then shows
+  // page (1 to 5).
   void fillListPage(int page);
+  // Shows page 1 afresh; asked during a fill, once that fill has ended.
+  void refill();
   // Click routine of the pager buttons (position 1 to 9).
   void onListPagerClick(int windowIndex, int position);
   // Click routine of the tiles (slot 1 to 8): plays the slot's game. The skin
@@ -76,6 +108,8 @@ class RecordListPage {
   explicit RecordListPage(RecordListParameters parameters) : parameters_(std::move(parameters)) {}
 
   void createListPage(WindowHandle window);
+  void takeRecords();
+  void showPage(int page);
   void showRecord(const std::string& tile, const GameRecord& record);
 
   const RecordListParameters parameters_;
@@ -86,7 +120,9 @@ class RecordListPage {
   int pageNumber_ = 1;
   std::vector<std::string> pagerButtons_;
   std::vector<std::string> tiles_;
+  std::string banner_;
   bool filling_ = false;
+  bool refillAsked_ = false;
 };
 
 }  // namespace gb

@@ -75,6 +75,11 @@ struct EditSpec {
   bool bold = false;
   std::uint32_t textColour = 0x606060;
   std::uint32_t backgroundColour = 0xEFEFEC;
+  // Called on the UI thread after the text changed: a set through setEditText
+  // is reported before the call returns, once; typed keys are reported from
+  // the event loop, those typed before the report came together. Never at
+  // creation, nor for a set that leaves the text as it was.
+  std::function<void()> changed{};
 };
 
 // An embedded web browser: a window of the tree (parent, rectangle, visibility

@@ -9,7 +9,7 @@ namespace gb {
 namespace {
 
 // In the order of the enumeration.
-constexpr std::array<std::string_view, 31> kFiles = {
+constexpr std::array<std::string_view, 32> kFiles = {
     "title_banner.jpg",
     "title_minimize_normal.png", "title_minimize_hover.png", "title_minimize_pressed.png",
     "title_maximize_normal.png", "title_maximize_hover.png", "title_maximize_pressed.png",
@@ -18,7 +18,7 @@ constexpr std::array<std::string_view, 31> kFiles = {
     "button_normal.png", "button_hover.png", "button_pressed.png",
     "tab_frame_selected.png", "tab_frame_hover.png",
     "tab_icon_newest.png", "tab_icon_hot.png", "tab_icon_all_games.png", "tab_icon_history.png",
-    "tab_icon_favourites.png",
+    "tab_icon_favourites.png", "tab_icon_search.png",
     "tool_heart.png", "tool_penguin.png", "tool_envelope.png", "tool_camera.png", "tool_speech_bubble.png",
     "tool_circular_arrow.png", "tool_full_screen.png",
     "keyboard.png",

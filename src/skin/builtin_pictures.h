@@ -15,7 +15,7 @@ enum class BuiltinPicture {
   CloseNormal, CloseHover, ClosePressed,           // 39 x 20
   ButtonNormal, ButtonHover, ButtonPressed,        // 79 x 30 button faces
   TabFrameSelected, TabFrameHover,                 // 61 x 61, transparent inside
-  TabIconNewest, TabIconHot, TabIconAllGames, TabIconHistory, TabIconFavourites,  // 32 x 32
+  TabIconNewest, TabIconHot, TabIconAllGames, TabIconHistory, TabIconFavourites, TabIconSearch,  // 32 x 32
   // 25 x 25 toolbar pictures of the player, in toolbar order: heart (favourites),
   // penguin (share), envelope, camera (screenshot), speech bubble (help),
   // circular arrow (replay), full-screen frame.

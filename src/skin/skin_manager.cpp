@@ -135,6 +135,7 @@ WindowHandle createEditChild(WindowHandle parent, const EditBox& edit, const std
   spec.fontSize = size;
   spec.textColour = static_cast<std::uint32_t>(edit.textColour);
   spec.backgroundColour = static_cast<std::uint32_t>(edit.fillColour);
+  spec.changed = options.onTextChange;
   return platform::backend().createEdit(spec);
 }
 

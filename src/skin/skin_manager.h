@@ -12,6 +12,7 @@
 //   SkinManager::addLabel(window, {10, 40, 300, 30}, "caption", {.centred = 1});
 //
 // All operations may be called from worker threads: they run on the UI thread.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -80,6 +81,8 @@ struct EditOptions {
   Colour textColour = 0;       // 0: the window's default text colour
   int fontSize = 0;            // 0: the window's default size
   std::string fontFace{};        // empty: the window's default face
+  // After each change of the child's text (typed or set), on the UI thread.
+  std::function<void()> onTextChange{};
 };
 
 struct FrameRectOptions {

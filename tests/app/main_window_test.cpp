@@ -1,6 +1,6 @@
 // The main window's frame: skinned as a fixed-size top-level window without a
 // maximise button, its title area left at the skin's default height, and the
-// five pages attached as its tabs with the first one shown. The catalogue
+// six pages attached as its tabs with the first one shown. The catalogue
 // site answers nothing, so the pages come up empty.
 #include "app/main_window.h"
 
@@ -60,16 +60,16 @@ TEST_F(MainWindowTest, AttachingThePagesSkinsAFixedFrameWithoutAMaximiseButton) 
   EXPECT_EQ(frame.titleButton(3).box.left, mainWindowRect.width - 39);
 }
 
-TEST_F(MainWindowTest, TheFivePagesAreTabsAndTheFirstIsShown) {
+TEST_F(MainWindowTest, TheSixPagesAreTabsAndTheFirstIsShown) {
   attachPages(window_);
   SkinPainter::composeWindow(SkinLookup::findWindow(window_));
 
   const std::vector<TabPage>& tabs = record(window_).controls.tabs;
-  ASSERT_EQ(tabs.size(), 5u);
+  ASSERT_EQ(tabs.size(), 6u);
   const BuiltinPicture icons[] = {BuiltinPicture::TabIconNewest, BuiltinPicture::TabIconHot,
                                   BuiltinPicture::TabIconAllGames, BuiltinPicture::TabIconHistory,
-                                  BuiltinPicture::TabIconFavourites};
-  const char* captions[] = {"最新游戏", "热门游戏", "全部游戏", "游戏记录", "我的收藏"};
+                                  BuiltinPicture::TabIconFavourites, BuiltinPicture::TabIconSearch};
+  const char* captions[] = {"最新游戏", "热门游戏", "全部游戏", "游戏记录", "我的收藏", "搜索游戏"};
   for (std::size_t i = 0; i < tabs.size(); ++i) {
     SCOPED_TRACE(i);
     const TabPage& tab = tabs[i];
@@ -80,7 +80,8 @@ TEST_F(MainWindowTest, TheFivePagesAreTabsAndTheFirstIsShown) {
     EXPECT_EQ(tab.style.size, 0);
     EXPECT_EQ(tab.style.colourNormal, 0u);
     EXPECT_EQ(tab.state, i == 0 ? kStateSelected : kStateNormal);
-    // Tabs of 62 x 62 side by side from x = 5, as the default font size places them.
+    // Tabs of 62 x 62 side by side from x = 5, as the default font size
+    // places them: the sixth ends at 377, far left of the title buttons.
     EXPECT_EQ(tab.box, (Box{5 + 62 * static_cast<int>(i), tab.box.top, 62, 62}));
     ASSERT_NE(tab.page, 0);
     EXPECT_EQ(headless->parent(tab.page), window_);

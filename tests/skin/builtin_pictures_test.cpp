@@ -27,6 +27,7 @@ constexpr PictureCase kPictures[] = {
     {BuiltinPicture::TabFrameHover, 61, 61}, {BuiltinPicture::TabIconNewest, 32, 32},
     {BuiltinPicture::TabIconHot, 32, 32}, {BuiltinPicture::TabIconAllGames, 32, 32},
     {BuiltinPicture::TabIconHistory, 32, 32}, {BuiltinPicture::TabIconFavourites, 32, 32},
+    {BuiltinPicture::TabIconSearch, 32, 32},
     {BuiltinPicture::ToolHeart, 25, 25}, {BuiltinPicture::ToolPenguin, 25, 25},
     {BuiltinPicture::ToolEnvelope, 25, 25}, {BuiltinPicture::ToolCamera, 25, 25},
     {BuiltinPicture::ToolSpeechBubble, 25, 25}, {BuiltinPicture::ToolCircularArrow, 25, 25},

@@ -206,6 +206,21 @@ TEST_F(ControlAccessTest, EditCaretTextFocusAndReadOnlyReachTheChild) {
   EXPECT_FALSE(headless->editInfo(child)->readOnly);
 }
 
+// The owner's change routine hears every change of the child's text: typed,
+// set or inserted, with the new text readable; not the creation.
+TEST_F(ControlAccessTest, AnEditsChangeRoutineHearsEveryChangeOfItsText) {
+  std::vector<std::string> heard;
+  std::string e;
+  e = addEdit("中", {.onTextChange = [&] { heard.push_back(CA::getEditText(hwnd, e)); }});
+  EXPECT_TRUE(heard.empty());
+  CA::setEditCaret(hwnd, e);
+  ASSERT_TRUE(headless->typeIntoEdit(childOf(e), "a"));
+  CA::setEditText(hwnd, e, "b");
+  CA::setEditText(hwnd, e, "b");  // no change
+  CA::insertEditText(hwnd, e, "文", 0);
+  EXPECT_EQ(heard, (std::vector<std::string>{"中a", "b", "文b"}));
+}
+
 TEST_F(ControlAccessTest, EditFontsAndColours) {
   const std::string e = addEdit("");
   const WindowHandle child = childOf(e);

@@ -32,7 +32,8 @@
 //      window manager), work area and screen geometry of the primary monitor.
 //  [x] Edit children: GtkEntry (single line, password) and GtkTextView in a
 //      GtkScrolledWindow (multi-line), read-only, centred, font and colours by CSS,
-//      GBK text, selections as GBK byte offsets; no Create, no Paint, no surface.
+//      GBK text, selections as GBK byte offsets, change reports (typed keys
+//      from an idle source); no Create, no Paint, no surface.
 //  [x] Timers, clipboard (UTF-8 at the edge), the system message box,
 //      openAddress (http/https only; $GAMEBOX_OPENER run directly or the desktop's
 //      default handler; never a shell; children reaped).

@@ -56,6 +56,13 @@ struct GtkBackend::Events {
                                 WebKitHitTestResult* hit, gpointer self);
   static void askForNewWindow(GtkBackend* backend, WindowHandle browser, const std::string& address);
 
+  // edit_forwarding.cpp: an edit's text changed.
+  static void connectEdit(GtkBackend* backend, WindowWidgets& edit);
+  static void onEditChanged(GtkWidget* editor, gpointer self);
+  static void onEditBufferChanged(GtkTextBuffer* buffer, gpointer self);
+  static gboolean deliverEditChange(gpointer source);
+  static void reportEditChange(GtkBackend* backend, WindowHandle edit);
+
   // gtk_timers.cpp.
   static gboolean tick(gpointer timer);
 };

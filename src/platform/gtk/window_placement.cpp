@@ -75,6 +75,8 @@ void GtkBackend::forgetWidgets(WindowRecord& window) {
   WindowWidgets& widgets = widgetsOf(window);
   if (widgets.paintSource) g_source_remove(widgets.paintSource);
   widgets.paintSource = 0;
+  if (widgets.changeSource) g_source_remove(widgets.changeSource);
+  widgets.changeSource = 0;
   for (GtkWidget* widget : {widgets.toplevel, widgets.body, widgets.canvas, widgets.editor})
     if (widget) tagWidget(widget, 0);
   if (window.isBrowser) g_signal_handlers_disconnect_by_data(widgets.body, this);

@@ -14,6 +14,7 @@
 // A browser child's body is its WebKitWebView; it has no canvas and no surface.
 #include <gtk/gtk.h>
 
+#include <functional>
 #include <string>
 
 #include "platform/gtk/edit_style.h"
@@ -38,6 +39,9 @@ struct WindowWidgets : NativePart {
   GtkWidget* editor = nullptr;  // GtkEntry or GtkTextView
   GtkCssProvider* css = nullptr;
   EditLook look;
+  std::function<void()> editChanged;  // EditSpec::changed
+  bool settingText = false;           // setEditText reports its change itself, once
+  guint changeSource = 0;             // the idle source that will report a typed change
 
   // Browser children.
   BrowserEvents browserEvents;

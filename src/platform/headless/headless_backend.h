@@ -18,8 +18,8 @@
 //      KillFocus / SetFocus; on a child it only moves the focus inside its
 //      top-level window, without messages, as GTK reports focus per top-level
 //  [X] edit children: records holding the GBK text, selection, read-only flag,
-//      font and colours; like GTK's native entries they get no Create, no
-//      Paint and no backing surface
+//      font and colours, reporting each change at once; like GTK's native
+//      entries they get no Create, no Paint and no backing surface
 //  [X] browser controls: records of what they were told (addresses, files,
 //      redraws, the script switch, the website-data folder); tests fire their
 //      four events and choose what a capture returns
@@ -180,6 +180,7 @@ class HeadlessBackend final : public WindowTree {
   bool isEdit(WindowHandle window) const;
   std::optional<EditInfo> editInfo(WindowHandle edit) const;
   // Replaces the selection with text, as typing would; refused when read-only.
+  // A change is reported at once (GTK reports typed keys from its loop).
   bool typeIntoEdit(WindowHandle edit, const std::string& text);
 
   bool isBrowser(WindowHandle window) const;
@@ -233,6 +234,7 @@ class HeadlessBackend final : public WindowTree {
     EditInfo info;
     std::string text;  // GBK
     int selectionStart = 0, selectionEnd = 0;
+    std::function<void()> changed;
   };
   struct BrowserState {
     BrowserInfo info;
@@ -266,6 +268,9 @@ class HeadlessBackend final : public WindowTree {
 
   static Recorded& recorded(const WindowRecord& window) { return window.part<Recorded>(); }
   EditState* editState(WindowHandle edit) const;
+  // Tells the edit's owner that its text changed (a copy of the handler
+  // runs: it may destroy the edit).
+  void reportEditChange(WindowHandle edit);
   BrowserState* browserState(WindowHandle browser) const;
   void notify();
   void notifyLocked();  // the caller holds mutex_

@@ -50,6 +50,7 @@ WindowHandle HeadlessBackend::createEdit(const EditSpec& spec) {
   state.info.bold = spec.bold;
   state.info.textColour = spec.textColour;
   state.info.backgroundColour = spec.backgroundColour;
+  state.changed = spec.changed;
   part->edit = std::move(state);
   edit.native = std::move(part);
   return edit.handle;
@@ -70,8 +71,17 @@ void HeadlessBackend::setEditText(WindowHandle edit, const std::string& text) {
   requireUi("setEditText");
   EditState* state = editState(edit);
   if (!state) return;
+  const bool changes = state->text != text;
   state->text = text;
   state->selectionStart = state->selectionEnd = 0;
+  if (changes) reportEditChange(edit);
+}
+
+void HeadlessBackend::reportEditChange(WindowHandle edit) {
+  const EditState* state = editState(edit);
+  if (!state || !state->changed) return;
+  const std::function<void()> changed = state->changed;
+  changed();
 }
 
 std::pair<int, int> HeadlessBackend::editSelection(WindowHandle edit) const {
@@ -146,8 +156,10 @@ bool HeadlessBackend::typeIntoEdit(WindowHandle edit, const std::string& text) {
   const int length = static_cast<int>(state->text.size());
   state->selectionStart = std::min(state->selectionStart, length);
   state->selectionEnd = std::min(state->selectionEnd, length);
+  const std::string before = state->text;
   state->text.replace(state->selectionStart, state->selectionEnd - state->selectionStart, text);
   state->selectionStart = state->selectionEnd = state->selectionStart + static_cast<int>(text.size());
+  if (state->text != before) reportEditChange(edit);
   return true;
 }
 

@@ -29,12 +29,19 @@ TEST_F(EditTest, ColoursShowOnTheScreen) {
 
 TEST_F(EditTest, KeysTypedIntoAnEditArriveAsGbkText) {
   WindowHandle window = topLevel({100, 100, 300, 200});
-  WindowHandle box = edit(window, EditKind::SingleLine, {20, 20, 200, 30}, "");
+  // Typed keys are reported from the loop, the last report with the whole text.
+  std::vector<std::string> heard;
+  WindowHandle box = 0;
+  EditSpec spec = contract::editSpec(window, EditKind::SingleLine, {20, 20, 200, 30}, "");
+  spec.changed = [&] { heard.push_back(backend->editText(box)); };
+  box = backend->createEdit(spec);
   ASSERT_TRUE(waitUntilShown(window));
   xdotool("mousemove --sync 150 135 click 1");
   pump(100);
   xdotool("type --delay 20 ab1");
   EXPECT_TRUE(waitFor([&] { return backend->editText(box) == "ab1"; })) << backend->editText(box);
+  EXPECT_TRUE(waitFor([&] { return !heard.empty() && heard.back() == "ab1"; }));
+  for (const std::string& text : heard) EXPECT_TRUE(std::string("ab1").starts_with(text)) << text;
 
   backend->setEditReadOnly(box, true);
   xdotool("type --delay 20 zz");

@@ -29,6 +29,37 @@ TEST_F(EditContract, TextCrossesInGbkForEveryKind) {
   }
 }
 
+// The owner hears of each change once, with the new text already readable;
+// not of the creation, nor of a set that leaves the text as it was. A handler
+// may destroy the edit.
+TEST_F(EditContract, EveryChangeOfTheTextIsReportedOnce) {
+  const WindowHandle window = topLevel({50, 50, 300, 200});
+  for (EditKind kind : {EditKind::SingleLine, EditKind::MultiLine, EditKind::Password}) {
+    std::vector<std::string> heard;
+    WindowHandle box = 0;
+    EditSpec spec = editSpec(window, kind, {10, 10, 200, 60}, kMixed);
+    spec.changed = [&] { heard.push_back(backend().editText(box)); };
+    box = backend().createEdit(spec);
+    ASSERT_NE(box, 0u);
+    EXPECT_TRUE(heard.empty()) << "creation";
+    backend().setEditText(box, "x\xD6\xD0");
+    backend().setEditText(box, "x\xD6\xD0");
+    backend().setCaption(box, "");
+    EXPECT_EQ(heard, (std::vector<std::string>{"x\xD6\xD0", ""}));
+  }
+  std::vector<std::string> heard;
+  EditSpec spec = editSpec(window, EditKind::SingleLine, {10, 10, 200, 30}, "");
+  WindowHandle box = 0;
+  spec.changed = [&] {
+    heard.push_back("destroyed");
+    backend().destroyWindow(box);
+  };
+  box = backend().createEdit(spec);
+  backend().setEditText(box, "a");
+  EXPECT_FALSE(backend().isWindow(box));
+  EXPECT_EQ(heard.size(), 1u);
+}
+
 TEST_F(EditContract, SelectionsAreGbkByteOffsets) {
   const WindowHandle window = topLevel({50, 50, 300, 200});
   struct Case {

@@ -1,0 +1,68 @@
+#include "pages/search_page.h"
+
+#include <utility>
+
+#include "base/host_settings.h"
+#include "base/numbers.h"
+#include "catalogue/catalogue_texts.h"
+#include "catalogue/list_file.h"
+#include "catalogue/record_files.h"
+#include "pages/list_page_records.h"
+#include "pages/pages_texts.h"
+#include "skin/control_access.h"
+#include "skin/skin_manager.h"
+
+namespace gb {
+namespace {
+
+// Under the name: the type when the index knows it, then the play count;
+// without a type the count moves up and the third line stays empty.
+TileLines matchLines(const GameRecord& record) {
+  if (record.type.empty()) return {playCountLine(record), {}};
+  return {std::string(searchPageTexts.typeOpening) + record.type, playCountLine(record)};
+}
+
+}  // namespace
+
+Box searchEditBox() { return {10, 10, 100, 26}; }
+
+std::string searchBannerText(std::size_t found) {
+  return std::string(searchPageTexts.foundOpening) + integerToText(static_cast<std::int64_t>(found)) +
+         std::string(searchPageTexts.foundClosing);
+}
+
+std::unique_ptr<SearchPage> SearchPage::open(WindowHandle host, GameFinder finder) {
+  std::unique_ptr<SearchPage> page(new SearchPage(std::move(finder)));
+  SearchPage* raw = page.get();
+  RecordListParameters parameters;
+  parameters.source = [raw] { return raw->findMatches(); };
+  parameters.tileLines = matchLines;
+  parameters.addOwnControls = [raw](WindowHandle window) { raw->addQueryEdit(window); };
+  page->list_ = RecordListPage::open(host, std::move(parameters));
+  return page;
+}
+
+void SearchPage::addQueryEdit(WindowHandle window) {
+  window_ = window;
+  // The list page is there by the time anyone types: the edit starts empty
+  // and creating it reports no change.
+  const auto onTextChange = [this] {
+    if (list_) list_->refill();
+  };
+  queryEdit_ = SkinManager::addEdit(window, searchEditBox(), {}, {.onTextChange = onTextChange});
+}
+
+SourcedRecords SearchPage::findMatches() const {
+  const std::string query = ControlAccess::getEditText(window_, queryEdit_);
+  FoundGames found = finder_ ? finder_(query, kListRecordCap) : FoundGames{};
+  // The play count shown is the history's, as on the favourites page.
+  const ListFile history = loadListFile(dataPath(kHistoryFile));
+  for (GameRecord& game : found.games) {
+    game.playCount = history.value(game.id, recordKeys.playCount);
+    if (game.playCount.empty()) game.playCount = "0";  // never played
+    game.timeText.clear();
+  }
+  return {std::move(found.games), searchBannerText(found.total)};
+}
+
+}  // namespace gb
