@@ -16,6 +16,17 @@
 #   before (two web processes)     5.84 s        356 MB   19 %   Chromium 4.51 s, 441 MB, 15 %
 #   one web process for the views  6.99 s        284 MB   23 %   Chromium 5.58 s, 432 MB, 20 %
 #   + plain WebAssembly build      4.30 s        298 MB   23 %   Chromium 4.46 s, 431 MB, 19 %
+#   same build, RUNS=5, load ~5.5 9.21 s        253 MB   21 %   Chromium 9.64 s, 429 MB, 21 %
+#   same build, RUNS=3, next run  4.29 s        243 MB   20 %   Chromium 5.00 s, 430 MB, 17 %
+# CPU ratios 1.00, then 1.18 (earlier rows 1.15-1.26): ours is at or above
+# Chromium's, not reliably below. Tried for CPU, none better than the noise
+# between runs (single runs, % of a core, ours against this build's 22-26 %
+# and Chromium's 19-28 % in the same runs): Ruffle quality "low" 23-24 %,
+# "medium" 24 %; webgl renderer 42-43 % (llvmpipe threads); compositing
+# always 35 %, with webgl 46 %; smooth scrolling and page cache off 25 %; WebAudio off 24-29 %;
+# WEBKIT_SKIA_CPU_PAINTING_THREADS=0 25-31 %. The cost is the web process's
+# main thread (Ruffle and the software paint, ~13 % of a core) and the UI
+# process blitting its frames (~7 %).
 # The machine's load moves every figure; compare the ratios within a run.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
