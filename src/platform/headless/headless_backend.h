@@ -21,7 +21,7 @@
 //      font and colours; like GTK's native entries they get no Create, no
 //      Paint and no backing surface
 //  [X] browser controls: records of what they were told (addresses, files,
-//      redraws, the script switch); tests fire their four events and choose
+//      local movies, redraws, the script switch); tests fire their four events and choose
 //      what a capture returns
 //  [X] timers on a virtual clock that only moves through advanceTime()
 //  [X] clipboard in memory
@@ -79,6 +79,9 @@ class HeadlessBackend final : public WindowTree {
   struct BrowserInfo {
     bool scripts = true;
     std::vector<std::string> navigations;  // addresses, and "file://" + path for shown files
+    // The file the last navigation took its movie from; none when the movie,
+    // if any, was to be fetched from its address.
+    std::optional<std::filesystem::path> localMovie;
     int redraws = 0;
   };
   struct MessageBoxRecord {
@@ -143,6 +146,8 @@ class HeadlessBackend final : public WindowTree {
 
   WindowHandle createBrowser(const BrowserSpec& spec) override;
   bool navigate(WindowHandle browser, const std::string& address) override;
+  bool navigateWithLocalMovie(WindowHandle browser, const std::string& address,
+                              const std::filesystem::path& movieFile) override;
   std::string browserAddress(WindowHandle browser) const override;
   bool showFile(WindowHandle browser, const std::filesystem::path& file) override;
   void redrawBrowser(WindowHandle browser) override;
