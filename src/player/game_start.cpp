@@ -15,9 +15,10 @@ namespace gb {
 namespace {
 
 // A Flash game with a whole kept copy plays from it, the network untouched;
-// any other Flash game plays from its site while a copy is kept for its next
-// start. Only web addresses are navigated to; any other leaves the game
-// browser empty, and the gate still runs its course.
+// any other Flash game plays from its site while, when the program keeps
+// copies, a copy is kept for its next start. Only web addresses are navigated
+// to; any other leaves the game browser empty, and the gate still runs its
+// course.
 void sendGameBrowserTo(platform::WindowHandle gameBrowser, const GameRecord& game) {
   platform::Backend& backend = platform::backend();
   if (!platform::isFlashAddress(game.address)) {
@@ -26,7 +27,7 @@ void sendGameBrowserTo(platform::WindowHandle gameBrowser, const GameRecord& gam
   }
   if (const auto kept = usableKeptGame(game.id); kept && backend.navigateWithLocalMovie(gameBrowser, game.address, *kept))
     return;
-  if (backend.navigate(gameBrowser, game.address)) keepGameInBackground(game);
+  if (backend.navigate(gameBrowser, game.address) && playerSettings().keepGameCopies) keepGameInBackground(game);
 }
 
 }  // namespace
