@@ -515,6 +515,27 @@ TEST_F(BrowserTest, AFlashMovieIsPlayedByRuffleUnderItsOwnAddress) {
   for (const NavigationRequest& request : navigations) EXPECT_EQ(request.address, site.url("/movie.swf"));
 }
 
+// The file's movie has a colour of its own: what shows came from the file,
+// and the site never heard of the movie.
+TEST_F(BrowserTest, ALocalMovieIsPlayedUnderTheGamesAddressWithoutFetchingIt) {
+  WindowHandle view = browser();
+  ASSERT_TRUE(waitUntilShown(window));
+  const fs::path file = fs::temp_directory_path() / ("gb-local-movie-" + std::to_string(getpid()));
+  std::ofstream(file, std::ios::binary) << swfOfColour(0xC04020);
+  const int before = completions;
+  ASSERT_TRUE(backend->navigateWithLocalMovie(view, site.url("/movie.swf"), file));
+  ASSERT_TRUE(waitFor([&] { return completions > before; }, 15000));
+  EXPECT_EQ(backend->browserAddress(view), site.url("/movie.swf"));
+  OwnedSurface picture = captureShowing(view, 0xC04020, 20000);
+  fs::remove(file);
+  ASSERT_TRUE(picture);
+  EXPECT_TRUE(closeTo(rgbAt(picture.get(), 200, 150), 0xC04020)) << std::hex << rgbAt(picture.get(), 200, 150);
+  for (const NavigationRequest& request : navigations) EXPECT_EQ(request.address, site.url("/movie.swf"));
+  for (const gb::test::SeenRequest& request : log.all()) EXPECT_NE(request.target, "/movie.swf");
+  EXPECT_FALSE(backend->navigateWithLocalMovie(view, site.url("/plain"), file)) << "no Flash movie";
+  EXPECT_FALSE(backend->navigateWithLocalMovie(view, "file:///x.swf", file)) << "no web address";
+}
+
 TEST_F(BrowserTest, AnEventHandlerMayDestroyItsBrowser) {
   BrowserSpec spec;
   spec.parent = window;
