@@ -26,9 +26,10 @@ std::string scriptString(std::string_view text) {
 
 std::string flashWrapperPage(const std::string& address, const std::string& source) {
   const std::string base = kRuffleBase;
-  // Ruffle's "base" is what the movie's relative addresses resolve against.
-  const std::string movie = source.empty() ? "{url:" + scriptString(address) + "}"
-                                           : "{url:" + scriptString(source) + ",base:" + scriptString(address) + "}";
+  // Ruffle resolves the movie's relative addresses against the page's base
+  // address, the game's own, wherever the movie's bytes came from. (Its
+  // "base" option would take a folder, and cost the start time.)
+  const std::string movie = "{url:" + scriptString(source.empty() ? address : source) + "}";
   return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>"
          "html,body{margin:0;padding:0;width:100%;height:100%;overflow:hidden;background:#000}"
          "#player{display:block;width:100%;height:100%}</style>"
