@@ -11,9 +11,12 @@
 #
 #   bench/second_start.sh [BUILD_DIR]
 #
-# Last figures (2 shared cores under load, RUNS=5, medians): see the report
-# in the commit that added this script; the machine's load moves every
-# figure, compare within one run.
+# Last figures (2 cores shared with other builds, load average 6 to 9,
+# RUNS=6, medians):
+#   first start 4480 ms, second start 4146 ms (ratio 0.93), saved 334 ms
+#   against a network share of 210 ms; the second start was the faster in
+#   every pair but one (equal).
+# The machine's load moves every figure; compare within one run.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../build}" && pwd)
@@ -64,19 +67,25 @@ start_once() {
   wait "$PROGRAM_PID" 2>/dev/null || true
 }
 
-declare -a first second network
+# The two starts of a pair run back to back, so the machine's load moves them
+# alike; the pair's saving is the steadier figure.
+declare -a first second network saved
 for ((i = 0; i < runs; i++)); do
   rm -rf "$GAMEBOX_HOME/Temp/Games"
   first+=("$(start_once)")
   second+=("$(start_once)")
+  saved+=($((first[i] - second[i])))
   network+=("$(curl -s -o /dev/null -w '%{time_total}' "$movie" | awk '{printf "%d", $1 * 1000}')")
 done
 f=$(printf '%s\n' "${first[@]}" | median)
 s=$(printf '%s\n' "${second[@]}" | median)
 n=$(printf '%s\n' "${network[@]}" | median)
+d=$(printf '%s\n' "${saved[@]}" | median)
 echo "second start of game $id, sample site delayed ${latency} ms per request, median of $runs runs"
 echo "  first start  (movie from the site):  $f ms   runs: ${first[*]}"
 echo "  second start (the kept copy):        $s ms   runs: ${second[*]}"
 echo "  network's share (fetching the movie): $n ms   runs: ${network[*]}"
-awk -v f="$f" -v s="$s" -v n="$n" 'BEGIN {
-  printf "  saved %d ms (goal: at least %d ms): %s; second / first = %.2f\n", f - s, n, (f - s >= n ? "met" : "not met"), s / f }'
+echo "  saved per pair:                       $d ms   runs: ${saved[*]}"
+awk -v f="$f" -v s="$s" -v n="$n" -v d="$d" 'BEGIN {
+  printf "  ratio second / first = %.2f; saved %d ms (pairs: %d ms) against the network'"'"'s %d ms: goal %s\n",
+    s / f, f - s, d, n, (d >= n ? "met" : "not met") }'
