@@ -11,12 +11,14 @@
 #
 #   bench/second_start.sh [BUILD_DIR]
 #
-# Last figures (2 cores shared with other builds, load average 6 to 9,
-# RUNS=6, medians):
-#   first start 4480 ms, second start 4146 ms (ratio 0.93), saved 334 ms
-#   against a network share of 210 ms; the second start was the faster in
-#   every pair but one (equal).
-# The machine's load moves every figure; compare within one run.
+# Last figures (2 cores shared with other builds, load average 6 to 9; medians):
+#   RUNS=6  first 4480 ms, second 4146 ms (0.93), pairs saved 334 ms, network 210 ms
+#   RUNS=5  first 4019 ms, second 4029 ms (1.00), pairs saved -10 ms, network 217 ms
+#   RUNS=8  first 3492 ms, second 3508 ms (1.00), pairs saved 58 ms, network 201 ms
+# The spread between runs (about +-700 ms) is larger than the network's
+# share, so these runs neither show nor rule out the goal; a quiet machine
+# and more runs are needed. The machine's load moves every figure; compare
+# within one run.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../build}" && pwd)
