@@ -79,6 +79,7 @@ void handSettingsToPlayer(const RemoteSettings& settings) {
   player.browseAddress = settings.browseAddress;
   player.downloadSite = settings.downloadSite;
   player.catalogueSite = catalogueSite();
+  player.keepGameCopies = true;
 }
 
 std::intptr_t mainWindowProc(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,

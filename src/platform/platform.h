@@ -239,6 +239,14 @@ class Backend {
   // false (and does nothing) for any other.
   virtual WindowHandle createBrowser(const BrowserSpec& spec) = 0;
   virtual bool navigate(WindowHandle browser, const std::string& address) = 0;
+  // Navigates to the address of a Flash movie whose bytes are in movieFile, a
+  // local copy: the page shows under address, which is what the browser
+  // reports and what the events see, but the movie is read from the file, not
+  // fetched. Whatever the movie loads by a relative address still comes from
+  // address's site. False (and nothing done) for an address navigate refuses
+  // or one that is no Flash movie (isFlashAddress).
+  virtual bool navigateWithLocalMovie(WindowHandle browser, const std::string& address,
+                                      const std::filesystem::path& movieFile) = 0;
   // The address the browser last navigated to, as it reports it; empty before.
   virtual std::string browserAddress(WindowHandle browser) const = 0;
   // Shows a local HTML file (a help page); the browser's own script switch holds.

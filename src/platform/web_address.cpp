@@ -21,6 +21,13 @@ bool isWebAddress(std::string_view address) {
   return false;
 }
 
+bool isFlashAddress(std::string_view address) {
+  std::string_view path = address.substr(0, address.find_first_of("?#"));
+  if (path.size() < 4) return false;
+  std::string_view tail = path.substr(path.size() - 4);
+  return tail[0] == '.' && foldAscii(tail[1]) == 's' && foldAscii(tail[2]) == 'w' && foldAscii(tail[3]) == 'f';
+}
+
 }  // namespace gb::platform
 
 namespace gb::platform {

@@ -16,4 +16,8 @@ bool isWebAddress(std::string_view address);
 // two addresses in this form tells whether the browser sees them as one.
 std::string normalisedWebAddress(std::string_view address);
 
+// The address's path ends in ".swf" (ASCII case ignored; query and fragment
+// do not count): a Flash movie, which the browser controls play themselves.
+bool isFlashAddress(std::string_view address);
+
 }  // namespace gb::platform

@@ -29,6 +29,7 @@ struct PlayerSettings {
   std::string browseAddress;
   std::string downloadSite;    // base of the address in the share text
   std::string catalogueSite;   // where a game's page is fetched for its help
+  bool keepGameCopies = false; // a Flash game played from its site is kept under Temp/Games (game_keeper.h)
 };
 PlayerSettings& playerSettings();
 

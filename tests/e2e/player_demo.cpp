@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
   settings.browseAddress = site + "/GameBox/Free.Html";
   settings.downloadSite = site + "/GameBox/";
   settings.catalogueSite = site;
+  settings.keepGameCopies = true;
 
   gb::GameRecord game;
   game.id = id;

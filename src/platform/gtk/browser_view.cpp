@@ -6,6 +6,7 @@
 
 #include "platform/gtk/flash_wrapper.h"
 #include "platform/gtk/gtk_events.h"
+#include "platform/gtk/ruffle_scheme.h"
 #include "platform/gtk/web_context.h"
 #include "platform/web_address.h"
 
@@ -78,6 +79,20 @@ bool GtkBackend::navigate(WindowHandle handle, const std::string& address) {
   } else {
     webkit_web_view_load_uri(viewOf(*browser), target.c_str());
   }
+  return true;
+}
+
+// The same wrapper page under the movie's address, with Ruffle told to take
+// the movie from the private scheme, which reads the file.
+bool GtkBackend::navigateWithLocalMovie(WindowHandle handle, const std::string& address,
+                                        const std::filesystem::path& movieFile) {
+  requireUi("navigateWithLocalMovie");
+  WindowRecord* browser = findBrowser(handle);
+  if (!browser || !isWebAddress(address) || !isFlashAddress(address)) return false;
+  const std::string movie = normalisedWebAddress(address);
+  widgetsOf(*browser).documentLoading = false;
+  webkit_web_view_load_html(viewOf(*browser), flashWrapperPage(movie, servedMovieAddress(movieFile)).c_str(),
+                            movie.c_str());
   return true;
 }
 

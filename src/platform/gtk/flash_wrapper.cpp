@@ -1,6 +1,7 @@
 #include "platform/gtk/flash_wrapper.h"
 
-#include "base/gbk_chars.h"
+#include <string_view>
+
 #include "platform/gtk/ruffle_scheme.h"
 
 namespace gb::platform {
@@ -23,15 +24,12 @@ std::string scriptString(std::string_view text) {
 }
 }  // namespace
 
-bool isFlashAddress(std::string_view address) {
-  std::string_view path = address.substr(0, address.find_first_of("?#"));
-  if (path.size() < 4) return false;
-  std::string_view tail = path.substr(path.size() - 4);
-  return tail[0] == '.' && foldAscii(tail[1]) == 's' && foldAscii(tail[2]) == 'w' && foldAscii(tail[3]) == 'f';
-}
-
-std::string flashWrapperPage(const std::string& address) {
+std::string flashWrapperPage(const std::string& address, const std::string& source) {
   const std::string base = kRuffleBase;
+  // Ruffle resolves the movie's relative addresses against the page's base
+  // address, the game's own, wherever the movie's bytes came from. (Its
+  // "base" option would take a folder, and cost the start time.)
+  const std::string movie = "{url:" + scriptString(source.empty() ? address : source) + "}";
   return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>"
          "html,body{margin:0;padding:0;width:100%;height:100%;overflow:hidden;background:#000}"
          "#player{display:block;width:100%;height:100%}</style>"
@@ -41,7 +39,7 @@ std::string flashWrapperPage(const std::string& address) {
          "warnOnUnsupportedContent:false,upgradeToHttps:false,logLevel:\"error\"}};</script>"
          "<script src=\"" + base + "ruffle.js\"></script></head><body><script>"
          "const player=window.RufflePlayer.newest().createPlayer();player.id=\"player\";"
-         "document.body.appendChild(player);player.ruffle().load({url:" + scriptString(address) + "});"
+         "document.body.appendChild(player);player.ruffle().load(" + movie + ");"
          "</script></body></html>";
 }
 

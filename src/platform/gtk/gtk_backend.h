@@ -48,7 +48,9 @@
 //      navigation (no error page), context-menu -> the handler's answer.
 //  [x] Flash movies (".swf") played by Ruffle in a wrapper page loaded under the
 //      movie's own address; Ruffle's files served on a private scheme from
-//      $GAMEBOX_RUFFLE_DIR, the source tree's copy, or "ruffle" beside the program.
+//      $GAMEBOX_RUFFLE_DIR, the source tree's copy, or "ruffle" beside the program;
+//      a local copy of a movie served on the same scheme, only the files the
+//      program asked to play.
 //  [x] captureBrowser (WebKit's snapshot, waited for at most 5 s; null for a view
 //      not on screen), the modal save dialog (one filter matching any letter case,
 //      the overwrite question, the default extension).
@@ -133,6 +135,8 @@ class GtkBackend final : public WindowTree {
 
   WindowHandle createBrowser(const BrowserSpec& spec) override;
   bool navigate(WindowHandle browser, const std::string& address) override;
+  bool navigateWithLocalMovie(WindowHandle browser, const std::string& address,
+                              const std::filesystem::path& movieFile) override;
   std::string browserAddress(WindowHandle browser) const override;
   bool showFile(WindowHandle browser, const std::filesystem::path& file) override;
   void redrawBrowser(WindowHandle browser) override;

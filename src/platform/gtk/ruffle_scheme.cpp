@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -42,10 +43,19 @@ void refuse(WebKitURISchemeRequest* request) {
   g_error_free(error);
 }
 
-void serve(WebKitURISchemeRequest* request, gpointer) {
-  const char* path = webkit_uri_scheme_request_get_path(request);
-  std::string_view name = path ? path : "";
-  if (name.starts_with('/')) name.remove_prefix(1);
+// The page's origin is the game's web address: the module script, the
+// WebAssembly and the movie are cross-origin fetches.
+void answer(WebKitURISchemeRequest* request, GInputStream* stream, gint64 length, const char* type) {
+  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, length);
+  webkit_uri_scheme_response_set_content_type(response, type);
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_append(headers, "Access-Control-Allow-Origin", "*");
+  webkit_uri_scheme_response_set_http_headers(response, headers);  // takes the headers
+  webkit_uri_scheme_request_finish_with_response(request, response);
+  g_object_unref(response);
+}
+
+void servePlayerFile(WebKitURISchemeRequest* request, std::string_view name) {
   const fs::path folder = ruffleFolder();
   const char* type = contentTypeOf(name);
   gchar* contents = nullptr;
@@ -56,18 +66,59 @@ void serve(WebKitURISchemeRequest* request, gpointer) {
     return;
   }
   GInputStream* stream = g_memory_input_stream_new_from_data(contents, static_cast<gssize>(length), g_free);
-  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(length));
-  webkit_uri_scheme_response_set_content_type(response, type);
-  // The page's origin is the game's web address: the module script and the
-  // WebAssembly fetch are cross-origin requests.
-  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-  soup_message_headers_append(headers, "Access-Control-Allow-Origin", "*");
-  webkit_uri_scheme_response_set_http_headers(response, headers);  // takes the headers
-  webkit_uri_scheme_request_finish_with_response(request, response);
-  g_object_unref(response);
+  answer(request, stream, static_cast<gint64>(length), type);
   g_object_unref(stream);
 }
+
+// Local movies by the name servedMovieAddress gave them; nothing else.
+std::map<std::string, fs::path, std::less<>>& servedMovies() {
+  static std::map<std::string, fs::path, std::less<>> movies;
+  return movies;
+}
+
+// A movie may be megabytes: WebKit reads the file stream on its own, not
+// here on the UI thread.
+void serveMovie(WebKitURISchemeRequest* request, std::string_view name) {
+  const auto found = servedMovies().find(name);
+  GFile* file = found == servedMovies().end() ? nullptr : g_file_new_for_path(found->second.c_str());
+  GFileInputStream* stream = file ? g_file_read(file, nullptr, nullptr) : nullptr;
+  GFileInfo* info =
+      stream ? g_file_input_stream_query_info(stream, G_FILE_ATTRIBUTE_STANDARD_SIZE, nullptr, nullptr) : nullptr;
+  if (info) {
+    answer(request, G_INPUT_STREAM(stream), g_file_info_get_size(info), "application/x-shockwave-flash");
+  } else {
+    refuse(request);
+  }
+  if (info) g_object_unref(info);
+  if (stream) g_object_unref(stream);
+  if (file) g_object_unref(file);
+}
+
+// The host tells the player's files from the local movies.
+void serve(WebKitURISchemeRequest* request, gpointer) {
+  const char* uri = webkit_uri_scheme_request_get_uri(request);
+  const char* path = webkit_uri_scheme_request_get_path(request);
+  const std::string_view address = uri ? uri : "";
+  std::string_view name = path ? path : "";
+  if (name.starts_with('/')) name.remove_prefix(1);
+  if (address.starts_with(kRuffleBase)) {
+    servePlayerFile(request, name);
+  } else if (address.starts_with(kLocalMovieBase)) {
+    serveMovie(request, name);
+  } else {
+    refuse(request);
+  }
+}
 }  // namespace
+
+std::string servedMovieAddress(const fs::path& file) {
+  std::map<std::string, fs::path, std::less<>>& movies = servedMovies();
+  for (const auto& [name, served] : movies)
+    if (served == file) return kLocalMovieBase + name;
+  const std::string name = std::to_string(movies.size() + 1) + ".swf";
+  movies.emplace(name, file);
+  return kLocalMovieBase + name;
+}
 
 // The build defines where the install puts the player (relative to the
 // program's folder) and where scripts/setup.sh put it in the source tree.

@@ -21,8 +21,8 @@
 //      font and colours, reporting each change at once; like GTK's native
 //      entries they get no Create, no Paint and no backing surface
 //  [X] browser controls: records of what they were told (addresses, files,
-//      redraws, the script switch, the website-data folder); tests fire their
-//      four events and choose what a capture returns
+//      local movies, redraws, the script switch, the website-data folder); tests
+//      fire their four events and choose what a capture returns
 //  [X] timers on a virtual clock that only moves through advanceTime()
 //  [X] clipboard in memory
 //  [X] fixed 1280 x 1024 screen with a 40-pixel panel at the bottom
@@ -80,6 +80,9 @@ class HeadlessBackend final : public WindowTree {
     bool scripts = true;
     std::filesystem::path websiteData;     // as the spec gave it; empty: kept for no longer than the run
     std::vector<std::string> navigations;  // addresses, and "file://" + path for shown files
+    // The file the last navigation took its movie from; none when the movie,
+    // if any, was to be fetched from its address.
+    std::optional<std::filesystem::path> localMovie;
     int redraws = 0;
   };
   struct MessageBoxRecord {
@@ -144,6 +147,8 @@ class HeadlessBackend final : public WindowTree {
 
   WindowHandle createBrowser(const BrowserSpec& spec) override;
   bool navigate(WindowHandle browser, const std::string& address) override;
+  bool navigateWithLocalMovie(WindowHandle browser, const std::string& address,
+                              const std::filesystem::path& movieFile) override;
   std::string browserAddress(WindowHandle browser) const override;
   bool showFile(WindowHandle browser, const std::filesystem::path& file) override;
   void redrawBrowser(WindowHandle browser) override;

@@ -30,6 +30,18 @@ bool HeadlessBackend::navigate(WindowHandle browser, const std::string& address)
   if (!state || !isWebAddress(address)) return false;
   state->address = normalisedWebAddress(address);
   state->info.navigations.push_back(address);
+  state->info.localMovie.reset();
+  return true;
+}
+
+bool HeadlessBackend::navigateWithLocalMovie(WindowHandle browser, const std::string& address,
+                                             const std::filesystem::path& movieFile) {
+  requireUi("navigateWithLocalMovie");
+  BrowserState* state = browserState(browser);
+  if (!state || !isWebAddress(address) || !isFlashAddress(address)) return false;
+  state->address = normalisedWebAddress(address);
+  state->info.navigations.push_back(address);
+  state->info.localMovie = movieFile;
   return true;
 }
 
@@ -45,6 +57,7 @@ bool HeadlessBackend::showFile(WindowHandle browser, const std::filesystem::path
   if (!state) return false;
   state->address = "file://" + file.string();
   state->info.navigations.push_back(state->address);
+  state->info.localMovie.reset();
   return true;
 }
 

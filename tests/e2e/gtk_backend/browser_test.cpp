@@ -25,8 +25,10 @@ std::string page(const std::string& background, const std::string& body = "") {
          "}</style></head><body>" + body + "</body></html>";
 }
 
-// The smallest movie Ruffle plays: a 550 x 400 stage on one colour, one frame.
-std::string swfOfColour(std::uint32_t rgb) {
+// The smallest movie Ruffle plays: a 550 x 400 stage on one colour, one frame;
+// with an address, its frame loads the movie there into level 1 (a GetURL
+// action with the target "_level1").
+std::string swfOfColour(std::uint32_t rgb, const std::string& loads = "") {
   // RECT 0..11000 x 0..8000 twips, 15 bits a field: 5 + 4 * 15 = 65 bits, 9 bytes.
   std::string bits = "01111";
   for (int value : {0, 11000, 0, 8000})
@@ -41,6 +43,13 @@ std::string swfOfColour(std::uint32_t rgb) {
   };
   body += tagHeader(9, 3);  // SetBackgroundColor
   body += {static_cast<char>(rgb >> 16), static_cast<char>((rgb >> 8) & 0xFF), static_cast<char>(rgb & 0xFF)};
+  if (!loads.empty()) {
+    const std::string fields = loads + '\0' + "_level1" + '\0';
+    std::string action = "\x83";  // ActionGetURL
+    action += {static_cast<char>(fields.size() & 0xFF), static_cast<char>(fields.size() >> 8)};
+    action += fields + '\0';  // and the end of the actions
+    body += tagHeader(12, static_cast<int>(action.size())) + action;  // DoAction
+  }
   body += tagHeader(1, 0);  // ShowFrame
   body += tagHeader(0, 0);  // End
   const std::uint32_t length = 8 + body.size();
@@ -559,6 +568,34 @@ TEST_F(BrowserTest, AFlashMovieIsPlayedByRuffleUnderItsOwnAddress) {
   ASSERT_TRUE(picture);
   EXPECT_TRUE(closeTo(rgbAt(picture.get(), 200, 150), 0x20C040)) << std::hex << rgbAt(picture.get(), 200, 150);
   for (const NavigationRequest& request : navigations) EXPECT_EQ(request.address, site.url("/movie.swf"));
+}
+
+// The file's movie has a colour of its own: what shows came from the file,
+// and the site never heard of the movie. What the movie loads by a relative
+// address comes from the game's site.
+TEST_F(BrowserTest, ALocalMovieIsPlayedUnderTheGamesAddressWithoutFetchingIt) {
+  WindowHandle view = browser();
+  ASSERT_TRUE(waitUntilShown(window));
+  const fs::path file = fs::temp_directory_path() / ("gb-local-movie-" + std::to_string(getpid()));
+  std::ofstream(file, std::ios::binary) << swfOfColour(0xC04020, "more/part.swf");
+  const int before = completions;
+  ASSERT_TRUE(backend->navigateWithLocalMovie(view, site.url("/flash/movie.swf"), file));
+  ASSERT_TRUE(waitFor([&] { return completions > before; }, 15000));
+  EXPECT_EQ(backend->browserAddress(view), site.url("/flash/movie.swf"));
+  OwnedSurface picture = captureShowing(view, 0xC04020, 20000);
+  fs::remove(file);
+  ASSERT_TRUE(picture);
+  EXPECT_TRUE(closeTo(rgbAt(picture.get(), 200, 150), 0xC04020)) << std::hex << rgbAt(picture.get(), 200, 150);
+  for (const NavigationRequest& request : navigations) EXPECT_EQ(request.address, site.url("/flash/movie.swf"));
+  for (const gb::test::SeenRequest& request : log.all()) EXPECT_NE(request.target, "/flash/movie.swf");
+  const auto partAsked = [&] {
+    for (const gb::test::SeenRequest& request : log.all())
+      if (request.target == "/flash/more/part.swf") return true;
+    return false;
+  };
+  EXPECT_TRUE(waitFor(partAsked, 10000)) << "the relative load did not reach the game's site";
+  EXPECT_FALSE(backend->navigateWithLocalMovie(view, site.url("/plain"), file)) << "no Flash movie";
+  EXPECT_FALSE(backend->navigateWithLocalMovie(view, "file:///x.swf", file)) << "no web address";
 }
 
 TEST_F(BrowserTest, AnEventHandlerMayDestroyItsBrowser) {

@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# The second start of a game against its first: the player (WebKitGTK +
+# Ruffle) under Xvfb against the sample site delayed by 200 ms per request,
+# the advertisement off. A first start fetches the movie from the site (and
+# keeps a copy under Temp/Games/); a second start plays the kept copy. For
+# each it prints the time from startGame to the first frame (the movie's
+# background colour on a pixel of the game area, read from the X server
+# every 2 ms), and the network's share: what fetching the movie alone takes.
+# Goal: the second start faster than the first by at least the network's
+# share. Runs: $RUNS pairs (default 5), medians printed.
+#
+#   bench/second_start.sh [BUILD_DIR]
+#
+# Last figures (2 cores shared with other builds, load average 6 to 9; medians):
+#   RUNS=6  first 4480 ms, second 4146 ms (0.93), pairs saved 334 ms, network 210 ms
+#   RUNS=5  first 4019 ms, second 4029 ms (1.00), pairs saved -10 ms, network 217 ms
+#   RUNS=8  first 3492 ms, second 3508 ms (1.00), pairs saved 58 ms, network 201 ms
+# The spread between runs (about +-700 ms) is larger than the network's
+# share, so these runs neither show nor rule out the goal; a quiet machine
+# and more runs are needed. The machine's load moves every figure; compare
+# within one run.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "${1:-$here/../build}" && pwd)
+runs=${RUNS:-5}
+latency=${LATENCY_MS:-200}
+export GAMEBOX=$build/src/gamebox
+export GAMEBOX_SAMPLE_SITE=$build/tools/sample-site/gamebox-sample-site
+demo=$build/tests/e2e/gamebox-player-demo
+watcher=$build/tests/e2e/wait_for_colours
+for tool in "$demo" "$watcher" "$GAMEBOX_SAMPLE_SITE"; do
+  [ -x "$tool" ] || { echo "build $tool first (gamebox-player-demo wait_for_colours gamebox-sample-site)" >&2; exit 1; }
+done
+source "$here/../tests/e2e/lib.sh"
+e2e_init bench-second-start
+start_xvfb
+start_sample_site --latency-ms "$latency"
+source "$here/process_figures.sh"
+
+id=$(curl -s "$SITE_ADDRESS/top/new.shtml" | grep -ao '/game/[0-9]*\.shtml' | head -1 | tr -dc 0-9)
+movie=$SITE_ADDRESS/flash/bench/$id.swf
+colour=$(curl -s "$movie" | movie_background_colour)
+kept=$GAMEBOX_HOME/Temp/Games/$id
+# The player window stands at (50, 50); this pixel of the game area shows the
+# stage's background, away from the movie's id and its moving glyph.
+pixel_x=760 pixel_y=480
+
+# Milliseconds to add to a CLOCK_MONOTONIC reading (the demo's "started") to
+# get the wall clock ($EPOCHREALTIME).
+clock_offset_ms() {
+  python3 -c 'import time; print(int(time.clock_gettime(time.CLOCK_REALTIME) * 1000 - time.monotonic() * 1000))'
+}
+wall_ms() { local t=$EPOCHREALTIME; echo $(( ${t%.*} * 1000 + 10#${t#*.} / 1000 )); }
+
+# One start of the game: prints the milliseconds from startGame to the first frame.
+start_once() {
+  local log=$E2E_TMP/demo.log offset started shown
+  offset=$(clock_offset_ms)
+  "$demo" --site "$SITE_ADDRESS" --game "$id" --name bench --address "$movie" --ad-seconds 0 >"$log" 2>&1 &
+  PROGRAM_PID=$!
+  "$watcher" 60000 "$pixel_x" "$pixel_y" "$colour" || e2e_fail "no frame within 60 s"
+  shown=$(wall_ms)
+  started=$(sed -n 's/^started //p' "$log")
+  echo $((shown - started - offset))
+  # The first start's copy is written beside the playing game; the next start needs it.
+  e2e_wait_until 20 test -s "$kept" || e2e_fail "no copy kept"
+  click_at $((50 + 800 - 20)) $((50 + 8))
+  e2e_wait_until 10 sh -c "! kill -0 $PROGRAM_PID 2>/dev/null" || kill "$PROGRAM_PID" 2>/dev/null || true
+  wait "$PROGRAM_PID" 2>/dev/null || true
+}
+
+# The two starts of a pair run back to back, so the machine's load moves them
+# alike; the pair's saving is the steadier figure.
+declare -a first second network saved
+for ((i = 0; i < runs; i++)); do
+  rm -rf "$GAMEBOX_HOME/Temp/Games"
+  first+=("$(start_once)")
+  second+=("$(start_once)")
+  saved+=($((first[i] - second[i])))
+  network+=("$(curl -s -o /dev/null -w '%{time_total}' "$movie" | awk '{printf "%d", $1 * 1000}')")
+done
+f=$(printf '%s\n' "${first[@]}" | median)
+s=$(printf '%s\n' "${second[@]}" | median)
+n=$(printf '%s\n' "${network[@]}" | median)
+d=$(printf '%s\n' "${saved[@]}" | median)
+echo "second start of game $id, sample site delayed ${latency} ms per request, median of $runs runs"
+echo "  first start  (movie from the site):  $f ms   runs: ${first[*]}"
+echo "  second start (the kept copy):        $s ms   runs: ${second[*]}"
+echo "  network's share (fetching the movie): $n ms   runs: ${network[*]}"
+echo "  saved per pair:                       $d ms   runs: ${saved[*]}"
+awk -v f="$f" -v s="$s" -v n="$n" -v d="$d" 'BEGIN {
+  printf "  ratio second / first = %.2f; saved %d ms (pairs: %d ms) against the network'"'"'s %d ms: goal %s\n",
+    s / f, f - s, d, n, (d >= n ? "met" : "not met") }'

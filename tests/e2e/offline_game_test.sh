@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# A game played once plays again without its site: the first start keeps the
+# movie under Temp/Games/; with the sample site stopped, the next start still
+# reaches the movie's first frame, from the kept copy. The advertisement is
+# off, so the movie shows as soon as it plays.
+source "$(dirname "$0")/lib.sh"
+e2e_init offline_game
+start_xvfb
+[ -x "${GAMEBOX_PLAYER_DEMO:-}" ] || e2e_fail "GAMEBOX_PLAYER_DEMO is not set"
+site_log=$E2E_TMP/requests.log
+start_sample_site --log "$site_log"
+site_pid=${E2E_PIDS[-1]}
+
+id=$(curl -s "$SITE_ADDRESS/top/new.shtml" | grep -ao '/game/[0-9]*\.shtml' | sed -n 2p | tr -dc 0-9)
+[ -n "$id" ] || e2e_fail "no game on the sample site's newest page"
+movie=$SITE_ADDRESS/flash/offline/$id.swf
+curl -s "$movie" >"$E2E_TMP/movie.swf"
+colour=$(movie_background_colour <"$E2E_TMP/movie.swf")
+kept=$GAMEBOX_HOME/Temp/Games/$id
+
+# The window stands at (50, 50), 800 x 550; its close button near the top right.
+game_area="700x400+100+100"
+game_shown() { [ "$(main_colour "$game_area")" = "$colour" ]; }
+play() {
+  "$GAMEBOX_PLAYER_DEMO" --site "$SITE_ADDRESS" --game "$id" --name "连连看" --address "$movie" --ad-seconds 0 \
+    >"$E2E_TMP/demo-$1.log" 2>&1 &
+  PROGRAM_PID=$!
+  e2e_track "$PROGRAM_PID"
+  wait_for_window "连连看 - Plenvo游戏盒子" 20 >/dev/null
+  e2e_wait_until 40 game_shown || e2e_fail "$1 start: the movie's colour $colour never showed (saw $(main_colour "$game_area"))"
+  screenshot "offline-game-$1"
+}
+close_player() {
+  click_at $((50 + 800 - 20)) $((50 + 8))
+  wait_for_exit 10
+  [ "$PROGRAM_STATUS" = 0 ] || e2e_fail "the demo ended with $PROGRAM_STATUS: $(cat "$E2E_TMP"/demo-*.log)"
+}
+
+play first
+# The copy is written once the whole movie arrived, beside the game playing.
+e2e_wait_until 10 test -s "$kept" || e2e_fail "no copy kept at $kept: $(ls -a "$GAMEBOX_HOME/Temp/Games" 2>&1)"
+cmp -s "$kept" "$E2E_TMP/movie.swf" || e2e_fail "the kept copy differs from the movie"
+[ -z "$(ls -A "$GAMEBOX_HOME/Temp/Games" | grep -v "^$id\$")" ] || e2e_fail "more than the copy: $(ls -A "$GAMEBOX_HOME/Temp/Games")"
+close_player
+
+kill "$site_pid"
+wait "$site_pid" 2>/dev/null || true
+curl -s -m 2 "$movie" >/dev/null && e2e_fail "the site still answers"
+play second
+close_player
+echo "PASS: offline game"

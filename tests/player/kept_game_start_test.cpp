@@ -1,0 +1,179 @@
+// Starting a game with a kept copy: a whole copy is played from its file and
+// the site hears nothing; a game without one, or with a cut one, plays from
+// its site and is kept whole for the next start; a full disk keeps nothing
+// and the game still plays. Narrow literals are GBK.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <fstream>
+
+#include "base/encoding.h"
+#include "catalogue/durable_file.h"
+#include "catalogue/kept_games.h"
+#include "platform/web_address.h"
+#include "player/game_keeper.h"
+#include "player_fixture.h"
+#include "support/local_server.h"
+#include "support/movie_bytes.h"
+#include "support/server_log.h"
+
+namespace gb {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kMovie = test::wholeMovie(0x4080C0, 2000);
+
+class KeptGameStart : public test::PlayerTest {
+ protected:
+  void SetUp() override {
+    PlayerTest::SetUp();
+    playerSettings().keepGameCopies = true;
+  }
+  void TearDown() override {
+    waitForKeptGames();
+    PlayerTest::TearDown();
+  }
+
+  GameRecord flashGame(const std::string& id) {
+    GameRecord record = game(id);
+    record.address = site.url("/flash/" + gbkToUtf8(id) + ".swf");
+    return record;
+  }
+  fs::path copyOf(const std::string& id) const { return root_ / "Temp" / "Games" / gbkToUtf8(id); }
+  void writeCopy(const std::string& id, const std::string& bytes) {
+    fs::create_directories(copyOf(id).parent_path());
+    std::ofstream(copyOf(id), std::ios::binary) << bytes;
+  }
+  std::optional<fs::path> localMovie() const { return headless->browserInfo(gameBrowser())->localMovie; }
+  // Opens the player and waits for the copy it may have started keeping.
+  void play(const GameRecord& record) {
+    open(record);
+    waitForKeptGames();
+  }
+
+  test::ServerLog log;
+  test::LocalServer site{[this](httplib::Server& s) {
+    s.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+      log.record(request);
+      response.set_content(kMovie, "application/x-shockwave-flash");
+    });
+  }};
+};
+
+TEST_F(KeptGameStart, AKeptCopyIsPlayedUnderTheGamesAddressAndTheSiteHearsNothing) {
+  const GameRecord record = flashGame("连连看");
+  writeCopy(record.id, kMovie);
+  play(record);
+  EXPECT_EQ(navigations(gameBrowser()), std::vector<std::string>{record.address});
+  EXPECT_EQ(headless->browserAddress(gameBrowser()), platform::normalisedWebAddress(record.address));
+  EXPECT_EQ(localMovie(), copyOf(record.id));
+  // A replay starts from the copy too.
+  startGame();
+  waitForKeptGames();
+  EXPECT_EQ(navigations(gameBrowser()).size(), 2u);
+  EXPECT_EQ(localMovie(), copyOf(record.id));
+  EXPECT_EQ(log.count(), 0u);
+  EXPECT_EQ(playCount(record.id), "2");
+}
+
+TEST_F(KeptGameStart, TheFirstStartPlaysFromTheSiteAndKeepsACopyForTheNext) {
+  const GameRecord record = flashGame("1001");
+  play(record);
+  EXPECT_EQ(navigations(gameBrowser()), std::vector<std::string>{record.address});
+  EXPECT_FALSE(localMovie());
+  EXPECT_EQ(readWholeFile(copyOf(record.id)).value_or(""), kMovie);
+  EXPECT_EQ(log.count(), 1u) << "the copy's download; the browser's own fetch is not the headless backend's";
+
+  play(flashGame("2002"));  // another game in between
+  play(record);
+  EXPECT_EQ(localMovie(), copyOf(record.id));
+  EXPECT_EQ(log.count(), 2u) << "only the other game's download";
+}
+
+TEST_F(KeptGameStart, ACutOrBrokenCopyIsNeverPlayedAndIsKeptAgainWhole) {
+  const std::vector<std::pair<const char*, std::string>> copies = {
+      {"cut by one byte", kMovie.substr(0, kMovie.size() - 1)},
+      {"cut to its header", kMovie.substr(0, 8)},
+      {"empty", ""},
+      {"an error page", "<html><title>404 Not Found</title></html>"},
+  };
+  for (const auto& [what, bytes] : copies) {
+    SCOPED_TRACE(what);
+    const GameRecord record = flashGame("7");
+    writeCopy(record.id, bytes);
+    play(record);
+    EXPECT_EQ(navigations(gameBrowser()).back(), record.address);
+    EXPECT_FALSE(localMovie()) << "the cut copy was handed to the browser";
+    EXPECT_EQ(readWholeFile(copyOf(record.id)).value_or(""), kMovie);
+  }
+}
+
+TEST_F(KeptGameStart, HostileIdsKeepTheirCopyInsideTheGamesFolder) {
+  struct Case {
+    std::string id;
+    std::string file;  // UTF-8, inside Temp/Games; empty: nothing kept
+  };
+  const std::vector<Case> cases = {
+      {"../x", ".._x"},
+      {"..", ""},
+      {"连连看", "\xE8\xBF\x9E\xE8\xBF\x9E\xE7\x9C\x8B"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    GameRecord record = game(c.id);
+    record.address = site.url("/flash/x.swf");
+    play(record);
+    play(record);
+    if (c.file.empty()) {
+      EXPECT_FALSE(localMovie());
+    } else {
+      EXPECT_EQ(localMovie(), root_ / "Temp" / "Games" / c.file);
+      EXPECT_EQ(readWholeFile(root_ / "Temp" / "Games" / c.file).value_or(""), kMovie);
+    }
+  }
+  EXPECT_FALSE(fs::exists(root_ / "Temp" / "x"));
+  for (const auto& entry : fs::recursive_directory_iterator(root_)) {
+    if (entry.is_regular_file() && entry.path().filename() != "Recently.Q-MDB") {
+      EXPECT_EQ(entry.path().parent_path(), root_ / "Temp" / "Games") << entry.path();
+    }
+  }
+}
+
+TEST_F(KeptGameStart, OnlyFlashGamesAreKeptAndOnlyWhenTheProgramAsks) {
+  GameRecord page = flashGame("8");
+  page.address = site.url("/game/8.html");
+  play(page);
+  EXPECT_EQ(navigations(gameBrowser()).back(), page.address);
+  playerSettings().keepGameCopies = false;
+  play(flashGame("9"));
+  EXPECT_EQ(log.count(), 0u);
+  EXPECT_FALSE(fs::exists(root_ / "Temp" / "Games"));
+}
+
+// A file-size limit makes write() fail the way a full disk does.
+TEST_F(KeptGameStart, AFullDiskKeepsNothingAndTheGameStillPlays) {
+  const GameRecord record = flashGame("7");
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 1024;  // room for the history, not for the movie
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  play(record);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+
+  EXPECT_EQ(navigations(gameBrowser()), std::vector<std::string>{record.address});
+  EXPECT_EQ(playCount(record.id), "1");
+  EXPECT_EQ(log.count(), 1u);
+  EXPECT_TRUE(fs::is_empty(root_ / "Temp" / "Games")) << "no copy, no temporary";
+  play(record);
+  EXPECT_FALSE(localMovie());
+  EXPECT_EQ(readWholeFile(copyOf(record.id)).value_or(""), kMovie) << "kept at the next start";
+}
+
+}  // namespace
+}  // namespace gb
