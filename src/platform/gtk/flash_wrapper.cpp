@@ -22,21 +22,35 @@ std::string scriptString(std::string_view text) {
   }
   return out + "\"";
 }
+
+// Ruffle loads the movie from its own address through window.fetch. For a
+// kept copy, that one fetch answers with the copy's bytes under the movie's
+// address: Ruffle then names the movie's saves (shared objects) and resolves
+// its relative loads exactly as when the bytes came from the site.
+std::string localMovieScript(const std::string& address, const std::string& source) {
+  return "<script>(()=>{const movie=new URL(" + scriptString(address) + ",location.href).href,"
+         "copy=" + scriptString(source) + ",net=window.fetch.bind(window);"
+         "window.fetch=(input,init)=>{"
+         "const asked=new URL(typeof input===\"string\"?input:input.url,location.href).href;"
+         "if(asked!==movie)return net(input,init);"
+         "return net(copy).then(r=>r.ok?r.arrayBuffer():Promise.reject(new Error(\"copy\")))"
+         ".then(bytes=>{const answer=new Response(bytes,{status:200,"
+         "headers:{\"Content-Type\":\"application/x-shockwave-flash\"}});"
+         "Object.defineProperty(answer,\"url\",{value:movie});return answer;});};})();</script>";
+}
 }  // namespace
 
 std::string flashWrapperPage(const std::string& address, const std::string& source) {
   const std::string base = kRuffleBase;
-  // Ruffle resolves the movie's relative addresses against the page's base
-  // address, the game's own, wherever the movie's bytes came from. (Its
-  // "base" option would take a folder, and cost the start time.)
-  const std::string movie = "{url:" + scriptString(source.empty() ? address : source) + "}";
+  const std::string movie = "{url:" + scriptString(address) + "}";
   return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>"
          "html,body{margin:0;padding:0;width:100%;height:100%;overflow:hidden;background:#000}"
          "#player{display:block;width:100%;height:100%}</style>"
          "<script>window.RufflePlayer={config:{publicPath:\"" + base + "\",polyfills:false,"
          "preferredRenderer:\"canvas\",autoplay:\"on\",unmuteOverlay:\"hidden\",splashScreen:false,"
          "preloader:false,letterbox:\"off\",contextMenu:\"off\",showSwfDownload:false,"
-         "warnOnUnsupportedContent:false,upgradeToHttps:false,logLevel:\"error\"}};</script>"
+         "warnOnUnsupportedContent:false,upgradeToHttps:false,logLevel:\"error\"}};</script>" +
+         (source.empty() ? std::string() : localMovieScript(address, source)) +
          "<script src=\"" + base + "ruffle.js\"></script></head><body><script>"
          "const player=window.RufflePlayer.newest().createPlayer();player.id=\"player\";"
          "document.body.appendChild(player);player.ruffle().load(" + movie + ");"
