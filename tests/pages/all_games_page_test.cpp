@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <optional>
 
 #include "catalogue/game_index.h"
 #include "net/dispatching_wait.h"
@@ -50,19 +51,18 @@ class AllGamesPageTest : public PageTest {
   // As the program runs: a request on the UI thread dispatches events while it waits.
   void SetUp() override {
     PageTest::SetUp();
-    setDispatchingWait({.isDispatchingThread = [] { return platform::backend().isUiThread(); },
-                        .wait = [](const std::function<bool()>& done,
-                                   int idleLimitMs) { return platform::backend().waitDispatching(done, idleLimitMs); },
-                        .wake = [] { platform::backend().wake(); }});
+    dispatching.emplace();
   }
   void TearDown() override {
     PageTest::TearDown();
-    setDispatchingWait({});
+    dispatching.reset();
   }
   void closePages() override {
     page.reset();
     closeGameIndex();
   }
+
+  std::optional<DispatchingWaitScope> dispatching;
 
   void startSite() {
     ASSERT_GT(site.start(), 0);

@@ -16,6 +16,7 @@
 
 #include "catalogue/game_record.h"
 #include "catalogue/record_files.h"
+#include "net/dispatching_wait.h"
 #include "platform/headless/headless_backend.h"
 #include "skin/control_access.h"
 #include "skin/skin_lookup.h"
@@ -57,6 +58,20 @@ class Turnstile {
   std::condition_variable changed_;
   int arrived_ = 0, allowed_ = 0;
   bool open_ = false;
+};
+
+// As the program runs: while it lives, a request on the UI thread dispatches
+// events while it waits.
+struct DispatchingWaitScope {
+  DispatchingWaitScope() {
+    setDispatchingWait({.isDispatchingThread = [] { return platform::backend().isUiThread(); },
+                        .wait = [](const std::function<bool()>& done,
+                                   int idleLimitMs) { return platform::backend().waitDispatching(done, idleLimitMs); },
+                        .wake = [] { platform::backend().wake(); }});
+  }
+  ~DispatchingWaitScope() { setDispatchingWait({}); }
+  DispatchingWaitScope(const DispatchingWaitScope&) = delete;
+  DispatchingWaitScope& operator=(const DispatchingWaitScope&) = delete;
 };
 
 // Games "g1", "g2", ... named "Game 1", ...; icons under iconBase

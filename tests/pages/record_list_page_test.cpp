@@ -496,17 +496,7 @@ TEST_F(RecordListPageTest, TileClickPlaysItsGameOnceUntilTheNextFill) {
 // arrives meanwhile is ignored, so the fill ends on its own page with its own
 // tiles intact.
 TEST_F(RecordListPageTest, PagerClickDuringAFillIsIgnored) {
-  // As the program runs: a request on the UI thread dispatches events while it waits.
-  struct DispatchingWaitScope {
-    DispatchingWaitScope() {
-      setDispatchingWait(
-          {.isDispatchingThread = [] { return platform::backend().isUiThread(); },
-           .wait = [](const std::function<bool()>& done,
-                      int idleLimitMs) { return platform::backend().waitDispatching(done, idleLimitMs); },
-           .wake = [] { platform::backend().wake(); }});
-    }
-    ~DispatchingWaitScope() { setDispatchingWait({}); }
-  } dispatching;
+  const DispatchingWaitScope dispatching;
   std::atomic<bool> armed{false}, delivered{false};
   platform::WindowSpec spec;  // marks the end of the posted click in the queue
   spec.proc = [&delivered](WindowHandle window, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {

@@ -250,16 +250,7 @@ TEST_F(SearchPageTest, AnyBytesReachTheIndexUnchangedAndThePageGoesOn) {
 // Missing thumbnails are fetched during the fill while events go on; keys
 // typed meanwhile are not lost: the fill ends with the latest query's matches.
 TEST_F(SearchPageTest, KeysTypedDuringAFillShowTheirMatchesWhenItEnds) {
-  struct DispatchingWaitScope {
-    DispatchingWaitScope() {
-      setDispatchingWait(
-          {.isDispatchingThread = [] { return platform::backend().isUiThread(); },
-           .wait = [](const std::function<bool()>& done,
-                      int idleLimitMs) { return platform::backend().waitDispatching(done, idleLimitMs); },
-           .wake = [] { platform::backend().wake(); }});
-    }
-    ~DispatchingWaitScope() { setDispatchingWait({}); }
-  } dispatching;
+  const DispatchingWaitScope dispatching;
   std::atomic<bool> armed{false}, typed{false};
   platform::WindowSpec spec;  // types a key when the server asks it to, on the UI thread
   spec.proc = [&](WindowHandle window, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
