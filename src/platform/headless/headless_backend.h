@@ -78,7 +78,7 @@ class HeadlessBackend final : public WindowTree {
   // What a test can read back about a browser control.
   struct BrowserInfo {
     bool scripts = true;
-    std::filesystem::path websiteData;     // as the spec gave it; empty: kept for no longer than the run
+    std::filesystem::path websiteData;     // as createBrowser was given it; empty: kept for no longer than the run
     std::vector<std::string> navigations;  // addresses, and "file://" + path for shown files
     // The file the last navigation took its movie from; none when the movie,
     // if any, was to be fetched from its address.
