@@ -7,22 +7,25 @@
 # background colour on a pixel of the game area, read from the X server
 # every 2 ms), and the network's share: what fetching the movie alone takes.
 # Goal: the second start faster than the first by at least the network's
-# share. Runs: $RUNS pairs (default 5), medians printed.
+# share. Runs: $RUNS pairs (default 20), medians printed.
 #
 #   bench/second_start.sh [BUILD_DIR]
 #
-# Last figures (2 cores shared with other builds, load average 6 to 9; medians):
-#   RUNS=6  first 4480 ms, second 4146 ms (0.93), pairs saved 334 ms, network 210 ms
-#   RUNS=5  first 4019 ms, second 4029 ms (1.00), pairs saved -10 ms, network 217 ms
-#   RUNS=8  first 3492 ms, second 3508 ms (1.00), pairs saved 58 ms, network 201 ms
-# The spread between runs (about +-700 ms) is larger than the network's
-# share, so these runs neither show nor rule out the goal; a quiet machine
-# and more runs are needed. The machine's load moves every figure; compare
-# within one run.
+# Last figures (medians; the spread between single starts is about +-500 ms,
+# more than the network's share, so only many pairs on a quiet machine show
+# the difference):
+#   quiet machine (load ~1), RUNS=40
+#     first 3092 ms, second 2702 ms (0.87), saved 390 ms, pairs saved 342 ms,
+#     network 201 ms: goal met; the second start was the faster in 29 pairs
+#     of 40, by at least the network's share in 26
+#   quiet machine, RUNS=10: first 3089 ms, second 2995 ms (0.97), pairs 150 ms
+#   2 cores shared with other builds (load 6 to 9), RUNS=5 to 8: ratios 0.93 to
+#     1.00, pairs saved -10 to 334 ms against 201 to 217 ms
+# Compare within one run: the machine's load moves every figure.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../build}" && pwd)
-runs=${RUNS:-5}
+runs=${RUNS:-20}
 latency=${LATENCY_MS:-200}
 export GAMEBOX=$build/src/gamebox
 export GAMEBOX_SAMPLE_SITE=$build/tools/sample-site/gamebox-sample-site
