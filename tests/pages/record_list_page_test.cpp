@@ -14,7 +14,7 @@
 #include "catalogue/catalogue_scraper.h"
 #include "catalogue/game_index.h"
 #include "net/dispatching_wait.h"
-#include "page_fixture.h"
+#include "record_list_fixture.h"
 #include "pages/favourites_page.h"
 #include "pages/history_page.h"
 #include "pages/list_page_records.h"
@@ -60,7 +60,7 @@ Entry numbered(int k, std::int64_t base = kFixedNow) {
   return {"g" + std::to_string(k), "Game " + std::to_string(k), std::to_string(base + k), "1"};
 }
 
-class RecordListPageTest : public PageTest {
+class RecordListPageTest : public RecordListTest<RecordListPage> {
  protected:
   void closePages() override {
     page.reset();
@@ -97,27 +97,10 @@ class RecordListPageTest : public PageTest {
     headless->dispatchPending();
   }
 
-  const Tile& tile(int slot) { return record(page->window()).controls.tiles.at(static_cast<std::size_t>(slot - 1)); }
-  std::vector<std::string> tileTexts(int slot) {
-    return {tile(slot).firstText, tile(slot).secondText, tile(slot).thirdText};
-  }
-  std::vector<std::string> shownNames() {
-    std::vector<std::string> names;
-    for (int slot = 1; slot <= kListTilesPerPage; ++slot) names.push_back(tile(slot).firstText);
-    return names;
-  }
   std::vector<std::string> recordIds() {
     std::vector<std::string> ids;
     for (const GameRecord& r : page->records()) ids.push_back(r.id);
     return ids;
-  }
-  void clickPager(int position) {
-    const Box box = listPagerButtonBox(position);
-    headless->click(page->window(), centreX(box), centreY(box));
-  }
-  void clickTile(int slot) {
-    const Box box = listTileBox(slot);
-    headless->click(page->window(), box.left + 250, box.top + 20);
   }
   // Pager positions whose caption is orange.
   std::vector<int> highlighted() {
@@ -129,7 +112,6 @@ class RecordListPageTest : public PageTest {
   }
   std::uint32_t pixel(int x, int y) { return headless->pixel(page->window(), x, y); }
 
-  std::unique_ptr<RecordListPage> page;
 };
 
 TEST_F(RecordListPageTest, HistoryPageLaysOutFrameBannerPagerAndTiles) {

@@ -12,7 +12,7 @@
 #include "catalogue/list_file.h"
 #include "catalogue/record_files.h"
 #include "net/dispatching_wait.h"
-#include "page_fixture.h"
+#include "record_list_fixture.h"
 #include "pages/list_page_records.h"
 #include "pages/page_controls.h"
 #include "platform/messages.h"
@@ -42,7 +42,7 @@ struct FakeIndex {
   }
 };
 
-class SearchPageTest : public PageTest {
+class SearchPageTest : public RecordListTest<SearchPage> {
  protected:
   void closePages() override { page.reset(); }
 
@@ -63,27 +63,10 @@ class SearchPageTest : public PageTest {
   void setQuery(const std::string& query) { ControlAccess::setEditText(page->window(), page->queryEdit(), query); }
 
   std::string banner() { return record(page->window()).controls.labels.at(0).caption; }
-  const Tile& tile(int slot) { return record(page->window()).controls.tiles.at(static_cast<std::size_t>(slot - 1)); }
-  std::vector<std::string> tileTexts(int slot) {
-    return {tile(slot).firstText, tile(slot).secondText, tile(slot).thirdText};
-  }
-  std::vector<std::string> shownNames() {
-    std::vector<std::string> names;
-    for (int slot = 1; slot <= kListTilesPerPage; ++slot) names.push_back(tile(slot).firstText);
-    return names;
-  }
   int usedSlots() {
     int used = 0;
     for (int slot = 1; slot <= kListTilesPerPage; ++slot) used += tile(slot).bordered;
     return used;
-  }
-  void clickPager(int position) {
-    const Box box = listPagerButtonBox(position);
-    headless->click(page->window(), centreX(box), centreY(box));
-  }
-  void clickTile(int slot) {
-    const Box box = listTileBox(slot);
-    headless->click(page->window(), box.left + 250, box.top + 20);
   }
   void writeHistory(const std::string& bytes) {
     std::filesystem::create_directories(cachePath(kHistoryFile).parent_path());
@@ -91,7 +74,6 @@ class SearchPageTest : public PageTest {
   }
 
   FakeIndex index;
-  std::unique_ptr<SearchPage> page;
 };
 
 TEST_F(SearchPageTest, TheQueryEditSitsInTheFrameAndAnEmptyQueryFindsNothing) {
