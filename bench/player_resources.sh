@@ -31,11 +31,12 @@
 # against 18 % (web process alone, 10 s). Skipping the window's own picture
 # under the game browser lowered the UI process by no more than its frame
 # rate moved it. Where the time goes (perf, game playing, all processes):
-# Ruffle's own code about 2 %; the web process filling a freshly mapped
-# shared-memory frame and faulting its pages in, about 30 % of the samples;
-# the UI process blending that frame onto the window (WebKit's own draw),
-# about 11 %. Both are WebKit's frame path under software rendering, which
-# the program does not choose beyond the settings above.
+# Ruffle's own code about 2 %; in the web process, Ruffle's fill of the stage
+# background (798 x 492, the movie's colour) into a canvas buffer that WebKit
+# maps afresh for every frame, its page faults included, about 30 % of the
+# samples; the UI process blending each frame onto the window (WebKit's own
+# draw), about 11 %. Both are WebKit's canvas and frame path under software
+# rendering, which the program does not choose beyond the settings above.
 # The machine's load moves every figure; compare the ratios within a run.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
