@@ -63,10 +63,15 @@ void attachPages(platform::WindowHandle mainWindow) {
   const std::array<platform::WindowHandle, kTabCount> windows{
       pages.newest->window(),  pages.hot->window(),        pages.allGames->window(),
       pages.history->window(), pages.favourites->window(), pages.search->window()};
+  // Opening the search tab puts the keys in its query box.
+  const ControlRoutine onSearchSelected = [](int, int, int) {
+    if (mainPages().search) mainPages().search->focusQuery();
+  };
   std::string firstTab;
   for (std::size_t i = 0; i < kTabCount; ++i) {
     const std::string name =
-        SkinManager::addTabPage(mainWindow, tabCaptions[i], builtinPicture(kTabIcons[i]), TextStyle{}, windows[i]);
+        SkinManager::addTabPage(mainWindow, tabCaptions[i], builtinPicture(kTabIcons[i]), TextStyle{}, windows[i],
+                                i == kTabCount - 1 ? onSearchSelected : ControlRoutine{});
     if (i == 0) firstTab = name;
   }
   ControlAccess::selectTabPage(mainWindow, firstTab);

@@ -52,6 +52,10 @@ void SearchPage::addQueryEdit(WindowHandle window) {
   queryEdit_ = SkinManager::addEdit(window, searchEditBox(), {}, {.onTextChange = onTextChange});
 }
 
+void SearchPage::focusQuery() const {
+  if (window_) ControlAccess::focusEdit(window_, queryEdit_);
+}
+
 SourcedRecords SearchPage::findMatches() const {
   const std::string query = ControlAccess::getEditText(window_, queryEdit_);
   FoundGames found = finder_ ? finder_(query, kListRecordCap) : FoundGames{};

@@ -40,6 +40,9 @@ class SearchPage {
   const RecordListPage& list() const { return *list_; }
   // The control name of the query's edit box.
   const std::string& queryEdit() const { return queryEdit_; }
+  // Puts the keyboard focus in the query box, so a user who opens the page
+  // can type at once.
+  void focusQuery() const;
 
  private:
   explicit SearchPage(GameFinder finder) : finder_(std::move(finder)) {}

@@ -91,6 +91,26 @@ TEST_F(MainWindowTest, TheSixPagesAreTabsAndTheFirstIsShown) {
   }
 }
 
+TEST_F(MainWindowTest, OpeningTheSearchTabPutsTheKeysInItsQueryBox) {
+  attachPages(window_);
+  const std::vector<TabPage>& tabs = record(window_).controls.tabs;
+  const WindowHandle searchPage = tabs.at(5).page;
+  const WindowHandle queryBox = record(searchPage).controls.edits.at(0).child;
+  ASSERT_NE(queryBox, 0);
+  EXPECT_NE(headless->focusedWindow(), queryBox);
+
+  const Box& searchTab = tabs.at(5).box;
+  headless->click(window_, searchTab.left + searchTab.width / 2, searchTab.top + searchTab.height / 2);
+  EXPECT_TRUE(headless->isVisible(searchPage));
+  EXPECT_EQ(headless->focusedWindow(), queryBox);
+
+  // The other tabs leave the focus where it is.
+  const Box& historyTab = tabs.at(3).box;
+  headless->click(window_, historyTab.left + historyTab.width / 2, historyTab.top + historyTab.height / 2);
+  EXPECT_TRUE(headless->isVisible(tabs.at(3).page));
+  EXPECT_EQ(headless->focusedWindow(), queryBox);
+}
+
 TEST_F(MainWindowTest, ReleasingThePagesDestroysTheirWindowsAndLeavesTheFrame) {
   attachPages(window_);
   const std::vector<TabPage> tabs = record(window_).controls.tabs;

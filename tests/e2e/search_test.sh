@@ -53,10 +53,9 @@ newest_shown() { [ "$(main_colour "$first_tile")" != ECEFEF ] && has_text "77x20
 e2e_wait_until 20 newest_shown || e2e_fail "the newest page did not fill"
 sleep 1  # the index writes on its own thread
 
-# The search tab is the sixth; its query box sits at the top of the frame.
+# The search tab is the sixth; opening it puts the keys in its query box.
 click_at $((left + 5 + 62 * 5 + 31)) $((top + 40))
 sleep 0.5
-click_at $((page_left + 60)) $((page_top + 23))
 xdotool type --delay 60 "$initials"
 
 # Record-list tile s: 326 x 90 at (340 column - 215, 100 row - 95), its
