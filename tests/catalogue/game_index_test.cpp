@@ -5,9 +5,7 @@
 #include "catalogue/game_index.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
 
 #include <atomic>
 #include <filesystem>
@@ -23,6 +21,7 @@
 #include "catalogue/list_file.h"
 #include "catalogue/record_files.h"
 #include "game_index_fixture.h"
+#include "support/file_size_limit.h"
 
 namespace gb {
 namespace {
@@ -286,16 +285,13 @@ TEST_F(GameIndex, FullDiskLosesOnlyTheDatabaseWrite) {
   openGameIndex();
   waitForGameIndex();
   const std::vector<std::string> before = listFileBytes();
-  signal(SIGXFSZ, SIG_IGN);
-  rlimit old{};
-  getrlimit(RLIMIT_FSIZE, &old);
-  const rlimit full{0, old.rlim_max};
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+  test::FileSizeLimit full(0);
+  ASSERT_TRUE(full.applied());
   RecordList listing;
   for (int g = 0; g < 500; ++g) listing.push_back(game("g" + std::to_string(g), "大游戏" + std::string(200, 'x')));
   rememberGames(listing);
   const FoundGames during = (waitForGameIndex(), findGames("大游戏", 0));
-  setrlimit(RLIMIT_FSIZE, &old);
+  full.lift();
   EXPECT_EQ(during.total, 500u);
   rememberGames({game("after", "连连后")});
   EXPECT_EQ(foundIds("连连后"), Ids{"after"});

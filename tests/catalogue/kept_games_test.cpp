@@ -5,12 +5,9 @@
 #include "catalogue/kept_games.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <csignal>
 #include <fstream>
 #include <thread>
 #include <vector>
@@ -18,6 +15,7 @@
 #include "base/host_settings.h"
 #include "catalogue/durable_file.h"
 #include "fixtures.h"
+#include "support/file_size_limit.h"
 #include "support/local_server.h"
 #include "support/movie_bytes.h"
 
@@ -172,15 +170,10 @@ TEST_F(KeptGames, AStoppedDownloadKeepsNothing) {
 
 // A file-size limit makes write() fail the way a full disk does.
 TEST_F(KeptGames, AFullDiskLeavesNoPartOfTheCopy) {
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 1024;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  test::FileSizeLimit full(1024);
+  ASSERT_TRUE(full.applied());
   const bool kept = keep("7", "/whole.swf");
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, oldHandler);
+  full.lift();
 
   EXPECT_FALSE(kept);
   EXPECT_EQ(namesIn(gamesFolder()), std::vector<std::string>{});

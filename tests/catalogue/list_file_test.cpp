@@ -5,11 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -17,6 +15,7 @@
 #include "base/gbk_text.h"
 #include "catalogue/durable_file.h"
 #include "fixtures.h"
+#include "support/file_size_limit.h"
 
 namespace gb {
 namespace {
@@ -142,15 +141,10 @@ TEST_F(ListFileOnDisk, WriteThatRunsOutOfRoomKeepsTheOldFile) {
   std::filesystem::path path = root_ / "Data" / "x.Q-MDB";
   ASSERT_TRUE(editListFile(path, [](ListFile& f) { f.setValue("1", "k", "v"); }));
 
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 64;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  test::FileSizeLimit full(64);
+  ASSERT_TRUE(full.applied());
   bool written = editListFile(path, [](ListFile& f) { f.setValue("2", "k", std::string(500, 'x')); });
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, oldHandler);
+  full.lift();
 
   EXPECT_FALSE(written);
   EXPECT_EQ(readWholeFile(path).value_or(""), "[1]\r\nk=v\r\n");

@@ -3,10 +3,7 @@
 // its site and is kept whole for the next start; a full disk keeps nothing
 // and the game still plays. Narrow literals are GBK.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <fstream>
 
 #include "base/encoding.h"
@@ -15,6 +12,7 @@
 #include "platform/web_address.h"
 #include "player/game_keeper.h"
 #include "player_fixture.h"
+#include "support/file_size_limit.h"
 #include "support/local_server.h"
 #include "support/movie_bytes.h"
 #include "support/server_log.h"
@@ -156,15 +154,10 @@ TEST_F(KeptGameStart, OnlyFlashGamesAreKeptAndOnlyWhenTheProgramAsks) {
 // A file-size limit makes write() fail the way a full disk does.
 TEST_F(KeptGameStart, AFullDiskKeepsNothingAndTheGameStillPlays) {
   const GameRecord record = flashGame("7");
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 1024;  // room for the history, not for the movie
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  test::FileSizeLimit full(1024);  // room for the history, not for the movie
+  ASSERT_TRUE(full.applied());
   play(record);
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, oldHandler);
+  full.lift();
 
   EXPECT_EQ(navigations(gameBrowser()), std::vector<std::string>{record.address});
   EXPECT_EQ(playCount(record.id), "1");
