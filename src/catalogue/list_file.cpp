@@ -1,9 +1,14 @@
 #include "catalogue/list_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <map>
 #include <memory>
 #include <mutex>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "base/gbk_chars.h"
 #include "catalogue/durable_file.h"
@@ -170,6 +175,9 @@ namespace {
 
 // One lock per list file, so the UI thread and the page workers can each
 // rewrite their own files at once while two writers of one file take turns.
+// (Each flock below opens the lock file afresh, and such locks shut out each
+// other inside one process too; this lock keeps the threads from queueing
+// in the kernel and from opening one descriptor per waiting thread.)
 std::mutex& lockFor(const std::filesystem::path& path) {
   static std::mutex tableLock;
   static std::map<std::string, std::unique_ptr<std::mutex>> locks;
@@ -181,6 +189,34 @@ std::mutex& lockFor(const std::filesystem::path& path) {
   return *slot;
 }
 
+// The lock between processes (another copy, a tool, a crashed copy's
+// leftovers): flock on the list file's folder. The list file itself cannot
+// carry the lock, as each write renames a new file over it, and a lock file
+// beside it would add a file of our own to the user's folders; the folder
+// stays in place, so every writer locks the same thing. The lock covers the
+// folder's few list files at once, which only makes their writers take turns.
+// A folder that cannot be opened leaves the edit unlocked between processes;
+// its own write then fails anyway.
+class ProcessLock {
+ public:
+  explicit ProcessLock(const std::filesystem::path& path) {
+    std::error_code ignored;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
+    std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    }
+  }
+  ~ProcessLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+  }
+  ProcessLock(const ProcessLock&) = delete;
+  ProcessLock& operator=(const ProcessLock&) = delete;
+
+ private:
+  int fd_ = -1;
+};
+
 }  // namespace
 
 ListFile loadListFile(const std::filesystem::path& path) {
@@ -190,6 +226,7 @@ ListFile loadListFile(const std::filesystem::path& path) {
 
 bool editListFile(const std::filesystem::path& path, const std::function<void(ListFile&)>& edit) {
   std::lock_guard guard(lockFor(path));
+  ProcessLock processLock(path);
   FileRead read = readFileOrMissing(path);
   if (read.outcome == FileRead::Unreadable) return false;
   ListFile content = ListFile::parse(read.bytes);
@@ -199,6 +236,7 @@ bool editListFile(const std::filesystem::path& path, const std::function<void(Li
 
 bool replaceListFile(const std::filesystem::path& path, const ListFile& content) {
   std::lock_guard guard(lockFor(path));
+  ProcessLock processLock(path);
   return writeFileAtomically(path, content.serialise());
 }
 

@@ -14,8 +14,10 @@
 // copy's lines join the first, and the first value of a key wins.
 //
 // Every change is a locked read-modify-write of the whole file followed by an
-// atomic replacement (durable_file.h), so threads writing the same file do not
-// lose each other's changes and a crash never leaves a half-written file.
+// atomic replacement (durable_file.h), so threads and processes writing the
+// same file do not lose each other's changes and a crash never leaves a
+// half-written file. Between processes the lock is a file lock (flock) on
+// the file's folder, held from the read to the rename.
 #include <filesystem>
 #include <functional>
 #include <string>

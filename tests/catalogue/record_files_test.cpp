@@ -153,6 +153,32 @@ TEST_F(RecordFiles, ThreePlaysCountThreeAndKeepTheLastTime) {
   EXPECT_NE(readWholeFile(path).value_or("").find("地址=http://pic.test/flash/88.swf\r\n最后="), std::string::npos);
 }
 
+// Two processes (two copies of the program, or a tool) recording plays of
+// one game at once: the file lock keeps every increment.
+TEST_F(RecordFiles, TwoProcessesRecordingPlaysOfOneGameLoseNoPlay) {
+  currentGameRecord() = sample("4321", "双");
+  std::vector<pid_t> children;
+  for (int copy = 0; copy < 2; ++copy) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      bool allWritten = true;
+      for (int play = 0; play < 200; ++play) allWritten = recordPlay() && allWritten;
+      _exit(allWritten ? 0 : 1);
+    }
+    children.push_back(child);
+  }
+  for (pid_t child : children) {
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a write failed";
+  }
+  ListFile file = loadListFile(dataPath(kHistoryFile));
+  EXPECT_EQ(file.sectionNames(), std::vector<std::string>{"4321"});
+  EXPECT_EQ(file.value("4321", "次数"), "400");
+  EXPECT_EQ(file.value("4321", "名称"), "游戏4321双");
+}
+
 TEST_F(RecordFiles, FavouritingTwiceLeavesOneSectionWithTheLaterTime) {
   std::filesystem::path path = dataPath(kFavouritesFile);
   currentGameRecord() = sample("42");
