@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <unordered_set>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -65,6 +66,7 @@ std::string readValue(std::string_view raw) {
 
 ListFile ListFile::parse(std::string_view bytes) {
   ListFile file;
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
   Section* current = nullptr;
   while (!bytes.empty()) {
     std::size_t end = bytes.find('\n');
@@ -77,7 +79,7 @@ ListFile ListFile::parse(std::string_view bytes) {
     if (close != std::string_view::npos) {
       std::string name(trimmed(content.substr(1, close - 1)));
       current = file.find(name);
-      if (!current) current = &file.sections_.emplace_back(Section{name, {}});
+      if (!current) current = &file.append(std::move(name));
       continue;
     }
     Line parsed;
@@ -140,7 +142,7 @@ void ListFile::setValue(std::string_view section, std::string_view key, std::str
   if (!target) {
     std::string name(wholeCharacters(trimmed(withoutLineBreaks(section))));
     target = find(name);
-    if (!target) target = &sections_.emplace_back(Section{name, {}});
+    if (!target) target = &append(std::move(name));
   }
   auto& lines = target->lines;
   std::string keyName(trimmed(withoutLineBreaks(key)));
@@ -156,15 +158,27 @@ void ListFile::setValue(std::string_view section, std::string_view key, std::str
   lines.insert(lastKey.base(), Line{keyName, withoutLineBreaks(value), false});
 }
 
-void ListFile::removeSection(std::string_view section) {
-  std::erase_if(sections_, [section](const Section& s) { return s.name == section; });
+void ListFile::removeSection(std::string_view section) { removeSections({std::string(section)}); }
+
+void ListFile::removeSections(const std::vector<std::string>& sections) {
+  const std::unordered_set<std::string_view> doomed(sections.begin(), sections.end());
+  std::erase_if(sections_, [&doomed](const Section& s) { return doomed.contains(s.name); });
+  reindex();
+}
+
+ListFile::Section& ListFile::append(std::string name) {
+  index_.emplace(name, sections_.size());
+  return sections_.emplace_back(Section{std::move(name), {}});
+}
+
+void ListFile::reindex() {
+  index_.clear();
+  for (std::size_t k = 0; k < sections_.size(); ++k) index_.emplace(sections_[k].name, k);
 }
 
 ListFile::Section* ListFile::find(std::string_view name) {
-  for (Section& section : sections_) {
-    if (section.name == name) return &section;
-  }
-  return nullptr;
+  auto found = index_.find(name);
+  return found == index_.end() ? nullptr : &sections_[found->second];
 }
 
 const ListFile::Section* ListFile::find(std::string_view name) const {
