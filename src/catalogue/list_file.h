@@ -78,9 +78,9 @@ ListFile loadListFile(const std::filesystem::path& path);
 // false when the file is there but cannot be read (it is then left untouched,
 // never replaced by the edit alone) or when the write failed; the file then
 // keeps its old content.
-bool editListFile(const std::filesystem::path& path, const std::function<void(ListFile&)>& edit);
+[[nodiscard]] bool editListFile(const std::filesystem::path& path, const std::function<void(ListFile&)>& edit);
 
 // Replaces the whole file (under its lock) in one write.
-bool replaceListFile(const std::filesystem::path& path, const ListFile& content);
+[[nodiscard]] bool replaceListFile(const std::filesystem::path& path, const ListFile& content);
 
 }  // namespace gb

@@ -42,16 +42,16 @@ class GameIndex : public testing::GameIndexTest {
   // Every list file the index is rebuilt from: two hot caches, the newest
   // cache, the favourites and a history whose plays are out of file order.
   void writeListFiles() {
-    writeCacheFile(dataPath(hotCacheFile("39")), {game("h1", "坦克大战"), game("n1", "连连看")}, 1000);
-    writeCacheFile(dataPath(hotCacheFile("40")), {game("h2", "泡泡龙")}, 3000);
-    writeCacheFile(dataPath(kNewestCacheFile), {game("n1", "连连看"), game("n2", "连连看2")}, 2000);
-    writeGameSection(dataPath(kFavouritesFile), game("f1", "连连乐"));
+    ASSERT_TRUE(writeCacheFile(dataPath(hotCacheFile("39")), {game("h1", "坦克大战"), game("n1", "连连看")}, 1000));
+    ASSERT_TRUE(writeCacheFile(dataPath(hotCacheFile("40")), {game("h2", "泡泡龙")}, 3000));
+    ASSERT_TRUE(writeCacheFile(dataPath(kNewestCacheFile), {game("n1", "连连看"), game("n2", "连连看2")}, 2000));
+    ASSERT_TRUE(writeGameSection(dataPath(kFavouritesFile), game("f1", "连连乐")));
     for (const auto& [id, name, last] : {std::tuple{"p1", "连连看3", "500"}, {"p2", "连连看4", "900"}}) {
-      editListFile(dataPath(kHistoryFile), [&, id = id, name = name, last = last](ListFile& file) {
+      ASSERT_TRUE(editListFile(dataPath(kHistoryFile), [&, id = id, name = name, last = last](ListFile& file) {
         file.setValue(id, recordKeys.name, name);
         file.setValue(id, recordKeys.lastPlay, last);
         file.setValue(id, recordKeys.playCount, "2");
-      });
+      }));
     }
   }
 

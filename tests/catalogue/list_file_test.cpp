@@ -252,7 +252,7 @@ TEST_F(ListFileOnDisk, ThreadsEditingOneFileLoseNoChange) {
     writers.emplace_back([&path, t] {
       for (int i = 0; i < 25; ++i) {
         std::string id = std::to_string(t * 100 + i);
-        editListFile(path, [&id](ListFile& f) { f.setValue(id, "名称", id); });
+        ASSERT_TRUE(editListFile(path, [&id](ListFile& f) { f.setValue(id, "名称", id); }));
       }
     });
   }
