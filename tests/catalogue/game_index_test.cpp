@@ -278,6 +278,70 @@ TEST_F(GameIndex, DatabaseLockedByAnotherCopyWhileRunning) {
   EXPECT_EQ(foundIds("llk"), (Ids{"d", "c", "b", "a"}));
 }
 
+// The last play the database holds for id, read as another program would.
+std::int64_t storedLastPlay(const std::filesystem::path& database, const std::string& id) {
+  sqlite3* db = nullptr;
+  std::int64_t last = -1;
+  sqlite3_stmt* select = nullptr;
+  if (sqlite3_open(database.c_str(), &db) == SQLITE_OK &&
+      sqlite3_prepare_v2(db, "SELECT last_play FROM games WHERE id = ?1", -1, &select, nullptr) == SQLITE_OK) {
+    sqlite3_bind_blob(select, 1, id.data(), static_cast<int>(id.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(select) == SQLITE_ROW) last = sqlite3_column_int64(select, 0);
+  }
+  sqlite3_finalize(select);
+  sqlite3_close(db);
+  return last;
+}
+
+// Plays that another copy's lock kept out of the database reach it at the
+// next start, from the history file: a known game's later play and a game
+// the index never saw.
+TEST_F(GameIndex, PlaysALockKeptOutCatchUpAtTheNextStart) {
+  openGameIndex();
+  rememberGames({game("a", "连连看A"), game("b", "连连看B")});
+  waitForGameIndex();
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(database().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  for (const char* id : {"a", "z"}) {
+    currentGameRecord() = game(id, std::string("连连看") + id);
+    ASSERT_TRUE(recordPlay());
+  }
+  waitForGameIndex();
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  closeGameIndex();
+  ASSERT_EQ(storedLastPlay(database(), "a"), 0) << "the planted lock did not keep the play out";
+  ASSERT_EQ(storedLastPlay(database(), "z"), -1);
+
+  openGameIndex();
+  EXPECT_EQ(foundIds("llk"), (Ids{"z", "a", "b"}));
+  closeGameIndex();
+  const std::int64_t played = std::stoll(loadListFile(dataPath(kHistoryFile)).value("a", "最后"));
+  EXPECT_EQ(storedLastPlay(database(), "a"), played);
+  EXPECT_EQ(storedLastPlay(database(), "z"), played);
+}
+
+// Two copies share the database: a listing written from this copy's memory
+// keeps the play another copy wrote to the row in the meantime.
+TEST_F(GameIndex, AWriteFromMemoryKeepsAnotherCopysPlay) {
+  openGameIndex();
+  rememberGames({game("a", "连连看A"), game("b", "连连看B")});
+  waitForGameIndex();
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(database().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "UPDATE games SET last_play = 5000, play_order = 99 WHERE id = x'62'", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(other);
+  rememberGames({game("b", "连连看B新"), game("a", "连连看A")});
+  closeGameIndex();
+  EXPECT_EQ(storedLastPlay(database(), "b"), 5000);
+  openGameIndex();
+  EXPECT_EQ(foundIds("llk"), (Ids{"b", "a"}));
+  EXPECT_EQ(findGames("连连看B新").total, 1u);
+}
+
 // A file size limit stands in for a full disk: the listing is lost to the
 // database, all of it, but searched in memory; the list files are untouched.
 TEST_F(GameIndex, FullDiskLosesOnlyTheDatabaseWrite) {
