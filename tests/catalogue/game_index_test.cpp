@@ -293,6 +293,35 @@ std::int64_t storedLastPlay(const std::filesystem::path& database, const std::st
   return last;
 }
 
+// A statement that fails on a table of other columns says nothing of the
+// file: the table is laid out again in place and the file, with whatever
+// else it holds, stays.
+TEST_F(GameIndex, AFailedStatementIsNotTakenForDamage) {
+  writeListFiles();
+  std::filesystem::create_directories(database().parent_path());
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(database().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE games(x); CREATE TABLE mine(y); INSERT INTO mine VALUES(7);"
+                                " PRAGMA user_version = 1",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(other);
+  openGameIndex();
+  EXPECT_EQ(foundIds("连连"), kRebuiltOrder);
+  closeGameIndex();
+  ASSERT_EQ(sqlite3_open(database().c_str(), &other), SQLITE_OK);
+  int kept = 0;
+  EXPECT_EQ(sqlite3_exec(other, "SELECT y FROM mine",
+                         [](void* out, int, char** values, char**) {
+                           *static_cast<int*>(out) = std::atoi(values[0]);
+                           return 0;
+                         },
+                         &kept, nullptr),
+            SQLITE_OK);
+  sqlite3_close(other);
+  EXPECT_EQ(kept, 7) << "the database file was removed";
+}
+
 // Plays that another copy's lock kept out of the database reach it at the
 // next start, from the history file: a known game's later play and a game
 // the index never saw.
