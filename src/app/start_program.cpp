@@ -4,9 +4,12 @@
 // window is closed.
 #include "app/start_program.h"
 
+#include <atomic>
+#include <cstdio>
 #include <optional>
 
 #include "base/host_settings.h"
+#include "app/data_root_claim.h"
 #include "app/main_window.h"
 #include "app/product.h"
 #include "app/remote_settings.h"
@@ -21,6 +24,10 @@
 namespace gb {
 namespace {
 using platform::WindowHandle;
+
+// Asked of the main window from the claim's listener thread when a later
+// start on the same data root hands over to this copy.
+inline constexpr std::uint32_t kPresentMainWindowMessage = msg::User + 0x100;
 
 struct ProgramState {
   std::optional<int> exitCode;  // set once the program is ending
@@ -90,6 +97,9 @@ std::intptr_t mainWindowProc(WindowHandle window, std::uint32_t message, std::ui
     case msg::Close:
       onMainWindowClosing();
       return 0;
+    case kPresentMainWindowMessage:
+      presentMainWindow(window);
+      return 0;
     case msg::Destroy:
       // The loop has nothing left to serve once the main window is gone.
       if (programState().loopRunning && !programState().exitCode) endProgram(0);
@@ -110,6 +120,24 @@ std::string fetchSettingsText() {
 
 int startProgram() {
   platform::Backend& backend = platform::backend();
+  // One copy per data root: a later start hands over to this one and ends.
+  DataRootClaim claim = DataRootClaim::claim(dataRoot());
+  switch (claim.outcome()) {
+    case DataRootClaim::Outcome::HandedOver:
+      return 0;
+    case DataRootClaim::Outcome::Busy:
+      std::fprintf(stderr, "gamebox: another copy uses %s and does not answer\n", dataRoot().c_str());
+      return 1;
+    case DataRootClaim::Outcome::Owner:
+    case DataRootClaim::Outcome::Unguarded:
+      break;
+  }
+  // The main window's handle for the listener thread; 0 until it exists.
+  static std::atomic<WindowHandle> presentTarget{0};
+  presentTarget = 0;
+  claim.serve([] {
+    if (WindowHandle target = presentTarget.load()) platform::backend().postMessage(target, kPresentMainWindowMessage, 0, 0);
+  });
   DispatchingWaitScope dispatchingWait;
   createGlobalState();
   GameIndexScope gameIndex;
@@ -124,9 +152,11 @@ int startProgram() {
     return programState().exitCode.value_or(1);
   }
 
+  presentTarget = mainWindow;
   programState().loopRunning = true;
   int loopCode = backend.run();
   programState().loopRunning = false;
+  presentTarget = 0;
   // The pages' threads end before their windows, and both before the host.
   releasePages();
   if (backend.isWindow(mainWindow)) backend.destroyWindow(mainWindow);
@@ -156,6 +186,12 @@ bool loadRemoteSettings() {
   remoteSettings() = text.settings;
   handSettingsToPlayer(text.settings);
   return true;
+}
+
+void presentMainWindow(WindowHandle mainWindow) {
+  platform::Backend& backend = platform::backend();
+  if (!backend.isVisible(mainWindow)) backend.showWindow(mainWindow, true);
+  backend.focusWindow(mainWindow);
 }
 
 void onMainWindowClosing() {

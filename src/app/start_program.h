@@ -13,6 +13,8 @@ namespace gb {
 // attaches the pages) and runs the message loop. Returns the process exit
 // code: 0 after the main window was closed, and 0 at once when the remote
 // settings announce an update (then no window is left and the loop never runs).
+// A start on a data root that another copy holds asks that copy to present
+// its main window and returns 0 at once (1 when the holder does not answer).
 int startProgram();
 
 // Handler of the main window's creation: setMainCaption, loadRemoteSettings,
@@ -27,6 +29,10 @@ void setMainCaption(platform::WindowHandle mainWindow);
 // text announces an update it tells the user, opens the update page (web
 // addresses only), ends the program with exit code 0 and returns false.
 bool loadRemoteSettings();
+
+// Brings the main window to the front (shown, un-minimised, focused): what a
+// later start on the same data root asks of this copy before it ends.
+void presentMainWindow(platform::WindowHandle mainWindow);
 
 // Handler of the main window's close request, never refused: opens the home
 // page and ends the program with exit code 0.

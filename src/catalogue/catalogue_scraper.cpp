@@ -94,7 +94,8 @@ PictureBytes CatalogueScraper::fetchThumbnail(const GameRecord& record, const st
   if (bytes.empty()) return {};
   if (findText(bytes, kNotFoundPage) != -1) bytes = assets::copy("fallback_thumbnail.png");
   ensureDataFolder("Temp/Pic");
-  writeFileAtomically(path, bytes);
+  // A picture that could not be cached is shown all the same and fetched again next time.
+  static_cast<void>(writeFileAtomically(path, bytes));
   return bytes;
 }
 

@@ -27,6 +27,6 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path);
 // the target. Creates the folder when missing. Returns false (the old file
 // untouched) when any step fails. A successful write also removes the
 // temporaries of the same file that killed writers left behind.
-bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+[[nodiscard]] bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace gb

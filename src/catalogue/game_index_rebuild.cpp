@@ -46,6 +46,16 @@ IndexChange historyChange(std::int64_t now) {
 
 }  // namespace
 
+IndexChange playsMissingFrom(const KnownGame& known) {
+  IndexChange history = historyChange(nowSeconds());
+  IndexChange missing{.seen = {}, .seenAt = history.seenAt, .plays = {}};
+  for (IndexChange::Play& play : history.plays) {
+    const std::optional<IndexedGame> kept = known(play.record.id);
+    if (!kept || kept->lastPlay < play.playedAt) missing.plays.push_back(std::move(play));
+  }
+  return missing;
+}
+
 std::vector<IndexChange> changesFromListFiles() {
   std::vector<IndexChange> changes;
   for (const std::filesystem::path& cache : hotCaches()) changes.push_back(cacheChange(cache));

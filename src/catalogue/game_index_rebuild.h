@@ -14,4 +14,9 @@ namespace gb {
 // the order of their times ("最后"). Missing files give no change.
 std::vector<IndexChange> changesFromListFiles();
 
+// The plays of the history file that the index lacks: games it does not
+// know, or whose "最后" is later than the last play it holds (a write that
+// another copy's lock or a full disk kept out of the database). Oldest first.
+IndexChange playsMissingFrom(const KnownGame& known);
+
 }  // namespace gb

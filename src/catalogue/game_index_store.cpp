@@ -25,21 +25,30 @@ constexpr const char* kCreateLayout =
 constexpr const char* kUpsert =
     "INSERT INTO games(id, name, icon_url, picture_url, rating, address, type, seen_at, seen_order, last_play,"
     " play_order) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)"
-    " ON CONFLICT(id) DO UPDATE SET name = excluded.name, icon_url = excluded.icon_url,"
-    " picture_url = excluded.picture_url, rating = excluded.rating, address = excluded.address,"
-    " type = excluded.type, seen_at = excluded.seen_at, seen_order = excluded.seen_order,"
-    " last_play = excluded.last_play, play_order = excluded.play_order";
+    // Another copy may have written the row since this one read it: texts
+    // are taken only when given, times and orders only when later, so
+    // neither copy wipes the other's plays.
+    " ON CONFLICT(id) DO UPDATE SET"
+    " name = CASE WHEN length(excluded.name) > 0 THEN excluded.name ELSE name END,"
+    " icon_url = CASE WHEN length(excluded.icon_url) > 0 THEN excluded.icon_url ELSE icon_url END,"
+    " picture_url = CASE WHEN length(excluded.picture_url) > 0 THEN excluded.picture_url ELSE picture_url END,"
+    " rating = CASE WHEN length(excluded.rating) > 0 THEN excluded.rating ELSE rating END,"
+    " address = CASE WHEN length(excluded.address) > 0 THEN excluded.address ELSE address END,"
+    " type = CASE WHEN length(excluded.type) > 0 THEN excluded.type ELSE type END,"
+    " seen_at = max(seen_at, excluded.seen_at), seen_order = max(seen_order, excluded.seen_order),"
+    " last_play = max(last_play, excluded.last_play), play_order = max(play_order, excluded.play_order)";
 
 constexpr const char* kSelectAll =
     "SELECT id, name, icon_url, picture_url, rating, address, type, seen_at, seen_order, last_play, play_order"
     " FROM games";
 
-// Damage: the file is not a database, is broken, or holds other tables. Such
-// a file is of no use to anyone and is made afresh.
+// Damage: the file is not a database or is broken. Such a file is of no use
+// to anyone and is made afresh. Every other error (a lock, an I/O error, no
+// room, a statement that failed) says nothing about the file, which another
+// copy may be using: it is never removed for one.
 bool isDamage(int code) {
   const int primary = code & 0xff;
-  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR ||
-         primary == SQLITE_SCHEMA || primary == SQLITE_MISMATCH;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
 bool isLock(int code) {
@@ -143,7 +152,14 @@ int GameIndexStore::openFile(const std::filesystem::path& file, int busyTimeoutM
     code = sqlite3_exec(db_, kCreateLayout, nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) return code;
   }
-  return sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+  code = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+  if ((code & 0xff) == SQLITE_ERROR) {
+    // A table of the right version but other columns: laid out again in
+    // place, in one transaction, rather than removing the file.
+    code = sqlite3_exec(db_, kCreateLayout, nullptr, nullptr, nullptr);
+    if (code == SQLITE_OK) code = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+  }
+  return code;
 }
 
 int GameIndexStore::readRows(std::vector<IndexedGame>& rows) {

@@ -53,17 +53,22 @@ void GameIndexWriter::run() {
   store_.close();
 }
 
-// The rows kept, or, when the database is new, damaged or empty, the list
-// files written into it again; when it cannot be used, the list files read
-// into memory only.
+// The rows kept, with the history's plays they lack; or, when the database is
+// new, damaged or empty, the list files written into it again; when it cannot
+// be used, the list files read into memory only.
 void GameIndexWriter::openIndex() {
   std::vector<IndexedGame> rows;
   const GameIndexStore::Opened opened = store_.open(file_, busyTimeoutMs_, rows);
   useStore_ = opened != GameIndexStore::Opened::Unusable;
   table_.replaceAll(std::move(rows));
   counters_ = table_.counters();
-  if (table_.size() > 0) return;
-  for (const IndexChange& change : changesFromListFiles()) write(change);
+  if (table_.size() == 0) {
+    for (const IndexChange& change : changesFromListFiles()) write(change);
+    return;
+  }
+  // Plays that reached the history file but not the database catch up.
+  const IndexChange missing = playsMissingFrom([this](const std::string& id) { return table_.find(id); });
+  if (!missing.plays.empty()) write(missing);
 }
 
 void GameIndexWriter::write(const IndexChange& change) {

@@ -29,6 +29,6 @@ std::optional<std::filesystem::path> usableKeptGame(const std::string& id);
 // failed, cut or stopped download, bytes that are no whole movie, a write that
 // failed (the disk full); no partial file is left then. Any thread; the
 // transfer runs on the caller's.
-bool keepGameCopy(const std::filesystem::path& copy, const std::string& address, const std::atomic<bool>& stop);
+[[nodiscard]] bool keepGameCopy(const std::filesystem::path& copy, const std::string& address, const std::atomic<bool>& stop);
 
 }  // namespace gb

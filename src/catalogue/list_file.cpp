@@ -1,9 +1,15 @@
 #include "catalogue/list_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <unordered_set>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "base/gbk_chars.h"
 #include "catalogue/durable_file.h"
@@ -60,6 +66,7 @@ std::string readValue(std::string_view raw) {
 
 ListFile ListFile::parse(std::string_view bytes) {
   ListFile file;
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
   Section* current = nullptr;
   while (!bytes.empty()) {
     std::size_t end = bytes.find('\n');
@@ -72,7 +79,7 @@ ListFile ListFile::parse(std::string_view bytes) {
     if (close != std::string_view::npos) {
       std::string name(trimmed(content.substr(1, close - 1)));
       current = file.find(name);
-      if (!current) current = &file.sections_.emplace_back(Section{name, {}});
+      if (!current) current = &file.append(std::move(name));
       continue;
     }
     Line parsed;
@@ -135,7 +142,7 @@ void ListFile::setValue(std::string_view section, std::string_view key, std::str
   if (!target) {
     std::string name(wholeCharacters(trimmed(withoutLineBreaks(section))));
     target = find(name);
-    if (!target) target = &sections_.emplace_back(Section{name, {}});
+    if (!target) target = &append(std::move(name));
   }
   auto& lines = target->lines;
   std::string keyName(trimmed(withoutLineBreaks(key)));
@@ -151,15 +158,27 @@ void ListFile::setValue(std::string_view section, std::string_view key, std::str
   lines.insert(lastKey.base(), Line{keyName, withoutLineBreaks(value), false});
 }
 
-void ListFile::removeSection(std::string_view section) {
-  std::erase_if(sections_, [section](const Section& s) { return s.name == section; });
+void ListFile::removeSection(std::string_view section) { removeSections({std::string(section)}); }
+
+void ListFile::removeSections(const std::vector<std::string>& sections) {
+  const std::unordered_set<std::string_view> doomed(sections.begin(), sections.end());
+  std::erase_if(sections_, [&doomed](const Section& s) { return doomed.contains(s.name); });
+  reindex();
+}
+
+ListFile::Section& ListFile::append(std::string name) {
+  index_.emplace(name, sections_.size());
+  return sections_.emplace_back(Section{std::move(name), {}});
+}
+
+void ListFile::reindex() {
+  index_.clear();
+  for (std::size_t k = 0; k < sections_.size(); ++k) index_.emplace(sections_[k].name, k);
 }
 
 ListFile::Section* ListFile::find(std::string_view name) {
-  for (Section& section : sections_) {
-    if (section.name == name) return &section;
-  }
-  return nullptr;
+  auto found = index_.find(name);
+  return found == index_.end() ? nullptr : &sections_[found->second];
 }
 
 const ListFile::Section* ListFile::find(std::string_view name) const {
@@ -170,6 +189,9 @@ namespace {
 
 // One lock per list file, so the UI thread and the page workers can each
 // rewrite their own files at once while two writers of one file take turns.
+// (Each flock below opens the lock file afresh, and such locks shut out each
+// other inside one process too; this lock keeps the threads from queueing
+// in the kernel and from opening one descriptor per waiting thread.)
 std::mutex& lockFor(const std::filesystem::path& path) {
   static std::mutex tableLock;
   static std::map<std::string, std::unique_ptr<std::mutex>> locks;
@@ -181,6 +203,34 @@ std::mutex& lockFor(const std::filesystem::path& path) {
   return *slot;
 }
 
+// The lock between processes (another copy, a tool, a crashed copy's
+// leftovers): flock on the list file's folder. The list file itself cannot
+// carry the lock, as each write renames a new file over it, and a lock file
+// beside it would add a file of our own to the user's folders; the folder
+// stays in place, so every writer locks the same thing. The lock covers the
+// folder's few list files at once, which only makes their writers take turns.
+// A folder that cannot be opened leaves the edit unlocked between processes;
+// its own write then fails anyway.
+class ProcessLock {
+ public:
+  explicit ProcessLock(const std::filesystem::path& path) {
+    std::error_code ignored;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
+    std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    }
+  }
+  ~ProcessLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+  }
+  ProcessLock(const ProcessLock&) = delete;
+  ProcessLock& operator=(const ProcessLock&) = delete;
+
+ private:
+  int fd_ = -1;
+};
+
 }  // namespace
 
 ListFile loadListFile(const std::filesystem::path& path) {
@@ -190,6 +240,7 @@ ListFile loadListFile(const std::filesystem::path& path) {
 
 bool editListFile(const std::filesystem::path& path, const std::function<void(ListFile&)>& edit) {
   std::lock_guard guard(lockFor(path));
+  ProcessLock processLock(path);
   FileRead read = readFileOrMissing(path);
   if (read.outcome == FileRead::Unreadable) return false;
   ListFile content = ListFile::parse(read.bytes);
@@ -199,6 +250,7 @@ bool editListFile(const std::filesystem::path& path, const std::function<void(Li
 
 bool replaceListFile(const std::filesystem::path& path, const ListFile& content) {
   std::lock_guard guard(lockFor(path));
+  ProcessLock processLock(path);
   return writeFileAtomically(path, content.serialise());
 }
 

@@ -7,19 +7,26 @@
 //     surrounding quotes ("..." or '...') stripped;
 //   - CR LF and LF line ends read alike; files are written with CR LF;
 //   - a missing or unreadable file reads as empty;
+//   - a leading UTF-8 byte-order mark (left by an editor) is ignored, and
+//     not written back: the files are GBK;
 //   - names and keys match byte for byte (the program's names are digits and
 //     fixed Chinese words, so case folding would only add GBK pitfalls).
+// Look-ups by section name go through a hash table, so reading, editing and
+// removing sections take time linear in the file's size.
 // Lines that are neither a section header nor a key (comments, garbage) are
 // kept as they stand. A name that appears twice is one section: the later
 // copy's lines join the first, and the first value of a key wins.
 //
 // Every change is a locked read-modify-write of the whole file followed by an
-// atomic replacement (durable_file.h), so threads writing the same file do not
-// lose each other's changes and a crash never leaves a half-written file.
+// atomic replacement (durable_file.h), so threads and processes writing the
+// same file do not lose each other's changes and a crash never leaves a
+// half-written file. Between processes the lock is a file lock (flock) on
+// the file's folder, held from the read to the rename.
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace gb {
@@ -36,6 +43,8 @@ class ListFile {
   // three texts become blanks, so a value can never start a line of its own.
   void setValue(std::string_view section, std::string_view key, std::string_view value);
   void removeSection(std::string_view section);
+  // Removes every section named in one pass over the file.
+  void removeSections(const std::vector<std::string>& sections);
 
  private:
   struct Line {
@@ -47,11 +56,18 @@ class ListFile {
     std::string name;
     std::vector<Line> lines;
   };
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
   Section* find(std::string_view name);
   const Section* find(std::string_view name) const;
+  Section& append(std::string name);
+  void reindex();
 
   std::vector<Line> preamble_;  // lines before the first section
   std::vector<Section> sections_;
+  std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> index_;  // name -> position
 };
 
 // The file's content; a missing or unreadable file gives an empty document.
@@ -62,9 +78,9 @@ ListFile loadListFile(const std::filesystem::path& path);
 // false when the file is there but cannot be read (it is then left untouched,
 // never replaced by the edit alone) or when the write failed; the file then
 // keeps its old content.
-bool editListFile(const std::filesystem::path& path, const std::function<void(ListFile&)>& edit);
+[[nodiscard]] bool editListFile(const std::filesystem::path& path, const std::function<void(ListFile&)>& edit);
 
 // Replaces the whole file (under its lock) in one write.
-bool replaceListFile(const std::filesystem::path& path, const ListFile& content);
+[[nodiscard]] bool replaceListFile(const std::filesystem::path& path, const ListFile& content);
 
 }  // namespace gb

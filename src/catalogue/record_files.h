@@ -39,7 +39,7 @@ RecordList readListFile(const std::filesystem::path& path);
 // then each record's five keys in list order (a repeated id overwrites the
 // earlier section's keys). Creates the folders on the way. False when the
 // write failed.
-bool writeCacheFile(const std::filesystem::path& path, const RecordList& records,
+[[nodiscard]] bool writeCacheFile(const std::filesystem::path& path, const RecordList& records,
                     std::int64_t fetchTime = nowSeconds());
 
 // "时间" of section "系统"; 0 when absent, which makes any cache stale.
@@ -50,17 +50,17 @@ bool isCacheFresh(const std::filesystem::path& path, std::int64_t limitSeconds, 
 
 // Writes the record's five common keys into its section, creating the section
 // or overwriting the keys.
-bool writeGameSection(const std::filesystem::path& path, const GameRecord& record);
+[[nodiscard]] bool writeGameSection(const std::filesystem::path& path, const GameRecord& record);
 
 // Deletes the whole section of this id.
-bool removeGameSection(const std::filesystem::path& path, std::string_view id);
+[[nodiscard]] bool removeGameSection(const std::filesystem::path& path, std::string_view id);
 
 // The play history entry for the current game record: its five keys, "最后" =
 // now and "次数" one higher than before, in Data/Recently.Q-MDB.
-bool recordPlay();
+[[nodiscard]] bool recordPlay();
 
 // The favourite entry for the current game record: its five keys and "时间" =
 // now in Data/Favorite.Q-MDB. Adding it again refreshes the time.
-bool addFavouriteEntry();
+[[nodiscard]] bool addFavouriteEntry();
 
 }  // namespace gb

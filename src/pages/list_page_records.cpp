@@ -12,15 +12,9 @@
 namespace gb {
 namespace {
 
-struct Entry {
-  GameRecord record;
-  std::int64_t time = 0;
-};
-
-Entry entryOf(const ListFile& file, const ListFile& counts, const std::string& id, const std::string& timeKey) {
+GameRecord recordOf(const ListFile& file, const ListFile& counts, const std::string& id, const std::string& timeKey) {
   const RecordKeys& keys = recordKeys;
-  Entry entry;
-  GameRecord& record = entry.record;
+  GameRecord record;
   record.id = id;
   record.name = file.value(id, keys.name);
   record.iconUrl = file.value(id, keys.icon);
@@ -28,11 +22,13 @@ Entry entryOf(const ListFile& file, const ListFile& counts, const std::string& i
   record.rating = file.value(id, keys.rating);
   record.address = file.value(id, keys.address);
   record.playCount = counts.value(id, keys.playCount);
-  const WallTime time = timeFromSeconds(textToInteger(file.value(id, timeKey)));
-  record.timeText = dateTimeText(time);
-  // The order compares the times the tiles show, read back from their fields.
-  entry.time = secondsSince1970(time);
-  return entry;
+  record.timeText = dateTimeText(timeFromSeconds(textToInteger(file.value(id, timeKey))));
+  return record;
+}
+
+// The order compares the times the tiles show, read back from their fields.
+std::int64_t shownTime(const ListFile& file, const std::string& id, const std::string& timeKey) {
+  return secondsSince1970(timeFromSeconds(textToInteger(file.value(id, timeKey))));
 }
 
 }  // namespace
@@ -43,20 +39,17 @@ ListPageEntries readListPageEntries(const ListPageSource& source) {
   const std::vector<std::string> sections = file.sectionNames();
 
   // The exchange runs over the sections in file order (the list built from the
-  // last section first, read backwards).
-  std::vector<Entry> entries;
+  // last section first, read backwards). Only the kept entries become records.
   std::vector<std::int64_t> times;
-  for (const std::string& id : sections) {
-    entries.push_back(entryOf(file, counts, id, source.timeKey));
-    times.push_back(entries.back().time);
-  }
-  const std::vector<std::size_t> order = newestFirst(times);
+  times.reserve(sections.size());
+  for (const std::string& id : sections) times.push_back(shownTime(file, id, source.timeKey));
+  const std::vector<std::size_t> order = newestFirstFew(times, kListRecordCap);
 
   ListPageEntries result;
   std::vector<bool> kept(sections.size(), false);
-  for (std::size_t k = 0; k < order.size() && k < kListRecordCap; ++k) {
-    kept[order[k]] = true;
-    result.records.push_back(std::move(entries[order[k]].record));
+  for (std::size_t k : order) {
+    kept[k] = true;
+    result.records.push_back(recordOf(file, counts, sections[k], source.timeKey));
   }
   // Section names are unique within a file, so the records kept name exactly
   // the kept sections.
@@ -67,9 +60,7 @@ ListPageEntries readListPageEntries(const ListPageSource& source) {
 
 bool dropSections(const std::filesystem::path& listFile, const std::vector<std::string>& sections) {
   if (sections.empty()) return true;
-  return editListFile(listFile, [&sections](ListFile& file) {
-    for (const std::string& id : sections) file.removeSection(id);
-  });
+  return editListFile(listFile, [&sections](ListFile& file) { file.removeSections(sections); });
 }
 
 }  // namespace gb

@@ -34,6 +34,6 @@ ListPageEntries readListPageEntries(const ListPageSource& source);
 // Deletes the sections from the list file in one rewrite. Nothing is written
 // when there are none; false when the file could not be read (it is then left
 // as it was) or not written.
-bool dropSections(const std::filesystem::path& listFile, const std::vector<std::string>& sections);
+[[nodiscard]] bool dropSections(const std::filesystem::path& listFile, const std::vector<std::string>& sections);
 
 }  // namespace gb

@@ -11,7 +11,9 @@ RecordList keepOrRewriteCache(const std::filesystem::path& cache, RecordList fet
                               std::int64_t now) {
   std::error_code unknown;  // a cache that cannot even be looked at is rewritten
   if (!anyCame && std::filesystem::exists(cache, unknown)) return readListFile(cache);
-  writeCacheFile(cache, fetched, now);
+  // A cache that could not be written leaves the old one (or none), which is
+  // stale or missing and so fetched again; this run shows what came.
+  static_cast<void>(writeCacheFile(cache, fetched, now));
   return fetched;
 }
 

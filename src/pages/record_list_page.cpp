@@ -123,7 +123,9 @@ void RecordListPage::takeRecords() {
   }
   const std::filesystem::path listFile = dataPath(parameters_.listFile);
   ListPageEntries entries = readListPageEntries({listFile, parameters_.timeKey, dataPath(kHistoryFile)});
-  dropSections(listFile, entries.dropped);
+  // Sections that could not be dropped stay in the file; the page still shows
+  // only the kept ones, and the next fill drops them again.
+  static_cast<void>(dropSections(listFile, entries.dropped));
   records_ = std::move(entries.records);
   rememberGames(records_);
 }

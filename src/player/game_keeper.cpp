@@ -39,7 +39,8 @@ class GameKeeper {
     try {
       std::thread thread([this, copy = *path, address = game.address, ended] {
         try {
-          keepGameCopy(copy, address, stopping_);
+          // A copy not kept: the next start plays from the site and tries again.
+          static_cast<void>(keepGameCopy(copy, address, stopping_));
         } catch (...) {
           // Out of memory: nothing is kept, the game played from its site.
         }

@@ -38,7 +38,9 @@ void startGame() {
   backend.showWindow(handles.gameBrowser, false);
   backend.showWindow(handles.helpBrowser, false);
   sendGameBrowserTo(handles.gameBrowser, currentGameRecord());
-  recordPlay();
+  // The game plays whether or not its start reached the history file; the
+  // search index remembered it already and the next start catches up.
+  static_cast<void>(recordPlay());
   // The download-complete handler clears the flag once it has shown the game.
   if (playerState().skipAdOnce) return;
   ControlAccess::setLabelCaption(handles.window, playerState().statusLabel2,

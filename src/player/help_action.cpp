@@ -48,9 +48,11 @@ void buildHelpPage(const std::string& path) {
 
   ensureDataFolder("Temp/Html");
   const std::filesystem::path keyboard = dataFile(kKeyboardPicturePath);
-  if (!fileExists(keyboard)) writeFileAtomically(keyboard, assets::file("keyboard.png"));
+  // A picture or page that could not be written is missing only until the
+  // next showing, which builds it again; the browser shows what is there.
+  if (!fileExists(keyboard)) static_cast<void>(writeFileAtomically(keyboard, assets::file("keyboard.png")));
   // Written whole or not at all: a cut-off page would be shown from the cache for good.
-  writeFileAtomically(dataFile(path), helpPage);
+  static_cast<void>(writeFileAtomically(dataFile(path), helpPage));
 }
 
 void toggleHelp() {

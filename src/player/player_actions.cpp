@@ -15,8 +15,9 @@
 namespace gb {
 
 void addFavourite() {
-  addFavouriteEntry();
-  showMessageBox(std::string(actionTexts.favouriteAdded), kButtonsOk);
+  // A favourite that did not reach the disk is not confirmed as added.
+  const bool written = addFavouriteEntry();
+  showMessageBox(std::string(written ? actionTexts.favouriteAdded : actionTexts.favouriteNotWritten), kButtonsOk);
 }
 
 void shareGame() {

@@ -42,6 +42,7 @@ const std::string_view helpPagePlaceholder = "帮助内容";
 
 const ActionTexts actionTexts{
     .favouriteAdded = "提示: 游戏收藏成功,您可以随时在软件收藏功能内查看!",
+    .favouriteNotWritten = "提示: 游戏收藏失败,收藏记录未能写入磁盘,请检查磁盘空间后再试!",
     .shareCopied = "提示: 该游戏的信息已经置入您的剪辑板内!\r\n您可以在任何地方按: Ctrl+V 键,将他粘贴发送!",
     .shareTitle = "分享游戏",
     .screenshotSaved = "提示: 游戏截图保存成功,您可以随时在软件截图功能内查看!",

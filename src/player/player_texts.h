@@ -42,7 +42,7 @@ extern const std::string_view helpPagePlaceholder;
 // What the toolbar's actions show: their confirmations, the share message
 // box's title and the help label's two captions.
 struct ActionTexts {
-  std::string_view favouriteAdded;
+  std::string_view favouriteAdded, favouriteNotWritten;
   std::string_view shareCopied, shareTitle;
   std::string_view screenshotSaved;
   std::string_view showHelp, backToGame;

@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "app/data_root_claim.h"
 #include "app/product.h"
 #include "app/remote_settings.h"
 #include "base/host_settings.h"
@@ -205,6 +206,52 @@ TEST_F(BadSettingsTest, AServerThatNeverAnswersIsGivenUp) {
   test::SilentServer silent;
   useVendorSite(silent.address());
   expectDefaultStart();
+}
+
+// A start on a data root that another copy holds asks that copy to show
+// itself and ends at once, without a window of its own.
+TEST_F(StartProgramTest, AStartOnAHeldDataRootHandsOverAndEndsWithoutAWindow) {
+  serveSettings("");
+  DataRootClaim running = DataRootClaim::claim(home);
+  ASSERT_EQ(running.outcome(), DataRootClaim::Outcome::Owner);
+  std::atomic<int> presented{0};
+  running.serve([&presented] { ++presented; });
+  EXPECT_EQ(startProgram(), 0);
+  EXPECT_TRUE(headless->windows().empty());
+  for (int i = 0; i < 200 && presented == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(presented, 1);
+}
+
+// The running copy's side: a later start brings its minimised main window
+// back and gives it the focus.
+TEST_F(StartProgramTest, ALaterStartBringsTheMainWindowToTheFront) {
+  serveSettings("");
+  std::atomic<bool> finished = false, presentedBack = false;
+  std::thread user([&] {
+    WindowHandle main = 0;
+    while (!finished && main == 0) {
+      headless->invokeOnUiThread([&] {
+        for (WindowHandle w : headless->topLevelWindows())
+          if (headless->isVisible(w)) main = w;
+        if (main) headless->minimizeWindow(main);
+      });
+      if (!main) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (main) {
+      EXPECT_EQ(DataRootClaim::claim(home, 3000).outcome(), DataRootClaim::Outcome::HandedOver);
+      for (int i = 0; i < 500 && !presentedBack; ++i) {
+        headless->invokeOnUiThread([&] {
+          presentedBack = !headless->isMinimized(main) && headless->focusedWindow() == main;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+      headless->postMessage(main, msg::Close, 0, 0);
+    }
+  });
+  EXPECT_EQ(startProgram(), 0);
+  finished = true;
+  user.join();
+  EXPECT_TRUE(presentedBack);
 }
 
 }  // namespace

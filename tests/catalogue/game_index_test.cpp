@@ -42,16 +42,16 @@ class GameIndex : public testing::GameIndexTest {
   // Every list file the index is rebuilt from: two hot caches, the newest
   // cache, the favourites and a history whose plays are out of file order.
   void writeListFiles() {
-    writeCacheFile(dataPath(hotCacheFile("39")), {game("h1", "坦克大战"), game("n1", "连连看")}, 1000);
-    writeCacheFile(dataPath(hotCacheFile("40")), {game("h2", "泡泡龙")}, 3000);
-    writeCacheFile(dataPath(kNewestCacheFile), {game("n1", "连连看"), game("n2", "连连看2")}, 2000);
-    writeGameSection(dataPath(kFavouritesFile), game("f1", "连连乐"));
+    ASSERT_TRUE(writeCacheFile(dataPath(hotCacheFile("39")), {game("h1", "坦克大战"), game("n1", "连连看")}, 1000));
+    ASSERT_TRUE(writeCacheFile(dataPath(hotCacheFile("40")), {game("h2", "泡泡龙")}, 3000));
+    ASSERT_TRUE(writeCacheFile(dataPath(kNewestCacheFile), {game("n1", "连连看"), game("n2", "连连看2")}, 2000));
+    ASSERT_TRUE(writeGameSection(dataPath(kFavouritesFile), game("f1", "连连乐")));
     for (const auto& [id, name, last] : {std::tuple{"p1", "连连看3", "500"}, {"p2", "连连看4", "900"}}) {
-      editListFile(dataPath(kHistoryFile), [&, id = id, name = name, last = last](ListFile& file) {
+      ASSERT_TRUE(editListFile(dataPath(kHistoryFile), [&, id = id, name = name, last = last](ListFile& file) {
         file.setValue(id, recordKeys.name, name);
         file.setValue(id, recordKeys.lastPlay, last);
         file.setValue(id, recordKeys.playCount, "2");
-      });
+      }));
     }
   }
 
@@ -276,6 +276,99 @@ TEST_F(GameIndex, DatabaseLockedByAnotherCopyWhileRunning) {
   sqlite3_close(other);
   rememberGames({game("d", "连连看D")});
   EXPECT_EQ(foundIds("llk"), (Ids{"d", "c", "b", "a"}));
+}
+
+// The last play the database holds for id, read as another program would.
+std::int64_t storedLastPlay(const std::filesystem::path& database, const std::string& id) {
+  sqlite3* db = nullptr;
+  std::int64_t last = -1;
+  sqlite3_stmt* select = nullptr;
+  if (sqlite3_open(database.c_str(), &db) == SQLITE_OK &&
+      sqlite3_prepare_v2(db, "SELECT last_play FROM games WHERE id = ?1", -1, &select, nullptr) == SQLITE_OK) {
+    sqlite3_bind_blob(select, 1, id.data(), static_cast<int>(id.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(select) == SQLITE_ROW) last = sqlite3_column_int64(select, 0);
+  }
+  sqlite3_finalize(select);
+  sqlite3_close(db);
+  return last;
+}
+
+// A statement that fails on a table of other columns says nothing of the
+// file: the table is laid out again in place and the file, with whatever
+// else it holds, stays.
+TEST_F(GameIndex, AFailedStatementIsNotTakenForDamage) {
+  writeListFiles();
+  std::filesystem::create_directories(database().parent_path());
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(database().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE games(x); CREATE TABLE mine(y); INSERT INTO mine VALUES(7);"
+                                " PRAGMA user_version = 1",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(other);
+  openGameIndex();
+  EXPECT_EQ(foundIds("连连"), kRebuiltOrder);
+  closeGameIndex();
+  ASSERT_EQ(sqlite3_open(database().c_str(), &other), SQLITE_OK);
+  int kept = 0;
+  EXPECT_EQ(sqlite3_exec(other, "SELECT y FROM mine",
+                         [](void* out, int, char** values, char**) {
+                           *static_cast<int*>(out) = std::atoi(values[0]);
+                           return 0;
+                         },
+                         &kept, nullptr),
+            SQLITE_OK);
+  sqlite3_close(other);
+  EXPECT_EQ(kept, 7) << "the database file was removed";
+}
+
+// Plays that another copy's lock kept out of the database reach it at the
+// next start, from the history file: a known game's later play and a game
+// the index never saw.
+TEST_F(GameIndex, PlaysALockKeptOutCatchUpAtTheNextStart) {
+  openGameIndex();
+  rememberGames({game("a", "连连看A"), game("b", "连连看B")});
+  waitForGameIndex();
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(database().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  for (const char* id : {"a", "z"}) {
+    currentGameRecord() = game(id, std::string("连连看") + id);
+    ASSERT_TRUE(recordPlay());
+  }
+  waitForGameIndex();
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  closeGameIndex();
+  ASSERT_EQ(storedLastPlay(database(), "a"), 0) << "the planted lock did not keep the play out";
+  ASSERT_EQ(storedLastPlay(database(), "z"), -1);
+
+  openGameIndex();
+  EXPECT_EQ(foundIds("llk"), (Ids{"z", "a", "b"}));
+  closeGameIndex();
+  const std::int64_t played = std::stoll(loadListFile(dataPath(kHistoryFile)).value("a", "最后"));
+  EXPECT_EQ(storedLastPlay(database(), "a"), played);
+  EXPECT_EQ(storedLastPlay(database(), "z"), played);
+}
+
+// Two copies share the database: a listing written from this copy's memory
+// keeps the play another copy wrote to the row in the meantime.
+TEST_F(GameIndex, AWriteFromMemoryKeepsAnotherCopysPlay) {
+  openGameIndex();
+  rememberGames({game("a", "连连看A"), game("b", "连连看B")});
+  waitForGameIndex();
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(database().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "UPDATE games SET last_play = 5000, play_order = 99 WHERE id = x'62'", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(other);
+  rememberGames({game("b", "连连看B新"), game("a", "连连看A")});
+  closeGameIndex();
+  EXPECT_EQ(storedLastPlay(database(), "b"), 5000);
+  openGameIndex();
+  EXPECT_EQ(foundIds("llk"), (Ids{"b", "a"}));
+  EXPECT_EQ(findGames("连连看B新").total, 1u);
 }
 
 // A file size limit stands in for a full disk: the listing is lost to the

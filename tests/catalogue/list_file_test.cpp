@@ -85,6 +85,41 @@ TEST(ListFileParse, BracketAsSecondByteOfACharacterStaysInTheName) {
   EXPECT_EQ(file.value("陛下", "k"), "v");
 }
 
+// An editor that saved the file as UTF-8 left a byte-order mark before the
+// first section header; the header still counts, and a rewrite drops the mark.
+TEST(ListFileParse, ALeadingByteOrderMarkIsIgnored) {
+  ListFile file = ListFile::parse("\xEF\xBB\xBF[123]\r\n名称=游戏\r\n[456]\r\n名称=二\r\n");
+  EXPECT_EQ(file.sectionNames(), (std::vector<std::string>{"123", "456"}));
+  EXPECT_EQ(file.value("123", "名称"), "游戏");
+  EXPECT_EQ(file.serialise(), "[123]\r\n名称=游戏\r\n[456]\r\n名称=二\r\n");
+  // Only a leading mark is one; elsewhere the bytes stay as they stand.
+  EXPECT_EQ(ListFile::parse("[1]\r\n\xEF\xBB\xBF[2]\r\n").sectionNames(), std::vector<std::string>{"1"});
+}
+
+// The cap removes many sections at once; look-ups after any removal still
+// find the sections that stayed.
+TEST(ListFileEdit, RemovingManySectionsKeepsTheRestInOrderAndFindable) {
+  ListFile file;
+  for (int k = 0; k < 1000; ++k) file.setValue(std::to_string(k), "名称", "游戏" + std::to_string(k));
+  std::vector<std::string> doomed;
+  for (int k = 0; k < 1000; ++k)
+    if (k % 7 != 3) doomed.push_back(std::to_string(k));
+  doomed.push_back("not-there");
+  file.removeSections(doomed);
+  std::vector<std::string> left;
+  for (int k = 3; k < 1000; k += 7) left.push_back(std::to_string(k));
+  EXPECT_EQ(file.sectionNames(), left);
+  EXPECT_EQ(file.value("997", "名称"), "游戏997");
+  EXPECT_EQ(file.value("998", "名称"), "");
+  file.removeSection("3");
+  file.setValue("10", "名称", "改");
+  file.setValue("5", "名称", "新");  // a removed name comes back at the end
+  EXPECT_EQ(file.value("10", "名称"), "改");
+  EXPECT_EQ(file.sectionNames().front(), "10");
+  EXPECT_EQ(file.sectionNames().back(), "5");
+  EXPECT_EQ(file.sectionNames().size(), left.size());
+}
+
 TEST(ListFileEdit, KeysKeepWriteOrderAndNewSectionsGoLast) {
   ListFile file = ListFile::parse("[系统]\r\n时间=5\r\n");
   file.setValue("9", "名称", "n");
@@ -217,7 +252,7 @@ TEST_F(ListFileOnDisk, ThreadsEditingOneFileLoseNoChange) {
     writers.emplace_back([&path, t] {
       for (int i = 0; i < 25; ++i) {
         std::string id = std::to_string(t * 100 + i);
-        editListFile(path, [&id](ListFile& f) { f.setValue(id, "名称", id); });
+        ASSERT_TRUE(editListFile(path, [&id](ListFile& f) { f.setValue(id, "名称", id); }));
       }
     });
   }

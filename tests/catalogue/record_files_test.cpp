@@ -58,7 +58,7 @@ TEST_F(RecordFiles, FileNamesAndLimits) {
 TEST_F(RecordFiles, CacheRoundTripKeepsListOrderAfterTheSystemSection) {
   std::filesystem::path path = dataPath(kNewestCacheFile);
   RecordList records{sample("30"), sample("10"), sample("20")};
-  writeCacheFile(path, records, 1234);
+  ASSERT_TRUE(writeCacheFile(path, records, 1234));
   EXPECT_EQ(loadListFile(path).sectionNames(), (std::vector<std::string>{"系统", "30", "10", "20"}));
   EXPECT_EQ(readListFile(path), (RecordList{stored(records[0]), stored(records[1]), stored(records[2])}));
   EXPECT_EQ(cacheTime(path), 1234);
@@ -67,28 +67,28 @@ TEST_F(RecordFiles, CacheRoundTripKeepsListOrderAfterTheSystemSection) {
 
 TEST_F(RecordFiles, CacheIsRewrittenFromScratch) {
   std::filesystem::path path = dataPath(hotCacheFile("40"));
-  writeCacheFile(path, {sample("1"), sample("2")}, 100);
-  writeCacheFile(path, {sample("3")}, 200);
+  ASSERT_TRUE(writeCacheFile(path, {sample("1"), sample("2")}, 100));
+  ASSERT_TRUE(writeCacheFile(path, {sample("3")}, 200));
   EXPECT_EQ(readListFile(path), RecordList{stored(sample("3"))});
   EXPECT_EQ(cacheTime(path), 200);
 }
 
 TEST_F(RecordFiles, RepeatedIdGivesOneSectionWithTheLaterKeys) {
   std::filesystem::path path = dataPath(kNewestCacheFile);
-  writeCacheFile(path, {sample("5"), sample("6"), sample("5", "新")}, 1);
+  ASSERT_TRUE(writeCacheFile(path, {sample("5"), sample("6"), sample("5", "新")}, 1));
   EXPECT_EQ(readListFile(path), (RecordList{stored(sample("5", "新")), stored(sample("6"))}));
 }
 
 TEST_F(RecordFiles, FreshnessLimitIsInclusive) {
   std::filesystem::path path = dataPath(kNewestCacheFile);
   const std::int64_t written = 1'700'000'000;
-  writeCacheFile(path, {}, written);
+  ASSERT_TRUE(writeCacheFile(path, {}, written));
   EXPECT_TRUE(isCacheFresh(path, kNewestCacheLimit, written + 86400));
   EXPECT_FALSE(isCacheFresh(path, kNewestCacheLimit, written + 86401));
   EXPECT_TRUE(isCacheFresh(path, kHotCacheLimit, written + 604800));
   EXPECT_FALSE(isCacheFresh(path, kHotCacheLimit, written + 604801));
   // Written now with the default time: fresh.
-  writeCacheFile(path, {});
+  ASSERT_TRUE(writeCacheFile(path, {}));
   EXPECT_TRUE(isCacheFresh(path, kNewestCacheLimit));
 }
 
@@ -98,26 +98,26 @@ TEST_F(RecordFiles, MissingOrGarbageTimeMakesTheCacheStale) {
   EXPECT_FALSE(isCacheFresh(path, kNewestCacheLimit));
   EXPECT_TRUE(readListFile(path).empty());
   for (const char* time : {"abc", "-99999999999999999999999", "99999999999999999999999"}) {
-    editListFile(path, [time](ListFile& f) { f.setValue("系统", "时间", time); });
+    ASSERT_TRUE(editListFile(path, [time](ListFile& f) { f.setValue("系统", "时间", time); }));
     EXPECT_NO_FATAL_FAILURE(isCacheFresh(path, kNewestCacheLimit)) << time;
   }
 }
 
 TEST_F(RecordFiles, HeaderOnlyCacheReadsEmptyAndStaysFresh) {
   std::filesystem::path path = dataPath(kNewestCacheFile);
-  writeCacheFile(path, {});
+  ASSERT_TRUE(writeCacheFile(path, {}));
   EXPECT_TRUE(readListFile(path).empty());
   EXPECT_TRUE(isCacheFresh(path, kNewestCacheLimit));
 }
 
 TEST_F(RecordFiles, ReaderSkipsOnlyTheExactSystemSectionAndFillsSixSlots) {
   std::filesystem::path path = dataPath(kHistoryFile);
-  editListFile(path, [](ListFile& f) {
+  ASSERT_TRUE(editListFile(path, [](ListFile& f) {
     f.setValue("系统", "时间", "1");
     f.setValue("SYSTEM", "名称", "a");
     f.setValue("77", "名称", "b");
     f.setValue("77", "次数", "3");
-  });
+  }));
   RecordList records = readListFile(path);
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(records[0].id, "SYSTEM");
@@ -126,20 +126,20 @@ TEST_F(RecordFiles, ReaderSkipsOnlyTheExactSystemSectionAndFillsSixSlots) {
 
 TEST_F(RecordFiles, WriteAndRemoveGameSections) {
   std::filesystem::path path = dataPath(kFavouritesFile);
-  writeGameSection(path, sample("1"));
-  writeGameSection(path, sample("2"));
-  writeGameSection(path, sample("1", "改"));
+  ASSERT_TRUE(writeGameSection(path, sample("1")));
+  ASSERT_TRUE(writeGameSection(path, sample("2")));
+  ASSERT_TRUE(writeGameSection(path, sample("1", "改")));
   EXPECT_EQ(readListFile(path), (RecordList{stored(sample("1", "改")), stored(sample("2"))}));
-  removeGameSection(path, "1");
+  ASSERT_TRUE(removeGameSection(path, "1"));
   EXPECT_EQ(readListFile(path), RecordList{stored(sample("2"))});
-  removeGameSection(path, "not there");
+  ASSERT_TRUE(removeGameSection(path, "not there"));
   EXPECT_EQ(readListFile(path).size(), 1u);
 }
 
 TEST_F(RecordFiles, ThreePlaysCountThreeAndKeepTheLastTime) {
   currentGameRecord() = sample("88");
   std::int64_t before = nowSeconds();
-  for (int i = 0; i < 3; ++i) recordPlay();
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(recordPlay());
   std::int64_t after = nowSeconds();
   std::filesystem::path path = dataPath(kHistoryFile);
   ListFile file = loadListFile(path);
@@ -153,14 +153,40 @@ TEST_F(RecordFiles, ThreePlaysCountThreeAndKeepTheLastTime) {
   EXPECT_NE(readWholeFile(path).value_or("").find("地址=http://pic.test/flash/88.swf\r\n最后="), std::string::npos);
 }
 
+// Two processes (two copies of the program, or a tool) recording plays of
+// one game at once: the file lock keeps every increment.
+TEST_F(RecordFiles, TwoProcessesRecordingPlaysOfOneGameLoseNoPlay) {
+  currentGameRecord() = sample("4321", "双");
+  std::vector<pid_t> children;
+  for (int copy = 0; copy < 2; ++copy) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      bool allWritten = true;
+      for (int play = 0; play < 200; ++play) allWritten = recordPlay() && allWritten;
+      _exit(allWritten ? 0 : 1);
+    }
+    children.push_back(child);
+  }
+  for (pid_t child : children) {
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a write failed";
+  }
+  ListFile file = loadListFile(dataPath(kHistoryFile));
+  EXPECT_EQ(file.sectionNames(), std::vector<std::string>{"4321"});
+  EXPECT_EQ(file.value("4321", "次数"), "400");
+  EXPECT_EQ(file.value("4321", "名称"), "游戏4321双");
+}
+
 TEST_F(RecordFiles, FavouritingTwiceLeavesOneSectionWithTheLaterTime) {
   std::filesystem::path path = dataPath(kFavouritesFile);
   currentGameRecord() = sample("42");
-  addFavouriteEntry();
-  editListFile(path, [](ListFile& f) { f.setValue("42", "时间", "1000"); });  // an old entry
+  ASSERT_TRUE(addFavouriteEntry());
+  ASSERT_TRUE(editListFile(path, [](ListFile& f) { f.setValue("42", "时间", "1000"); }));  // an old entry
   currentGameRecord() = sample("42", "二");
   std::int64_t before = nowSeconds();
-  addFavouriteEntry();
+  ASSERT_TRUE(addFavouriteEntry());
   ListFile file = loadListFile(path);
   EXPECT_EQ(file.sectionNames(), std::vector<std::string>{"42"});
   EXPECT_GE(std::stoll(file.value("42", "时间")), before);
@@ -175,13 +201,13 @@ TEST_F(RecordFiles, PagesOnDifferentThreadsWriteTheirOwnFilesAtOnce) {
       for (int round = 0; round < 10; ++round) {
         RecordList records;
         for (int i = 0; i < 20; ++i) records.push_back(sample(std::string(code) + "-" + std::to_string(i)));
-        writeCacheFile(path, records);
+        ASSERT_TRUE(writeCacheFile(path, records));
         EXPECT_EQ(readListFile(path).size(), 20u);
       }
     });
   }
   pages.emplace_back([] {
-    for (int i = 0; i < 30; ++i) writeGameSection(dataPath(kHistoryFile), sample(std::to_string(i)));
+    for (int i = 0; i < 30; ++i) EXPECT_TRUE(writeGameSection(dataPath(kHistoryFile), sample(std::to_string(i))));
   });
   for (std::thread& page : pages) page.join();
   EXPECT_EQ(readListFile(dataPath(kHistoryFile)).size(), 30u);
@@ -255,7 +281,7 @@ TEST_F(RecordFiles, KilledWriterNeverLeavesAHalfWrittenFile) {
       close(report[0]);
       for (int i = 0; i < 100000; ++i) {
         std::string id = std::to_string(round * 100000 + i);
-        writeGameSection(path, sample(id));
+        if (!writeGameSection(path, sample(id))) _exit(1);
         std::uint32_t done = static_cast<std::uint32_t>(round * 100000 + i);
         if (write(report[1], &done, sizeof done) != sizeof done) _exit(1);
       }

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <random>
+
 namespace gb {
 namespace {
 
@@ -30,6 +33,25 @@ TEST(ExchangeSortTest, NewestFirstWithTiesWhereTheExchangeLeavesThem) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.times));
     EXPECT_EQ(newestFirst(c.times), c.order);
+    EXPECT_EQ(newestFirstFew(c.times, c.times.size()), c.order);
+  }
+}
+
+// The quick selection gives exactly the exchange's first entries, ties
+// included: random files with few distinct times (many ties), many, and
+// all equal, for every count from none to more than the file holds.
+TEST(ExchangeSortTest, TheQuickSelectionMatchesTheExchangeEverywhere) {
+  std::mt19937 random(2026);
+  for (int round = 0; round < 3000; ++round) {
+    const std::size_t n = random() % 90;
+    const std::int64_t spread = std::array<std::int64_t, 4>{1, 3, 10, 1000000}[round % 4];
+    std::vector<std::int64_t> times(n);
+    for (std::int64_t& t : times) t = static_cast<std::int64_t>(random() % spread) - spread / 3;
+    const std::vector<std::size_t> all = newestFirst(times);
+    for (std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{8}, std::size_t{40}, n / 2, n, n + 5}) {
+      const std::vector<std::size_t> expected(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min(count, n)));
+      ASSERT_EQ(newestFirstFew(times, count), expected) << ::testing::PrintToString(times) << " count " << count;
+    }
   }
 }
 

@@ -45,6 +45,17 @@ TEST_F(PlayerActionsTest, AFavouriteAddedTwiceKeepsOneSectionWithTheLaterTime) {
   EXPECT_EQ(filesInDataRoot(), std::vector<std::string>{"Data/Favorite.Q-MDB"});
 }
 
+// A favourite that could not be written is reported, never confirmed: here
+// a folder stands where the favourites file belongs, so it cannot be read.
+TEST_F(PlayerActionsTest, AFavouriteThatCannotBeWrittenIsReportedNotConfirmed) {
+  const std::filesystem::path favourites = dataFile("Data/Favorite.Q-MDB");
+  std::filesystem::create_directories(favourites);
+  addFavourite();
+  EXPECT_EQ(programMessages(),
+            std::vector<std::string>{"提示: 游戏收藏失败,收藏记录未能写入磁盘,请检查磁盘空间后再试!"});
+  EXPECT_TRUE(std::filesystem::is_directory(favourites));
+}
+
 // The start itself belongs to the player window; the replay asks for one
 // start without an advertisement.
 TEST_F(PlayerActionsTest, ReplayRestartsTheGameOnceWithoutAnAdvertisement) {

@@ -175,12 +175,14 @@ void HeadlessBackend::minimizeWindow(WindowHandle window) {
 
 // The keyboard focus belongs to a top-level window; focusing a child moves it
 // inside that window only. SetFocus and KillFocus tell top-level windows when
-// they gain and lose it (wParam: the other window).
+// they gain and lose it (wParam: the other window). A minimised top-level
+// window comes back, as the window system presents it.
 void HeadlessBackend::focusWindow(WindowHandle window) {
   requireUi("focusWindow");
-  const WindowRecord* w = find(window);
+  WindowRecord* w = find(window);
   if (!w) return;
   focused_ = window;
+  if (w->parent == 0) recorded(*w).minimized = false;
   if (w->parent != 0 || activeTopLevel_ == window) return;
   const WindowHandle previous = activeTopLevel_;
   activeTopLevel_ = window;
