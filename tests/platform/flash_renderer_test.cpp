@@ -13,9 +13,10 @@ TEST(FlashRenderer, SettingPicksCanvasOnlyByName) {
     FlashRenderer expected;
   };
   const Case cases[] = {
-      {nullptr, FlashRenderer::WebGl},  {"", FlashRenderer::WebGl},         {"webgl", FlashRenderer::WebGl},
+      {nullptr, FlashRenderer::WebGl},   {"", FlashRenderer::WebGl},         {"webgl", FlashRenderer::WebGl},
       {"canvas", FlashRenderer::Canvas}, {"CANVAS", FlashRenderer::Canvas}, {"Canvas", FlashRenderer::Canvas},
-      {"canvas ", FlashRenderer::WebGl}, {"gpu", FlashRenderer::WebGl},     {"\xe7\x94\xbb\xe5\xb8\x83", FlashRenderer::WebGl},
+      {"canvas ", FlashRenderer::WebGl}, {"gpu", FlashRenderer::WebGl},
+      {"\xe7\x94\xbb\xe5\xb8\x83", FlashRenderer::WebGl},  // "canvas" in Chinese
   };
   for (const Case& c : cases) EXPECT_EQ(flashRendererFrom(c.setting), c.expected) << (c.setting ? c.setting : "unset");
 }

@@ -47,7 +47,8 @@ std::string flashWrapperPage(const std::string& address, const std::string& sour
          "html,body{margin:0;padding:0;width:100%;height:100%;overflow:hidden;background:#000}"
          "#player{display:block;width:100%;height:100%}</style>"
          "<script>window.RufflePlayer={config:{publicPath:\"" + base + "\",polyfills:false,"
-         "preferredRenderer:\"" + std::string(ruffleRendererName(renderer)) + "\",autoplay:\"on\",unmuteOverlay:\"hidden\",splashScreen:false,"
+         "preferredRenderer:\"" + std::string(ruffleRendererName(renderer)) + "\","
+         "autoplay:\"on\",unmuteOverlay:\"hidden\",splashScreen:false,"
          "preloader:false,letterbox:\"off\",contextMenu:\"off\",showSwfDownload:false,"
          "warnOnUnsupportedContent:false,upgradeToHttps:false,logLevel:\"error\"}};</script>" +
          (source.empty() ? std::string() : localMovieScript(address, source)) +
