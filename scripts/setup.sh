@@ -12,6 +12,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth x11-utils xdotool xclip imagemagick fonts-wqy-zenhei openbox desktop-file-utils
   openssl python3
+  libgl1-mesa-dri  # Mesa's GL drivers, llvmpipe among them: WebGL for the Flash games without a GPU
 )
 
 missing=()

@@ -241,5 +241,23 @@ TEST(GameMovie, DiffersFromGameToGame) {
   EXPECT_EQ(gameMovie(someGame("12346", 0x3366CC)), gameMovie(someGame("12346", 0x3366CC)));
 }
 
+// The filter records as PlaceObject3 carries them: a glow's colour in RGBA
+// order, its blur in 16.16 and strength in 8.8 fixed point, then one byte of
+// flags (composite source) and passes; a colour matrix as 20 little-endian
+// floats.
+TEST(SwfFilters, EncodeAsPlaceObject3ReadsThem) {
+  const std::string glow = glowFilter(0x11223344, 24, 8);
+  const std::string expectedGlow("\x02\x11\x22\x33\x44\x00\x00\x18\x00\x00\x00\x18\x00\x00\x08\x21", 16);
+  EXPECT_EQ(glow, expectedGlow);
+  std::array<float, 20> matrix{};
+  matrix[1] = 1;     // red from green
+  matrix[19] = 0.5;  // alpha offset
+  const std::string encoded = colourMatrixFilter(matrix);
+  ASSERT_EQ(encoded.size(), 1u + 20 * 4);
+  EXPECT_EQ(encoded[0], '\x06');
+  EXPECT_EQ(encoded.substr(1 + 4, 4), std::string("\x00\x00\x80\x3f", 4));   // 1.0f
+  EXPECT_EQ(encoded.substr(1 + 76, 4), std::string("\x00\x00\x00\x3f", 4));  // 0.5f
+}
+
 }  // namespace
 }  // namespace gb::sample

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "counting_movie.h"
+#include "filter_movie.h"
 #include "game_movie.h"
 #include "game_page.h"
 #include "listing_pages.h"
@@ -61,6 +62,12 @@ SiteRouter::SiteRouter(const SiteCatalogue& catalogue, std::string base, VendorS
 
 Reply SiteRouter::route(std::string_view path, std::string_view query) const {
   if (path == "/") return htmlReply(homePage(base_, catalogue_));
+  if (path == kFilterMoviePath) {
+    Reply r;
+    r.contentType = "application/x-shockwave-flash";
+    r.body = filterMovie();
+    return r;
+  }
   using Part = std::optional<Reply> (SiteRouter::*)(std::string_view) const;
   for (Part part : {&SiteRouter::listing, &SiteRouter::picture, &SiteRouter::gameFile, &SiteRouter::gamePageReply})
     if (auto reply = (this->*part)(path)) return *reply;

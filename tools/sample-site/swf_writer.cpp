@@ -1,6 +1,7 @@
 #include "swf_writer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace gb::sample {
@@ -81,6 +82,29 @@ void writeMatrix(SwfBits& bits, const SwfMatrix& m) {
   bits.align();
 }
 
+SwfFilter colourMatrixFilter(const std::array<float, 20>& matrix) {
+  SwfBits body;
+  body.byte(6);  // ColorMatrixFilter
+  for (float factor : matrix) body.u32(std::bit_cast<std::uint32_t>(factor));
+  return body.bytes();
+}
+
+SwfFilter glowFilter(std::uint32_t rgba, double blur, double strength) {
+  SwfBits body;
+  body.byte(2);  // GlowFilter
+  for (int shift : {24, 16, 8, 0}) body.byte(static_cast<std::uint8_t>(rgba >> shift));  // RGBA
+  const auto fixed16 = static_cast<std::uint32_t>(std::lround(blur * 65536));
+  body.u32(fixed16);  // BlurX
+  body.u32(fixed16);  // BlurY
+  body.u16(static_cast<std::uint16_t>(std::lround(strength * 256)));  // 8.8 fixed
+  body.unsignedBits(0, 1);  // outer glow
+  body.unsignedBits(0, 1);  // no knockout
+  body.unsignedBits(1, 1);  // composite source: the object drawn over its glow
+  body.unsignedBits(1, 5);  // one pass
+  body.align();
+  return body.bytes();
+}
+
 SwfWriter::SwfWriter(int version, SwfRect frame, double framesPerSecond)
     : version_(version), frame_(frame), framesPerSecond_(framesPerSecond) {}
 
@@ -94,6 +118,12 @@ void SwfWriter::tag(int code, const std::string& body) {
   }
   tags_ += header.bytes();
   tags_ += body;
+}
+
+void SwfWriter::fileAttributes() {
+  SwfBits body;
+  body.u32(0);
+  tag(69, body.bytes());
 }
 
 void SwfWriter::setBackgroundColour(std::uint32_t rgb) {
@@ -174,6 +204,19 @@ void SwfWriter::moveObject(std::uint16_t depth, const SwfMatrix& matrix) {
   body.u16(depth);
   writeMatrix(body, matrix);
   tag(26, body.bytes());
+}
+
+void SwfWriter::placeObjectWithFilters(std::uint16_t character, std::uint16_t depth, const SwfMatrix& matrix,
+                                       const std::vector<SwfFilter>& filters) {
+  SwfBits body;
+  body.byte(0x06);  // has matrix, has character
+  body.byte(0x01);  // has filter list
+  body.u16(depth);
+  body.u16(character);
+  writeMatrix(body, matrix);
+  body.byte(static_cast<std::uint8_t>(filters.size()));
+  for (const SwfFilter& filter : filters) body.append(filter);
+  tag(70, body.bytes());
 }
 
 void SwfWriter::doAction(const std::string& actions) { tag(12, actions); }

@@ -1,7 +1,9 @@
 #pragma once
 // A small writer of uncompressed SWF files ("FWS"): the header, bit-packed
 // RECT and MATRIX records, and the handful of tags a simple animation needs
-// (SetBackgroundColor, DefineShape, PlaceObject2, DoAction, ShowFrame, End).
+// (SetBackgroundColor, DefineShape, PlaceObject2, DoAction, ShowFrame, End),
+// and for version 8 movies FileAttributes and PlaceObject3 with a filter list.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -44,15 +46,33 @@ struct SwfMatrix {
 // A closed polygon of straight edges, in twips relative to the shape origin.
 using SwfPolygon = std::vector<std::pair<std::int32_t, std::int32_t>>;
 
+// One entry of PlaceObject3's filter list, already encoded (its FilterID byte
+// first).
+using SwfFilter = std::string;
+
+// A colour-matrix filter: rows for red, green, blue and alpha, each with the
+// four channel factors and an offset (0-255 scale).
+SwfFilter colourMatrixFilter(const std::array<float, 20>& matrix);
+
+// A glow of colour rgba (0xRRGGBBAA) around the object's shape, blurred by
+// blur pixels in each direction and multiplied by strength; one pass.
+SwfFilter glowFilter(std::uint32_t rgba, double blur, double strength);
+
 class SwfWriter {
  public:
   SwfWriter(int version, SwfRect frame, double framesPerSecond);
 
+  // The FileAttributes tag a version 8 movie opens with: ActionScript 2,
+  // no network flag.
+  void fileAttributes();
   void setBackgroundColour(std::uint32_t rgb);
   // A DefineShape of solid-filled polygons (all in one colour).
   void defineShape(std::uint16_t id, const std::vector<SwfPolygon>& polygons, std::uint32_t rgb);
   void placeObject(std::uint16_t character, std::uint16_t depth, const SwfMatrix& matrix);
   void moveObject(std::uint16_t depth, const SwfMatrix& matrix);
+  // PlaceObject3: the character placed with the filters drawn over it in order.
+  void placeObjectWithFilters(std::uint16_t character, std::uint16_t depth, const SwfMatrix& matrix,
+                              const std::vector<SwfFilter>& filters);
   // A script run when the frame shows (see Avm1Writer).
   void doAction(const std::string& actions);
   void showFrame();

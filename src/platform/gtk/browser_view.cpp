@@ -29,6 +29,10 @@ GtkWidget* newView(bool scripts, const std::filesystem::path& websiteData) {
   // played by Ruffle (canvas renderer, 798 x 526, Xvfb) took 36 % of a core
   // with compositing off against 43 % with WebKit's default (on demand).
   webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  // WebGL stays on with compositing off (WebKit draws it through its own GL,
+  // hardware or Mesa's software one): Ruffle's WebGL 2 renderer draws the
+  // movies' filters, which its canvas renderer leaves out (flash_renderer.h).
+  webkit_settings_set_enable_webgl(settings, TRUE);
   WebKitWebView*& lastView = lastViews[websiteData];
   GtkWidget* view =
       lastView ? GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", lastView, "settings", settings, nullptr))

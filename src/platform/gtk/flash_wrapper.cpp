@@ -40,14 +40,15 @@ std::string localMovieScript(const std::string& address, const std::string& sour
 }
 }  // namespace
 
-std::string flashWrapperPage(const std::string& address, const std::string& source) {
+std::string flashWrapperPage(const std::string& address, const std::string& source, FlashRenderer renderer) {
   const std::string base = kRuffleBase;
   const std::string movie = "{url:" + scriptString(address) + "}";
   return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>"
          "html,body{margin:0;padding:0;width:100%;height:100%;overflow:hidden;background:#000}"
          "#player{display:block;width:100%;height:100%}</style>"
          "<script>window.RufflePlayer={config:{publicPath:\"" + base + "\",polyfills:false,"
-         "preferredRenderer:\"canvas\",autoplay:\"on\",unmuteOverlay:\"hidden\",splashScreen:false,"
+         "preferredRenderer:\"" + std::string(ruffleRendererName(renderer)) + "\","
+         "autoplay:\"on\",unmuteOverlay:\"hidden\",splashScreen:false,"
          "preloader:false,letterbox:\"off\",contextMenu:\"off\",showSwfDownload:false,"
          "warnOnUnsupportedContent:false,upgradeToHttps:false,logLevel:\"error\"}};</script>" +
          (source.empty() ? std::string() : localMovieScript(address, source)) +

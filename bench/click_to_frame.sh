@@ -1,0 +1,231 @@
+#!/usr/bin/env bash
+# Where the wait from a game's start to its first frame goes, and what each of
+# Ruffle's renderers costs: the player (WebKitGTK + Ruffle) under Xvfb
+# against the sample site, the advertisement off, medians of $RUNS (default 5)
+# starts of each kind:
+#   web process    start -> the game browser's web process exists
+#   plain page     start -> first frame of a plain (non-Flash) page of the
+#                  movie's colour: the web process started and a page painted
+#   Flash, webgl   start -> the movie's first frame, Ruffle's WebGL 2 renderer
+#                  (the default); its CPU (% of one core over 10 s, game
+#                  playing) and the process tree's PSS
+#   Flash, canvas  the same with GAMEBOX_RENDERER=canvas
+#   movie fetch    the movie alone over HTTP (curl)
+#   Chromium warm  a new --app window of an already running Chromium (Debian's,
+#                  installed when missing) opening the same wrapper page
+#   main window    PSS of the whole program (gamebox) with the newest tiles
+#                  painted, no game: what it holds before any preparation
+#   minimised      CPU of a game (canvas) over 10 s with its window minimised
+#                  under openbox (the movie keeps running today)
+# Each start here is a cold one (a new player process, as every start is
+# today: a web process and Ruffle's WebAssembly compiled anew); "start" is the
+# moment the player opens (gamebox-player-demo's "started"), and the first
+# frame is the movie's background colour on one pixel of the game area, read
+# from the X server every 2 ms (tests/e2e/wait_for_colours).
+#
+#   bench/click_to_frame.sh [BUILD_DIR]
+#
+# Last figures (2 cores shared with four other engineers' builds and tests,
+# load 9, RUNS=5, medians):
+#   web process exists          709 ms
+#   plain page first frame     1042 ms   (the web process started, a page painted)
+#   Flash, webgl renderer      3763 ms   CPU 27 %   PSS 409 MB (game playing)
+#   Flash, canvas renderer     2662 ms   CPU  7 %   PSS 278 MB
+#   movie fetch alone             3 ms
+#   warm page: another game     669 ms   replay 576 ms
+#   Chromium, warm --app       1306 ms
+#   main window, no game PSS     52 MB   (median of 3)
+#   canvas game, one run: CPU on screen 7 %, minimised 13 % (nothing pauses it)
+# So of a cold start's 2.7-3.8 s, the web process and a first page take about
+# 1 s and Ruffle (its script, compiling its 14 MB of WebAssembly, the first
+# frame) the other 1.6-2.7 s; the movie's bytes (local site) nothing. A page
+# where Ruffle already runs shows another movie in 0.57-0.67 s, under the 1 s
+# goal and under Chromium's warm window: what a view prepared before the
+# click can give. WebGL 2 (Mesa's llvmpipe here, no GPU) costs 1.1 s more to
+# the first frame, four times the CPU and 130 MB more than canvas; with it a
+# playing game's tree is over the 300 MB goal. The earlier RUNS=2 run (load
+# 6): webgl 2993 ms 26 % 313 MB, canvas 2907 ms 7 % 256 MB, plain page 749 ms,
+# Chromium 1506 ms, main window 48 MB.
+# Goals: click -> first frame under 1 s; PSS under 80 MB before preparation,
+# under 300 MB with a game playing.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "${1:-$here/../build}" && pwd)
+runs=${RUNS:-5}
+export GAMEBOX=$build/src/gamebox
+export GAMEBOX_SAMPLE_SITE=$build/tools/sample-site/gamebox-sample-site
+demo=$build/tests/e2e/gamebox-player-demo
+watcher=$build/tests/e2e/wait_for_colours
+for tool in "$demo" "$watcher" "$GAMEBOX_SAMPLE_SITE" "$GAMEBOX"; do
+  [ -x "$tool" ] || { echo "build $tool first (gamebox gamebox-player-demo wait_for_colours gamebox-sample-site)" >&2; exit 1; }
+done
+if ! command -v chromium >/dev/null; then
+  apt-get install -y -q chromium >/dev/null 2>&1 || { apt-get update -q >/dev/null && apt-get install -y -q chromium >/dev/null; }
+fi
+source "$here/../tests/e2e/lib.sh"
+e2e_init bench-click-to-frame
+start_xvfb
+start_sample_site
+source "$here/process_figures.sh"
+
+ids=($(curl -s "$SITE_ADDRESS/top/new.shtml" | grep -ao '/game/[0-9]*\.shtml' | tr -dc '0-9\n' | awk '!seen[$0]++'))
+id=${ids[0]}
+movie=$SITE_ADDRESS/flash/bench/$id.swf
+colour=$(curl -s "$movie" | movie_background_colour)
+# The player window stands at (50, 50); this pixel of the game area shows the
+# stage's background, away from the movie's id and its moving glyph.
+pixel_x=760 pixel_y=480
+
+clock_offset_ms() {
+  python3 -c 'import time; print(int(time.clock_gettime(time.CLOCK_REALTIME) * 1000 - time.monotonic() * 1000))'
+}
+wall_ms() { local t=$EPOCHREALTIME; echo $(( ${t%.*} * 1000 + 10#${t#*.} / 1000 )); }
+cpu_ticks() {
+  local total=0 pid
+  for pid in $(tree "$1"); do
+    total=$((total + $(awk '{print $14 + $15}' "/proc/$pid/stat" 2>/dev/null || echo 0)))
+  done
+  echo "$total"
+}
+cpu_percent_over_10s() {
+  local t0 t1
+  t0=$(cpu_ticks "$1")
+  sleep 10
+  t1=$(cpu_ticks "$1")
+  echo $(((t1 - t0) * 100 / ($(getconf CLK_TCK) * 10)))
+}
+stop() { kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; sleep 1; }
+web_process_of() { for p in $(tree "$1"); do grep -qs WebKitWebProcess "/proc/$p/cmdline" && return 0; done; return 1; }
+
+# Static pages: a plain page of the movie's colour, and the wrapper page with
+# Ruffle's files for Chromium (a copy per game, each its own colour, so that a
+# new window is told from the last one still on screen).
+page_root=$E2E_TMP/page
+mkdir -p "$page_root"
+cp -r "$here/../third_party/ruffle/node_modules/@ruffle-rs/ruffle" "$page_root/ruffle"
+port=$(free_port)
+printf '<!DOCTYPE html><html><body style="margin:0;background:#%s"></body></html>' "$colour" >"$page_root/plain.html"
+for g in "${ids[@]:0:$runs}"; do
+  curl -s "$SITE_ADDRESS/flash/bench/$g.swf" >"$page_root/$g.swf"
+  "$demo" --print-wrapper "http://127.0.0.1:$port/$g.swf" |
+    sed "s#gamebox-ruffle://player/#http://127.0.0.1:$port/ruffle/#g" >"$page_root/$g.html"
+done
+# What a view prepared before the click would give: the wrapper page with
+# Ruffle already playing another movie (its WebAssembly compiled) loads the
+# game's movie when the benchmark creates /go1 (polled every 10 ms), then the
+# first movie again (a replay) at /go2.
+other=${ids[1]}
+curl -s "$SITE_ADDRESS/flash/bench/$other.swf" >"$page_root/$other.swf"
+other_colour=$(movie_background_colour <"$page_root/$other.swf")
+"$demo" --print-wrapper "http://127.0.0.1:$port/$other.swf" |
+  sed "s#gamebox-ruffle://player/#http://127.0.0.1:$port/ruffle/#g; s#</body>#<script>(()=>{const next=[\"$id.swf\",\"$other.swf\"];let n=0;const poll=()=>fetch(\"/go\"+(n+1),{cache:\"no-store\"}).then(r=>{if(r.ok){history.replaceState(null,\"\",\"/\"+next[n]);player.ruffle().load({url:\"/\"+next[n]});++n;}if(n<next.length)setTimeout(poll,10);},()=>setTimeout(poll,10));poll();})();</script></body>#" \
+  >"$page_root/warm.html"
+python3 -m http.server --bind 127.0.0.1 --directory "$page_root" "$port" >/dev/null 2>&1 &
+e2e_track $!
+e2e_wait_until 10 bash -c "exec 3<>/dev/tcp/127.0.0.1/$port" 2>/dev/null
+
+# One cold start of the player at address $1: prints "web-process-ms
+# first-frame-ms cpu-% pss-MB" (cpu and pss only with $2 = measure).
+start_once() {
+  local address=$1 log=$E2E_TMP/demo.log offset started shown spawned= pid cpu=- pss=-
+  offset=$(clock_offset_ms)
+  "$demo" --site "$SITE_ADDRESS" --game "$id" --name bench --address "$address" --ad-seconds 0 >"$log" 2>&1 &
+  pid=$!
+  local tries=6000
+  while [ -z "$spawned" ]; do
+    web_process_of "$pid" && spawned=$(wall_ms) && break
+    ((tries-- > 0)) || { echo "no web process within 60 s" >&2; stop "$pid"; return 1; }
+    sleep 0.005
+  done
+  "$watcher" 60000 "$pixel_x" "$pixel_y" "$colour" || { echo "no frame within 60 s" >&2; stop "$pid"; return 1; }
+  shown=$(wall_ms)
+  started=$(sed -n 's/^started //p' "$log")
+  if [ "${2:-}" = measure ]; then
+    sleep 3
+    cpu=$(cpu_percent_over_10s "$pid")
+    pss=$(pss_mb "$pid")
+  fi
+  stop "$pid"
+  echo "$((spawned - started - offset)) $((shown - started - offset)) $cpu $pss"
+}
+
+# One warm start and replay in a page that already plays another movie:
+# prints "game-ms replay-ms", each from the moment /goN exists.
+warm_once() {
+  local pid t0 game replay
+  rm -f "$page_root"/go*
+  "$demo" --site "$SITE_ADDRESS" --game "$id" --name bench --address "http://127.0.0.1:$port/warm.html" --ad-seconds 0 \
+    >"$E2E_TMP/warm.log" 2>&1 &
+  pid=$!
+  "$watcher" 60000 "$pixel_x" "$pixel_y" "$other_colour" || { echo "warm page: no first movie" >&2; stop "$pid"; return 1; }
+  sleep 2
+  t0=$(wall_ms); touch "$page_root/go1"
+  "$watcher" 60000 "$pixel_x" "$pixel_y" "$colour" || { echo "warm page: no game" >&2; stop "$pid"; return 1; }
+  game=$(($(wall_ms) - t0))
+  sleep 2
+  t0=$(wall_ms); touch "$page_root/go2"
+  "$watcher" 60000 "$pixel_x" "$pixel_y" "$other_colour" || { echo "warm page: no replay" >&2; stop "$pid"; return 1; }
+  replay=$(($(wall_ms) - t0))
+  stop "$pid"
+  echo "$game $replay"
+}
+
+declare -a plain webgl canvas fetch chromium main warm
+for ((i = 0; i < runs; i++)); do
+  plain+=("$(start_once "http://127.0.0.1:$port/plain.html")")
+  webgl+=("$(start_once "$movie" measure)")
+  canvas+=("$(GAMEBOX_RENDERER=canvas start_once "$movie" measure)")
+  warm+=("$(warm_once)")
+  fetch+=("$(curl -s -o /dev/null -w '%{time_total}' "$movie" | awk '{printf "%d", $1 * 1000}')")
+done
+
+# Chromium: one browser kept running, each start a new --app window.
+profile=$E2E_TMP/chromium
+chromium_flags=(--no-sandbox --user-data-dir="$profile" --disable-gpu --no-first-run --disable-background-networking
+  --disable-component-update --disable-sync --disable-quic --window-position=51,73 --window-size=798,526)
+chromium "${chromium_flags[@]}" about:blank >/dev/null 2>&1 &
+e2e_track $!
+sleep 5
+for g in "${ids[@]:0:$runs}"; do
+  c=$(curl -s "http://127.0.0.1:$port/$g.swf" | movie_background_colour)
+  before=$(wall_ms)
+  chromium "${chromium_flags[@]}" --app="http://127.0.0.1:$port/$g.html" >/dev/null 2>&1 &
+  "$watcher" 60000 400 450 "$c" || echo "Chromium: no frame for $g" >&2
+  chromium+=($(($(wall_ms) - before)))
+  sleep 1
+done
+
+# The whole program's main window, tiles painted, nothing played.
+for ((i = 0; i < 3; i++)); do
+  rm -rf "$GAMEBOX_HOME"/*
+  "$GAMEBOX" >"$E2E_TMP/gamebox.log" 2>&1 &
+  pid=$!
+  sleep 12
+  main+=("$(pss_mb "$pid")")
+  stop "$pid"
+done
+
+# A game in a minimised player window (a window manager iconifies it).
+start_window_manager
+GAMEBOX_RENDERER=canvas "$demo" --site "$SITE_ADDRESS" --game "$id" --name bench --address "$movie" --ad-seconds 0 \
+  >"$E2E_TMP/demo.log" 2>&1 &
+pid=$!
+sleep 12
+minimised_on_screen=$(cpu_percent_over_10s "$pid")
+xdotool search --sync --pid "$pid" --name bench windowminimize >/dev/null 2>&1 || true
+sleep 2
+minimised=$(cpu_percent_over_10s "$pid")
+stop "$pid"
+
+column() { local n=$1; shift; printf '%s\n' "$@" | awk -v n="$n" '{print $n}' | median; }
+echo "click -> first frame, cold path (a new player each start), medians of $runs, game $id, load $(cut -d' ' -f1 /proc/loadavg)"
+printf '  web process exists       %6s ms\n' "$(column 1 "${webgl[@]}")"
+printf '  plain page first frame   %6s ms\n' "$(column 2 "${plain[@]}")"
+printf '  Flash, webgl renderer    %6s ms   CPU %3s %%   PSS %4s MB\n' "$(column 2 "${webgl[@]}")" "$(column 3 "${webgl[@]}")" "$(column 4 "${webgl[@]}")"
+printf '  Flash, canvas renderer   %6s ms   CPU %3s %%   PSS %4s MB\n' "$(column 2 "${canvas[@]}")" "$(column 3 "${canvas[@]}")" "$(column 4 "${canvas[@]}")"
+printf '  movie fetch alone        %6s ms\n' "$(column 1 "${fetch[@]}")"
+printf '  warm page: another game  %6s ms   replay %s ms (Ruffle already running in the page)\n' "$(column 1 "${warm[@]}")" "$(column 2 "${warm[@]}")"
+printf '  Chromium, warm --app     %6s ms\n' "$(column 1 "${chromium[@]}")"
+printf 'PSS, main window with the newest tiles, no game (median of 3): %s MB\n' "$(column 1 "${main[@]}")"
+printf 'CPU over 10 s, canvas, one run: on screen %s %%, minimised %s %%\n' "$minimised_on_screen" "$minimised"
+echo "single starts: warm ${warm[*]// /,} | webgl ${webgl[*]// /,} | canvas ${canvas[*]// /,} | plain ${plain[*]// /,} | chromium ${chromium[*]}"

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The Flash games' pictures drawn right: the sample site's filter movie (a
+# magenta square under a colour-matrix filter that swaps red and green, a
+# white square with a red glow) played in the player with the default
+# renderer shows the square green and the glow red; with
+# GAMEBOX_RENDERER=canvas the same movie still plays (stage and squares), its
+# filters left out; and where the GL offers no WebGL 2, Ruffle falls back to
+# a renderer that starts instead of showing nothing.
+source "$(dirname "$0")/lib.sh"
+e2e_init renderer
+start_xvfb
+[ -x "${GAMEBOX_PLAYER_DEMO:-}" ] || e2e_fail "GAMEBOX_PLAYER_DEMO is not set"
+[ -x "${WAIT_FOR_COLOURS:-}" ] || e2e_fail "WAIT_FOR_COLOURS is not set"
+start_sample_site
+id=$(curl -s "$SITE_ADDRESS/top/new.shtml" | grep -ao '/game/[0-9]*\.shtml' | head -1 | tr -dc 0-9)
+[ -n "$id" ] || e2e_fail "no game on the sample site's newest page"
+
+# The player window stands at (50, 50), its game browser at (1, 23) in it,
+# 798 x 491; the 550 x 400 stage shows scaled by 491/400 and centred, so a
+# stage pixel (x, y) is on screen at (112.5 + 1.2275 x, 73 + 1.2275 y).
+matrix_square="278 318"  # the colour-matrix square's centre (135, 200)
+white_square="604 318"   # the glowing square's centre (400, 200)
+glow="671 318"           # 5 stage pixels right of the glowing square
+stage="763 134"          # the navy stage (530, 50)
+
+# Plays the movie until every "X Y RRGGBB" given shows, or fails with what
+# the screen showed.
+plays_showing() {
+  local what=$1
+  shift
+  local log=$E2E_TMP/demo-$what.log
+  "$GAMEBOX_PLAYER_DEMO" --site "$SITE_ADDRESS" --game "$id" --name "$what" \
+    --address "$SITE_ADDRESS/check/filters.swf" --ad-seconds 0 >"$log" 2>&1 &
+  PROGRAM_PID=$!
+  e2e_track "$PROGRAM_PID"
+  "$WAIT_FOR_COLOURS" 40000 "$@" || e2e_fail "$what: the filter movie never showed $* ($(cat "$log"))"
+  screenshot "renderer-$what"
+  kill "$PROGRAM_PID"
+  wait "$PROGRAM_PID" 2>/dev/null || true
+}
+
+plays_showing webgl $matrix_square 00FF00 $white_square FFFFFF $glow FF0000 $stage 000080
+GAMEBOX_RENDERER=canvas plays_showing canvas $matrix_square FF00FF $white_square FFFFFF $glow 000080 $stage 000080
+# A GL that offers no WebGL 2 (OpenGL ES 2 at most): Ruffle's WebGL 2 renderer
+# cannot start, and the movie plays on a renderer without filters.
+MESA_GLES_VERSION_OVERRIDE=2.0 MESA_GL_VERSION_OVERRIDE=2.1 \
+  plays_showing no-webgl2 $matrix_square FF00FF $white_square FFFFFF $stage 000080
+echo "PASS: renderer"
