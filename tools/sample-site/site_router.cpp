@@ -5,6 +5,7 @@
 #include "counting_movie.h"
 #include "game_movie.h"
 #include "game_page.h"
+#include "key_movie.h"
 #include "listing_pages.h"
 #include "text_encoding.h"
 #include "thumbnail_painter.h"
@@ -61,6 +62,12 @@ SiteRouter::SiteRouter(const SiteCatalogue& catalogue, std::string base, VendorS
 
 Reply SiteRouter::route(std::string_view path, std::string_view query) const {
   if (path == "/") return htmlReply(homePage(base_, catalogue_));
+  if (path == kKeyMoviePath) {
+    Reply r;
+    r.contentType = "application/x-shockwave-flash";
+    r.body = keyMovie();
+    return r;
+  }
   using Part = std::optional<Reply> (SiteRouter::*)(std::string_view) const;
   for (Part part : {&SiteRouter::listing, &SiteRouter::picture, &SiteRouter::gameFile, &SiteRouter::gamePageReply})
     if (auto reply = (this->*part)(path)) return *reply;
