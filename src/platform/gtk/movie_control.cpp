@@ -37,10 +37,15 @@ void GtkBackend::Events::restBrowsers(GtkBackend* backend, const WindowRecord& w
   for (WindowHandle child : window.children) {
     const WindowRecord* record = backend->find(child);
     if (!record) continue;
-    if (record->isBrowser)
-      runScript(widgetsOf(*record).body, minimised ? kPauseMovie : kResumeMovie);
-    else
+    if (record->isBrowser) {
+      GtkWidget* view = widgetsOf(*record).body;
+      runScript(view, minimised ? kPauseMovie : kResumeMovie);
+      // A hidden view tells its page it is hidden: no frames are asked for
+      // or composited. Restored, it shows as the program last set it.
+      gtk_widget_set_visible(view, !minimised && record->visible);
+    } else {
       restBrowsers(backend, *record, minimised);
+    }
   }
 }
 
