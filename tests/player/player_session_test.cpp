@@ -228,5 +228,23 @@ TEST_F(PlayerSessionTest, AFrameThatKeepsNavigatingRestartsTheGameAtMostThreeTim
   EXPECT_EQ(playCount("1"), "5") << "a navigation after a quiet spell restarts again";
 }
 
+// The press took the keys; the game on screen gets them back. While the
+// help page shows, the game browser is hidden and does not take them.
+TEST_F(PlayerSessionTest, AToolbarActionGivesTheKeysBackToTheShownGame) {
+  playerSettings().adSeconds = 0;
+  run(Step::Open1);
+  run(Step::Load);
+  headless->focusWindow(window());
+  toolbarPictureRoutine()(0, 7, 0);  // full screen
+  EXPECT_EQ(headless->focusedWindow(), gameBrowser());
+
+  run(Step::Help);
+  headless->focusWindow(window());
+  toolbarPictureRoutine()(0, 7, 0);
+  EXPECT_EQ(headless->focusedWindow(), window());
+  run(Step::Help);
+  EXPECT_EQ(headless->focusedWindow(), gameBrowser()) << "help -> back";
+}
+
 }  // namespace
 }  // namespace gb
