@@ -19,6 +19,7 @@
 #include "net/dispatching_wait.h"
 #include "net/http_client.h"
 #include "platform/web_address.h"
+#include "player/player_session.h"
 #include "player/player_state.h"
 
 namespace gb {
@@ -74,6 +75,7 @@ void createGlobalState() {
   remoteSettings() = RemoteSettings{};
   currentGameRecord() = GameRecord{};
   playerState() = PlayerState{};
+  playerSession() = PlayerSession{};
   playerSettings() = PlayerSettings{};
 }
 

@@ -252,6 +252,9 @@ class Backend {
   // Shows a local HTML file (a help page); the browser's own script switch holds.
   virtual bool showFile(WindowHandle browser, const std::filesystem::path& file) = 0;
   virtual void redrawBrowser(WindowHandle browser) = 0;
+  // Stops whatever the browser loads or plays and leaves it on an empty
+  // page; that page's end is reported by downloadComplete like a navigation's.
+  virtual void clearBrowser(WindowHandle browser) = 0;
   // The browser's content as an opaque RGB24 surface of its size; null when
   // nothing could be captured (no browser, nothing rendered yet). Dispatches
   // events while the browser renders.

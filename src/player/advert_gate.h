@@ -6,37 +6,12 @@
 // window to the game browser at its end. A user who opens a link of the
 // advertisement page gets no further countdowns in this run.
 //
-// The gate's state is the player state (player_state.h): adRemaining,
-// skipAdOnce, adClicked and browseShown; its settings are playerSettings().
-// UI thread only.
+// The gate's transitions are the player session's (player_session.h); its
+// settings are playerSettings(). Here: its texts and its draw. UI thread only.
 #include <functional>
 #include <string>
 
 namespace gb {
-
-// Sends the advertisement browser to its page for this start. With adClicked
-// set or adSeconds 0 the browse page shows at once; otherwise the page is
-// drawn and loads hidden until the game has loaded.
-void prepareAdvert();
-
-// The game browser finished a download: shows the game at once (after a
-// restart, or when no countdown is due), or starts the countdown afresh.
-void onGameLoaded();
-
-// One second of the countdown: the caption counts down, and the tick that
-// takes adRemaining below 1 stops the timer and shows the game.
-void onAdTick();
-
-// The advertisement page opened a new window: the countdown ends at the next
-// tick, and a click on the advertisement page (not the browse page) ends the
-// advertisements of this run. The window is allowed: cancel stays as it is,
-// and the platform hands the address to the desktop's browser.
-void onAdNewWindow(const std::string& address, bool& cancel);
-
-// The game browser takes over: shown, nudged one pixel wider and back so the
-// page lays itself out again, and the advertisement browser hidden. Nothing
-// changes while the help browser is visible.
-void showGame();
 
 // "广告剩余时间(" + seconds + ")秒,点击即可直接进入游戏!"
 std::string countdownText(int seconds);
@@ -57,5 +32,6 @@ int clockSeededDraw(DrawRange range);
 // puts clockSeededDraw back.
 using AdvertDraw = std::function<int(DrawRange range)>;
 void setAdvertDraw(AdvertDraw draw);
+int drawAdvert(DrawRange range);
 
 }  // namespace gb

@@ -2,6 +2,7 @@
 
 #include "catalogue/game_record.h"
 #include "platform/web_address.h"
+#include "player/player_session.h"
 #include "player/player_state.h"
 #include "player/player_window.h"
 #include "player/player_window_parts.h"
@@ -14,17 +15,16 @@ void onGameNavigation(const platform::NavigationRequest& request, bool& cancel) 
   // taken for a foreign navigation, or the game would restart forever.
   if (request.address == platform::normalisedWebAddress(currentGameRecord().address)) return;
   cancel = true;
-  playerState().skipAdOnce = true;
+  PlayerSession& session = playerSession();
+  if (!session.allowRestart()) return;
   // Restarting navigates this very browser; that waits until the browser has
   // finished with the event that is being answered.
-  platform::backend().postMessage(playerWindow().window, kRestartGameMessage, 0, 0);
+  platform::backend().postMessage(playerWindow().window, kRestartGameMessage,
+                                  static_cast<std::uintptr_t>(session.startNumber()), 0);
 }
 
-void restartBlockedGame() {
-  // Set again: a download that completed while the restart waited has
-  // cleared it, and the restart must still show no advertisement.
-  playerState().skipAdOnce = true;
-  startGame();
+void restartBlockedGame(std::uintptr_t postedAtStart) {
+  playerSession().restartPosted(static_cast<StartNumber>(postedAtStart), startGame);
 }
 
 void onGameNewWindow(const std::string&, bool& cancel) { cancel = true; }

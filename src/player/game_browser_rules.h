@@ -11,12 +11,16 @@ namespace gb {
 
 // About-to-navigate of the game browser. A navigation to the current game's
 // address (compared in the browser's own form) goes ahead; any other is
-// cancelled, skipAdOnce is set and the game restarts once this event has
-// returned (a message posted to the player window).
+// cancelled and the game restarts without an advertisement once this event
+// has returned (a message posted to the player window, carrying the start it
+// was asked in). A page that keeps navigating restarts the game at most
+// PlayerSession::kRestartLimit times within kRestartSpanMs; beyond that its
+// navigations are only cancelled and the game stays as it is.
 void onGameNavigation(const platform::NavigationRequest& request, bool& cancel);
 
-// What the player window does with the posted restart.
-void restartBlockedGame();
+// What the player window does with the posted restart: nothing when another
+// start came in the meantime (that game is not the one the page left).
+void restartBlockedGame(std::uintptr_t postedAtStart);
 
 // New-window of the game browser: always cancelled.
 void onGameNewWindow(const std::string& address, bool& cancel);

@@ -24,9 +24,13 @@ class GameKeeper {
   GameKeeper(const GameKeeper&) = delete;
   GameKeeper& operator=(const GameKeeper&) = delete;
   // At exit: a download in flight gives up within about a second.
-  ~GameKeeper() {
+  ~GameKeeper() { stopAll(); }
+
+  // Every download under way sees the stop flag at its next progress check.
+  void stopAll() {
     stopping_ = true;
     joinAll();
+    stopping_ = false;
   }
 
   void keep(const GameRecord& game) {
@@ -83,5 +87,7 @@ GameKeeper& keeper() {
 void keepGameInBackground(const GameRecord& game) { keeper().keep(game); }
 
 void waitForKeptGames() { keeper().joinAll(); }
+
+void stopKeptGames() { keeper().stopAll(); }
 
 }  // namespace gb

@@ -16,4 +16,8 @@ void keepGameInBackground(const GameRecord& game);
 // Waits until every download started so far has ended (tests).
 void waitForKeptGames();
 
+// Stops every download under way and waits for its thread, as the end of
+// the process does; later starts keep copies again. UI thread.
+void stopKeptGames();
+
 }  // namespace gb

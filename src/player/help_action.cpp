@@ -12,9 +12,8 @@
 #include "player/help_page.h"
 #include "player/player_actions.h"
 #include "player/player_files.h"
+#include "player/player_session.h"
 #include "player/player_state.h"
-#include "player/player_texts.h"
-#include "skin/control_access.h"
 
 namespace gb {
 namespace {
@@ -26,16 +25,6 @@ bool fileExists(const std::filesystem::path& path) {
   std::error_code ignored;
   return std::filesystem::exists(path, ignored);
 }
-
-// Caption label 6 of the toolbar, the fourth of the six caption labels.
-void setHelpCaption(std::string_view caption) {
-  ControlAccess::setLabelCaption(playerWindow().window, playerState().captionLabels[3], std::string(caption));
-}
-
-// True while a help page is being fetched: the request dispatches events
-// while it waits, and a second press of the help button in that time must not
-// start a second fetch of the same page.
-bool fetchingHelp = false;
 
 }  // namespace
 
@@ -56,31 +45,19 @@ void buildHelpPage(const std::string& path) {
 }
 
 void toggleHelp() {
-  PlayerState& state = playerState();
-  const PlayerWindow& player = playerWindow();
-  platform::Backend& backend = platform::backend();
-  if (state.adRemaining > 0 || fetchingHelp) return;
-  if (backend.isVisible(player.helpBrowser)) {
-    backend.showWindow(player.helpBrowser, false);
-    backend.showWindow(player.gameBrowser, true);
-    setHelpCaption(actionTexts.showHelp);
-    return;
-  }
-  setHelpCaption(actionTexts.backToGame);
-  backend.showWindow(player.gameBrowser, false);
-
   const std::string path = helpPagePath(currentGameRecord());
-  if (!fileExists(dataFile(path))) {
-    fetchingHelp = true;
-    buildHelpPage(path);
-    fetchingHelp = false;
-  }
-  // player refers to the live handles: a window closed while the request
-  // dispatched events leaves handles of 0, which every call below ignores.
-  backend.showFile(player.helpBrowser, dataFile(path));
-  backend.showWindow(player.helpBrowser, true);
-  backend.showWindow(player.gameBrowser, false);
-  backend.redrawBrowser(player.helpBrowser);
+  playerSession().toggleHelp(
+      [&path] {
+        if (!fileExists(dataFile(path))) buildHelpPage(path);
+      },
+      [&path] {
+        const PlayerWindow& player = playerWindow();
+        platform::Backend& backend = platform::backend();
+        backend.showFile(player.helpBrowser, dataFile(path));
+        backend.showWindow(player.helpBrowser, true);
+        backend.showWindow(player.gameBrowser, false);
+        backend.redrawBrowser(player.helpBrowser);
+      });
 }
 
 }  // namespace gb

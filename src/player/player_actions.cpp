@@ -5,6 +5,7 @@
 
 #include "catalogue/game_record.h"
 #include "catalogue/record_files.h"
+#include "player/player_session.h"
 #include "player/player_state.h"
 #include "player/player_texts.h"
 #include "player/player_window.h"
@@ -28,12 +29,7 @@ void shareGame() {
 
 // Blocked during a countdown like the help action; otherwise the restart
 // shows the game as soon as it has loaded, without an advertisement.
-void replayGame() {
-  PlayerState& state = playerState();
-  if (state.adRemaining > 0) return;
-  state.skipAdOnce = true;
-  startGame();
-}
+void replayGame() { playerSession().replay(startGame); }
 
 void toggleFullScreen() { ControlAccess::maximizeWindow(playerWindow().window); }
 

@@ -1,8 +1,8 @@
 #pragma once
-// What the player window, its advertisement gate and its actions share: one
-// set of state for the whole run (it outlives the window), the settings the
-// program hands the player at start, and the window's handles while it is open.
-// UI thread only.
+// What the player window, its advertisement gate and its actions share: the
+// names of the window's labels, the settings the program hands the player at
+// start, and the window's handles while it is open. Where the player stands
+// is the player session's (player_session.h). UI thread only.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -12,10 +12,6 @@
 namespace gb {
 
 struct PlayerState {
-  std::int32_t adRemaining = 0;  // seconds left on the countdown; above 0 only while one runs
-  bool skipAdOnce = false;       // the next loaded game shows at once
-  bool adClicked = false;        // the advertisement page's link was opened: no more countdowns
-  bool browseShown = false;      // the advertisement browser was last sent to the browse address
   std::string statusLabel1, statusLabel2;  // control names
   std::array<std::string, 6> captionLabels;  // control names of caption labels 3 to 8
 };

@@ -46,6 +46,7 @@ const ActionTexts actionTexts{
     .shareCopied = "提示: 该游戏的信息已经置入您的剪辑板内!\r\n您可以在任何地方按: Ctrl+V 键,将他粘贴发送!",
     .shareTitle = "分享游戏",
     .screenshotSaved = "提示: 游戏截图保存成功,您可以随时在软件截图功能内查看!",
+    .screenshotFailed = "提示: 游戏画面没有显示,截图未能保存!",
     .showHelp = "查看帮助",
     .backToGame = "返回游戏",
 };
@@ -58,6 +59,7 @@ const PlayerWindowTexts playerWindowTexts{
     .countdownOpening = "广告剩余时间(",
     .countdownClosing = ")秒,点击即可直接进入游戏!",
     .screenshotFilterName = "游戏截图文件 (*.Bmp)",
+    .unplayableAddress = "该游戏的地址无法打开!",
 };
 
 }  // namespace gb

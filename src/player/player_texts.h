@@ -45,6 +45,7 @@ struct ActionTexts {
   std::string_view favouriteAdded, favouriteNotWritten;
   std::string_view shareCopied, shareTitle;
   std::string_view screenshotSaved;
+  std::string_view screenshotFailed;  // the game was not on screen, or the capture failed: nothing written
   std::string_view showHelp, backToGame;
 };
 extern const ActionTexts actionTexts;
@@ -59,6 +60,7 @@ struct PlayerWindowTexts {
   // countdownOpening + seconds in decimal + countdownClosing.
   std::string_view countdownOpening, countdownClosing;
   std::string_view screenshotFilterName;
+  std::string_view unplayableAddress;  // status label 2 when the game's address cannot be opened
 };
 extern const PlayerWindowTexts playerWindowTexts;
 

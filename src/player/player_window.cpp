@@ -4,9 +4,9 @@
 // and the posted restart after a blocked navigation.
 #include "player/player_window.h"
 
-#include "player/advert_gate.h"
 #include "player/game_browser_rules.h"
 #include "player/player_layout.h"
+#include "player/player_session.h"
 #include "player/player_state.h"
 #include "player/player_texts.h"
 #include "player/player_window_build.h"
@@ -24,14 +24,17 @@ std::intptr_t playerWindowProc(WindowHandle window, std::uint32_t message, std::
       layoutPlayerWindow();
       break;
     case msg::Timer:
-      if (wParam == kAdTimerId) onAdTick();
+      if (wParam == kAdTimerId) playerSession().adTick();
       return 0;
     case kRestartGameMessage:
-      restartBlockedGame();
+      restartBlockedGame(wParam);
       return 0;
     case msg::Destroy:
-      // The browsers and the timer go with the window; the player state stays.
-      if (playerWindow().window == window) playerWindow() = PlayerWindow{};
+      // The browsers and the timer go with the window; the session's flags stay.
+      if (playerWindow().window == window) {
+        playerWindow() = PlayerWindow{};
+        playerSession().windowClosed();
+      }
       break;
     default:
       break;

@@ -7,8 +7,8 @@
 #include "base/base_texts.h"
 #include "base/host_settings.h"
 #include "catalogue/game_record.h"
-#include "player/advert_gate.h"
 #include "player/game_browser_rules.h"
+#include "player/player_session.h"
 #include "player/player_state.h"
 #include "player/player_texts.h"
 #include "player/player_window_parts.h"
@@ -42,7 +42,7 @@ void createBrowsers(WindowHandle window) {
   platform::BrowserSpec game = hiddenBrowser(window, kGameBrowserRect);
   game.events.aboutToNavigate = onGameNavigation;
   game.events.newWindow = onGameNewWindow;
-  game.events.downloadComplete = onGameLoaded;
+  game.events.downloadComplete = [] { playerSession().gameLoaded(); };
   game.events.contextMenu = allowContextMenu;
   game.websiteData = dataPath(kGameWebDataFolder);
   handles.gameBrowser = backend.createBrowser(game);
@@ -54,7 +54,8 @@ void createBrowsers(WindowHandle window) {
   handles.helpBrowser = backend.createBrowser(help);
 
   platform::BrowserSpec ad = hiddenBrowser(window, kAdBrowserRect);
-  ad.events.newWindow = onAdNewWindow;
+  // The link opens in the desktop's browser: cancel stays as it is.
+  ad.events.newWindow = [](const std::string&, bool&) { playerSession().adLinkOpened(); };
   handles.adBrowser = backend.createBrowser(ad);
 }
 

@@ -13,6 +13,7 @@
 #include "draw/bitmap_file.h"
 #include "player/player_actions.h"
 #include "player/player_files.h"
+#include "player/player_session.h"
 #include "player/player_state.h"
 #include "player/player_texts.h"
 #include "skin/message_box.h"
@@ -49,18 +50,33 @@ std::string captureWindowBitmap(platform::WindowHandle browser) {
   return draw::bitmapFileOf(picture.get());
 }
 
+// The game as it was when the button was pressed: the dialog and the
+// capture dispatch events, and a start in that time (another game, a
+// restart) or the closed window make the picture no longer this game's.
 void saveScreenshot() {
   platform::Backend& backend = platform::backend();
+  const GameRecord game = currentGameRecord();
+  const PlayerSession& session = playerSession();
+  const StartNumber takenAt = session.startNumber();
+  const auto stillThisGame = [&] {
+    return session.startNumber() == takenAt && backend.isWindow(playerWindow().gameBrowser) &&
+           backend.isVisible(playerWindow().gameBrowser);
+  };
+  const auto fail = [] { showMessageBox(std::string(actionTexts.screenshotFailed), kButtonsOk); };
+  // Help, the countdown or the loading screen cover the game: there is no picture of it to take.
+  if (!stillThisGame()) return fail();
+
   const std::optional<std::filesystem::path> chosen =
       backend.saveFileDialog(playerWindow().window, screenshotSaveDialog());
   if (!chosen) return;
-  // A failed capture gives no bytes: both files are still written, empty.
+  if (!stillThisGame()) return fail();
   const std::string bytes = captureWindowBitmap(playerWindow().gameBrowser);
+  if (bytes.empty() || !stillThisGame()) return fail();
   writeScreenshotFile(*chosen, bytes);
 
   ensureDataFolder("Pics");
   const std::filesystem::path folder = dataPath("Pics");
-  const std::filesystem::path copy = dataPath(gbkToUtf8(screenshotCopyPath(currentGameRecord(), nowWallTime())));
+  const std::filesystem::path copy = dataPath(gbkToUtf8(screenshotCopyPath(game, nowWallTime())));
   // The name's forbidden characters are replaced already; this keeps the
   // copy inside Pics/ whatever the name turned into.
   if (copy.parent_path() == folder) writeScreenshotFile(copy, bytes);

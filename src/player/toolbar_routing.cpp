@@ -1,6 +1,7 @@
 #include "player/toolbar_routing.h"
 
 #include "player/player_actions.h"
+#include "player/player_session.h"
 
 namespace gb {
 namespace {
@@ -15,9 +16,12 @@ ToolbarRunner& toolbarRunner() {
 }
 
 // A copy runs: the action may open windows whose routines change the runner.
+// Afterwards the keys go back to the game if it is on screen: the press (and
+// a dialog or message box) took them.
 void route(ToolbarAction action) {
   const ToolbarRunner runner = toolbarRunner();
   runner(action);
+  playerSession().keysToGame();
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "base/encoding.h"
 #include "catalogue/game_record.h"
 #include "platform/headless/headless_backend.h"
+#include "player/player_session.h"
 #include "player/player_state.h"
 #include "skin/control_access.h"
 #include "skin/skin_manager.h"
@@ -51,12 +52,16 @@ class PlayerActionsTest : public ::testing::Test {
     game.address = "http://127.0.0.1:9/games/1001.swf";
     currentGameRecord() = game;
     makePlayer();
+    // The game is on screen, as after its load.
+    playerSession() = PlayerSession{};
+    playerSession().showGame();
   }
 
   void TearDown() override {
     skinRegistry().clear();
     playerWindow() = {};
     playerState() = {};
+    playerSession() = {};
     playerSettings() = {};
     currentGameRecord() = {};
     platform::installBackend(nullptr);

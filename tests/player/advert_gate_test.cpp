@@ -43,7 +43,7 @@ class AdvertGate : public test::PlayerTest {
   // Plays the game's download and checks the countdown started at full length.
   void loadGameAndExpectCountdown() {
     headless->fireDownloadComplete(gameBrowser());
-    EXPECT_EQ(playerState().adRemaining, playerSettings().adSeconds);
+    EXPECT_EQ(playerSession().adRemaining(), playerSettings().adSeconds);
     EXPECT_EQ(statusCaption(), countdownText(playerSettings().adSeconds));
     EXPECT_TRUE(countdownTimerRuns());
     EXPECT_TRUE(visible(adBrowser()));
@@ -63,7 +63,7 @@ class AdvertGate : public test::PlayerTest {
     headless->fireDownloadComplete(gameBrowser());
     expectGameShown();
     EXPECT_EQ(statusCaption(), before);
-    EXPECT_FALSE(playerState().skipAdOnce);
+    EXPECT_FALSE(playerSession().skipAdOnce());
   }
 };
 
@@ -76,29 +76,29 @@ TEST_F(AdvertGate, CountsDownFromTenAndShowsTheGameAtTheTickThatReachesZero) {
   loadGameAndExpectCountdown();
   EXPECT_EQ(statusCaption(), "广告剩余时间(10)秒,点击即可直接进入游戏!");
   headless->advanceTime(999);
-  EXPECT_EQ(playerState().adRemaining, 10);
+  EXPECT_EQ(playerSession().adRemaining(), 10);
   headless->advanceTime(1);
   for (int left = 9; left >= 1; --left) {
     SCOPED_TRACE(left);
-    EXPECT_EQ(playerState().adRemaining, left);
+    EXPECT_EQ(playerSession().adRemaining(), left);
     EXPECT_EQ(statusCaption(), countdownText(left));
     EXPECT_FALSE(visible(gameBrowser()));
     EXPECT_TRUE(countdownTimerRuns());
     headless->advanceTime(1000);
   }
-  EXPECT_EQ(playerState().adRemaining, 0);
+  EXPECT_EQ(playerSession().adRemaining(), 0);
   EXPECT_EQ(statusCaption(), "广告剩余时间(0)秒,点击即可直接进入游戏!");
   expectGameShown();
   EXPECT_EQ(headless->nowMs(), 10000);
   headless->advanceTime(5000);
-  EXPECT_EQ(playerState().adRemaining, 0) << "the stopped timer ticks no more";
+  EXPECT_EQ(playerSession().adRemaining(), 0) << "the stopped timer ticks no more";
 }
 
 TEST_F(AdvertGate, SecondDownloadDuringTheCountdownStartsItAgain) {
   open(game("1"));
   loadGameAndExpectCountdown();
   headless->advanceTime(4000);
-  EXPECT_EQ(playerState().adRemaining, 6);
+  EXPECT_EQ(playerSession().adRemaining(), 6);
   loadGameAndExpectCountdown();
   headless->advanceTime(9000);
   EXPECT_FALSE(visible(gameBrowser()));
@@ -111,15 +111,15 @@ TEST_F(AdvertGate, NoSecondsMeansNoCountdownAndTheBrowsePageWhileLoading) {
   open(game("1"));
   EXPECT_TRUE(visible(adBrowser()));
   EXPECT_EQ(navigations(adBrowser()), std::vector<std::string>{test::kBrowseAddress});
-  EXPECT_TRUE(playerState().browseShown);
+  EXPECT_TRUE(playerSession().browseShown());
   loadGameAndExpectNoCountdown();
-  EXPECT_EQ(playerState().adRemaining, 0);
+  EXPECT_EQ(playerSession().adRemaining(), 0);
 }
 
 TEST_F(AdvertGate, ChanceOneAlwaysShowsTheAdvertisementAddress) {
   for (const char* id : {"1", "2", "3", "4"}) {
     open(game(id));
-    EXPECT_FALSE(playerState().browseShown);
+    EXPECT_FALSE(playerSession().browseShown());
     headless->fireDownloadComplete(gameBrowser());
     headless->advanceTime(10000);
   }
@@ -135,10 +135,10 @@ TEST_F(AdvertGate, TheDrawPicksThePageFromOneToTheChance) {
     return next;
   });
   open(game("1"));
-  EXPECT_TRUE(playerState().browseShown);
+  EXPECT_TRUE(playerSession().browseShown());
   next = 1;
   open(game("2"));
-  EXPECT_FALSE(playerState().browseShown);
+  EXPECT_FALSE(playerSession().browseShown());
   EXPECT_EQ(asked, (std::vector<DrawRange>{{1, 5}, {1, 5}}));
   EXPECT_EQ(navigations(adBrowser()), (std::vector<std::string>{test::kBrowseAddress, test::kAdAddress}));
   EXPECT_FALSE(visible(adBrowser()));
@@ -150,8 +150,8 @@ TEST_F(AdvertGate, ClickOnTheAdvertisementEndsThisAndEveryLaterCountdown) {
   headless->advanceTime(3000);
   EXPECT_FALSE(headless->fireNewWindow(adBrowser(), "http://vendor.test/offer.html")) << "the window may open";
   EXPECT_EQ(headless->openedAddresses(), std::vector<std::string>{"http://vendor.test/offer.html"});
-  EXPECT_EQ(playerState().adRemaining, 0);
-  EXPECT_TRUE(playerState().adClicked);
+  EXPECT_EQ(playerSession().adRemaining(), 0);
+  EXPECT_TRUE(playerSession().adClicked());
   EXPECT_FALSE(visible(gameBrowser()));
   headless->advanceTime(1000);
   expectGameShown();
@@ -161,7 +161,7 @@ TEST_F(AdvertGate, ClickOnTheAdvertisementEndsThisAndEveryLaterCountdown) {
   EXPECT_TRUE(visible(adBrowser()));
   EXPECT_EQ(navigations(adBrowser()).back(), test::kBrowseAddress);
   loadGameAndExpectNoCountdown();
-  EXPECT_TRUE(playerState().adClicked);
+  EXPECT_TRUE(playerSession().adClicked());
 }
 
 TEST_F(AdvertGate, ClickOnTheBrowsePageEndsOnlyThisCountdown) {
@@ -171,7 +171,7 @@ TEST_F(AdvertGate, ClickOnTheBrowsePageEndsOnlyThisCountdown) {
   loadGameAndExpectCountdown();
   headless->fireNewWindow(adBrowser(), "http://vendor.test/more.html");
   EXPECT_EQ(headless->openedAddresses(), std::vector<std::string>{"http://vendor.test/more.html"});
-  EXPECT_FALSE(playerState().adClicked);
+  EXPECT_FALSE(playerSession().adClicked());
   headless->advanceTime(1000);
   expectGameShown();
 
@@ -187,15 +187,16 @@ TEST_F(AdvertGate, RestartWithSkipAdOnceShowsNoCountdownWhateverTheSettings) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.adSeconds);
     playerSettings().adSeconds = c.adSeconds;
-    playerState().adClicked = c.adClicked;
+    playerSession() = PlayerSession{};
     open(game("1"));
+    if (c.adClicked) headless->fireNewWindow(adBrowser(), "http://vendor.test/offer.html");  // the advertisement's link
+    EXPECT_EQ(playerSession().adClicked(), c.adClicked);
     headless->fireDownloadComplete(gameBrowser());
     headless->advanceTime(20000);
     const std::size_t adPages = navigations(adBrowser()).size();
     const std::string caption = statusCaption();
 
-    playerState().skipAdOnce = true;  // as the replay action does
-    startGame();
+    replayGame();
     EXPECT_FALSE(visible(gameBrowser()));
     EXPECT_EQ(navigations(adBrowser()).size(), adPages) << "no advertisement is prepared";
     EXPECT_EQ(statusCaption(), caption);
@@ -210,12 +211,12 @@ TEST_F(AdvertGate, ClosingDuringTheCountdownLeavesTheSecondsUntilTheNextCountdow
   ControlAccess::closeWindow(window());
   headless->dispatchPending();
   EXPECT_EQ(playerWindow().window, 0u);
-  EXPECT_EQ(playerState().adRemaining, 8);
+  EXPECT_EQ(playerSession().adRemaining(), 8);
   headless->advanceTime(5000);
-  EXPECT_EQ(playerState().adRemaining, 8) << "the timer went with the window";
+  EXPECT_EQ(playerSession().adRemaining(), 8) << "the timer went with the window";
 
   open(game("2"));
-  EXPECT_EQ(playerState().adRemaining, 8) << "help and replay stay blocked while the next game loads";
+  EXPECT_EQ(playerSession().adRemaining(), 8) << "help and replay stay blocked while the next game loads";
   EXPECT_FALSE(countdownTimerRuns());
   loadGameAndExpectCountdown();
 }
@@ -227,18 +228,6 @@ TEST_F(AdvertGate, AddressesThatAreNoWebAddressesAreNeverNavigatedTo) {
   loadGameAndExpectCountdown();
   headless->advanceTime(10000);
   expectGameShown();
-}
-
-TEST_F(AdvertGate, ShowingTheGameLeavesTheHelpPageInFront) {
-  open(game("1"));
-  loadGameAndExpectCountdown();
-  headless->advanceTime(9000);
-  headless->showWindow(helpBrowser(), true);  // as the help action would
-  headless->advanceTime(1000);
-  EXPECT_TRUE(visible(helpBrowser()));
-  EXPECT_FALSE(visible(gameBrowser()));
-  EXPECT_TRUE(visible(adBrowser())) << "nothing changes while the help page shows";
-  EXPECT_FALSE(countdownTimerRuns());
 }
 
 }  // namespace

@@ -24,8 +24,8 @@ TEST_F(GameBrowserRules, ForeignNavigationIsCancelledAndTheGameReloadsAsAnotherP
     headless->advanceTime(10000);
 
     EXPECT_TRUE(headless->fireAboutToNavigate(gameBrowser(), "http://elsewhere.test/page.html", mainFrame));
-    EXPECT_TRUE(playerState().skipAdOnce);
     headless->dispatchPending();
+    EXPECT_TRUE(playerSession().skipAdOnce());
     EXPECT_EQ(navigations(gameBrowser()).back(), "http://games.test/flash/5.swf");
     EXPECT_EQ(std::stoi(playCount("5")), std::stoi(plays) + 1);
     EXPECT_FALSE(visible(gameBrowser()));
@@ -34,7 +34,7 @@ TEST_F(GameBrowserRules, ForeignNavigationIsCancelledAndTheGameReloadsAsAnotherP
     headless->fireDownloadComplete(gameBrowser());
     EXPECT_TRUE(visible(gameBrowser()));
     EXPECT_FALSE(countdownTimerRuns());
-    EXPECT_FALSE(playerState().skipAdOnce);
+    EXPECT_FALSE(playerSession().skipAdOnce());
   }
 }
 
@@ -81,7 +81,7 @@ TEST_F(GameBrowserRules, TheGamesOwnAddressGoesAheadInAnySpelling) {
     headless->dispatchPending();
     EXPECT_EQ(navigations(gameBrowser()).size(), loads) << "no restart";
     EXPECT_EQ(playCount("5"), plays);
-    EXPECT_FALSE(playerState().skipAdOnce);
+    EXPECT_FALSE(playerSession().skipAdOnce());
   }
 }
 
@@ -89,9 +89,9 @@ TEST_F(GameBrowserRules, GameAddressThatIsNoWebAddressShowsNothingAndBreaksNothi
   GameRecord record = game("6");
   record.address = "file:///etc/passwd";
   open(record);
-  EXPECT_TRUE(navigations(gameBrowser()).empty());
+  EXPECT_EQ(navigations(gameBrowser()), std::vector<std::string>{"about:blank"});
   EXPECT_EQ(playCount("6"), "1");
-  EXPECT_EQ(navigations(adBrowser()), std::vector<std::string>{test::kAdAddress});
+  EXPECT_TRUE(navigations(adBrowser()).empty()) << "no advertisement for a game that cannot load";
 }
 
 TEST_F(GameBrowserRules, GameOpensNoWindow) {
@@ -111,8 +111,7 @@ TEST_F(GameBrowserRules, EveryStartCountsAsAPlay) {
   open(game("5"));
   EXPECT_EQ(playCount("5"), "1");
   open(game("5"));
-  playerState().skipAdOnce = true;
-  startGame();
+  replayGame();
   EXPECT_EQ(playCount("5"), "3");
   EXPECT_EQ(loadListFile(dataPath(kHistoryFile)).value("5", "名称"), "连连看");
 }

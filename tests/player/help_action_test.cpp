@@ -9,6 +9,8 @@
 #include "assets.h"
 #include "net/dispatching_wait.h"
 #include "player/player_actions.h"
+#include "player/player_session.h"
+#include "player/player_window.h"
 #include "actions_fixture.h"
 #include "support/local_server.h"
 #include "support/server_log.h"
@@ -123,21 +125,27 @@ TEST_F(HelpActionTest, TheKeyPictureSheetIsWrittenOnceBesideTheHelpPages) {
 }
 
 TEST_F(HelpActionTest, HelpAndReplayDoNothingDuringACountdown) {
-  playerState().adRemaining = 3;
+  playerSettings().adSeconds = 3;
+  playerSettings().adChance = 1;
+  startGame();
+  playerSession().gameLoaded();
+  ASSERT_EQ(playerSession().phase(), PlayerPhase::CountingDown);
+  const std::size_t loads = headless->browserInfo(playerWindow().gameBrowser)->navigations.size();
   toggleHelp();
   replayGame();
   EXPECT_EQ(helpCaption(), "查看帮助");
   EXPECT_FALSE(helpShown());
-  EXPECT_TRUE(gameShown());
-  EXPECT_FALSE(playerState().skipAdOnce);
-  EXPECT_TRUE(headless->browserInfo(playerWindow().gameBrowser)->navigations.empty());
+  EXPECT_FALSE(gameShown());
+  EXPECT_FALSE(playerSession().skipAdOnce());
+  EXPECT_EQ(headless->browserInfo(playerWindow().gameBrowser)->navigations.size(), loads);
   EXPECT_TRUE(helpNavigations().empty());
   EXPECT_EQ(log.count(), 0u);
-  EXPECT_TRUE(filesInDataRoot().empty());
 
   // Help before the game has loaded works: no countdown runs yet.
-  playerState().adRemaining = 0;
-  headless->showWindow(playerWindow().gameBrowser, false);
+  for (int tick = 0; tick < 3; ++tick) playerSession().adTick();
+  EXPECT_TRUE(gameShown());
+  replayGame();
+  EXPECT_EQ(playerSession().phase(), PlayerPhase::Loading);
   toggleHelp();
   EXPECT_TRUE(helpShown());
   EXPECT_EQ(helpCaption(), "返回游戏");

@@ -4,6 +4,8 @@
 // and the game still plays. Narrow literals are GBK.
 #include <gtest/gtest.h>
 
+#include <time.h>
+
 #include <fstream>
 
 #include "base/encoding.h"
@@ -23,6 +25,12 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kMovie = test::wholeMovie(0x4080C0, 2000);
+
+double monotonicSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
 
 class KeptGameStart : public test::PlayerTest {
  protected:
@@ -166,6 +174,25 @@ TEST_F(KeptGameStart, AFullDiskKeepsNothingAndTheGameStillPlays) {
   play(record);
   EXPECT_FALSE(localMovie());
   EXPECT_EQ(readWholeFile(copyOf(record.id)).value_or(""), kMovie) << "kept at the next start";
+}
+
+// Quitting while a copy's download hangs: the server takes the request and
+// never answers, so the download can end only through the keeper's stop
+// flag (the transfer's own limit would take 30 s). The bound below is far
+// from both: a dropped flag fails it, a working one ends within a second.
+TEST_F(KeptGameStart, StoppingTheKeeperEndsAHangingDownloadThroughItsStopFlag) {
+  test::SilentServer silent;
+  GameRecord record = game("挂起");
+  record.address = silent.address() + "/flash/hang.swf";
+  open(record);
+  const double before = monotonicSeconds();
+  stopKeptGames();
+  EXPECT_LT(monotonicSeconds() - before, 15.0) << "the download did not see the stop flag";
+  EXPECT_FALSE(fs::exists(copyOf("挂起")));
+
+  // The keeper keeps copies again afterwards.
+  play(flashGame("1"));
+  EXPECT_TRUE(fs::exists(copyOf("1")));
 }
 
 }  // namespace

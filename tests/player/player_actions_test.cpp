@@ -60,7 +60,7 @@ TEST_F(PlayerActionsTest, AFavouriteThatCannotBeWrittenIsReportedNotConfirmed) {
 // start without an advertisement.
 TEST_F(PlayerActionsTest, ReplayRestartsTheGameOnceWithoutAnAdvertisement) {
   replayGame();
-  EXPECT_TRUE(playerState().skipAdOnce);
+  EXPECT_TRUE(playerSession().skipAdOnce());
   EXPECT_EQ(headless->browserInfo(playerWindow().gameBrowser)->navigations,
             std::vector<std::string>{"http://127.0.0.1:9/games/1001.swf"});
 }

@@ -16,6 +16,8 @@
 #include "catalogue/record_files.h"
 #include "platform/headless/headless_backend.h"
 #include "player/advert_gate.h"
+#include "player/player_actions.h"
+#include "player/player_session.h"
 #include "player/player_state.h"
 #include "player/player_window.h"
 #include "player/player_window_parts.h"
@@ -57,6 +59,8 @@ class PlayerTest : public ::testing::Test {
   }
   static void resetPlayer() {
     playerState() = PlayerState{};
+    playerSession() = PlayerSession{};
+    setSessionClock({});
     playerSettings() = PlayerSettings{};
     playerWindow() = PlayerWindow{};
     currentGameRecord() = GameRecord{};

@@ -7,6 +7,7 @@
 #include "base/wall_time.h"
 #include "player/date_time_text.h"
 #include "player/player_actions.h"
+#include "player/player_window.h"
 #include "player/screenshot.h"
 #include "actions_fixture.h"
 
@@ -52,11 +53,9 @@ TEST_F(ScreenshotTest, AsksForABitmapFileName) {
   EXPECT_EQ(screenshotSaveDialog().filterName, asked.filterName);
 }
 
-// The game browser is captured also while it is hidden (help or advertisement shown).
 TEST_F(ScreenshotTest, WritesTheGameBrowsersPictureAsABitmapTwiceAndConfirms) {
   headless->setBrowserContent(playerWindow().gameBrowser, 0x123456);
   headless->setBrowserContent(playerWindow().helpBrowser, 0xABCDEF);
-  headless->showWindow(playerWindow().gameBrowser, false);
   saveScreenshot();
 
   const std::string file = readBytes(chosen);
@@ -100,16 +99,42 @@ TEST_F(ScreenshotTest, TheCopyIsNamedAfterTheGameAndTheLocalTimeInsidePics) {
   EXPECT_EQ(filesInDataRoot(), (std::vector<std::string>{copies[0], "chosen.Bmp"}));
 }
 
-TEST_F(ScreenshotTest, AFailedCaptureWritesBothFilesEmptyAndStillConfirms) {
+const std::string kFailed = "提示: 游戏画面没有显示,截图未能保存!";
+
+TEST_F(ScreenshotTest, AFailedCaptureWritesNothingAndSaysSo) {
+  std::ofstream(chosen, std::ios::binary) << "kept";
   headless->setBrowserContent(playerWindow().gameBrowser, 0x123456);
   headless->setCapturesFail(true);
   saveScreenshot();
-  ASSERT_TRUE(std::filesystem::exists(chosen));
-  EXPECT_EQ(std::filesystem::file_size(chosen), 0u);
-  const std::vector<std::string> copies = picsFiles();
-  ASSERT_EQ(copies.size(), 1u);
-  EXPECT_EQ(std::filesystem::file_size(dataFile(copies[0])), 0u);
-  EXPECT_EQ(programMessages(), std::vector<std::string>{kSaved});
+  EXPECT_EQ(readBytes(chosen), "kept");
+  EXPECT_TRUE(picsFiles().empty());
+  EXPECT_EQ(programMessages(), std::vector<std::string>{kFailed});
+}
+
+// Help, the countdown or the loading screen hide the game: nothing of it to take.
+TEST_F(ScreenshotTest, WhileTheGameIsHiddenNothingIsAskedOrWritten) {
+  headless->setBrowserContent(playerWindow().gameBrowser, 0x123456);
+  headless->showWindow(playerWindow().gameBrowser, false);
+  saveScreenshot();
+  EXPECT_TRUE(headless->saveDialogs().empty());
+  EXPECT_TRUE(filesInDataRoot().empty());
+  EXPECT_EQ(programMessages(), std::vector<std::string>{kFailed});
+}
+
+// The capture waits for the browser to render; another game opened in that
+// time makes the picture no longer the pressed game's, under either name.
+TEST_F(ScreenshotTest, AnotherGameStartedDuringTheCaptureWritesNothing) {
+  headless->setBrowserContent(playerWindow().gameBrowser, 0x123456);
+  headless->setCaptureHook([] {
+    currentGameRecord().id = "2002";
+    currentGameRecord().name = "俄罗斯方块";
+    startGame();
+  });
+  saveScreenshot();
+  headless->setCaptureHook({});
+  EXPECT_FALSE(std::filesystem::exists(chosen));
+  EXPECT_TRUE(picsFiles().empty());
+  EXPECT_EQ(programMessages(), std::vector<std::string>{kFailed});
 }
 
 TEST_F(ScreenshotTest, TheChosenFileIsReplaced) {

@@ -6,6 +6,7 @@
 #include "filter_movie.h"
 #include "game_movie.h"
 #include "game_page.h"
+#include "key_movie.h"
 #include "listing_pages.h"
 #include "text_encoding.h"
 #include "thumbnail_painter.h"
@@ -36,6 +37,13 @@ Reply pageOrNotFound(std::string body, std::string_view charset = "gbk") {
   return body.empty() ? notFoundReply() : htmlReply(std::move(body), charset);
 }
 
+Reply movieReply(std::string movie) {
+  Reply r;
+  r.contentType = "application/x-shockwave-flash";
+  r.body = std::move(movie);
+  return r;
+}
+
 }  // namespace
 
 Reply notFoundReply() { return htmlReply(notFoundPage(), "gbk", 404); }
@@ -62,12 +70,8 @@ SiteRouter::SiteRouter(const SiteCatalogue& catalogue, std::string base, VendorS
 
 Reply SiteRouter::route(std::string_view path, std::string_view query) const {
   if (path == "/") return htmlReply(homePage(base_, catalogue_));
-  if (path == kFilterMoviePath) {
-    Reply r;
-    r.contentType = "application/x-shockwave-flash";
-    r.body = filterMovie();
-    return r;
-  }
+  if (path == kFilterMoviePath) return movieReply(filterMovie());
+  if (path == kKeyMoviePath) return movieReply(keyMovie());
   using Part = std::optional<Reply> (SiteRouter::*)(std::string_view) const;
   for (Part part : {&SiteRouter::listing, &SiteRouter::picture, &SiteRouter::gameFile, &SiteRouter::gamePageReply})
     if (auto reply = (this->*part)(path)) return *reply;
@@ -119,10 +123,7 @@ std::optional<Reply> SiteRouter::gameFile(std::string_view path) const {
   name.remove_suffix(4);
   const SampleGame* game = catalogue_.find(name);
   if (!game) return notFoundReply();
-  Reply r;
-  r.contentType = "application/x-shockwave-flash";
-  r.body = game->countsStarts ? countingMovie(*game) : gameMovie(*game);
-  return r;
+  return movieReply(game->countsStarts ? countingMovie(*game) : gameMovie(*game));
 }
 
 std::optional<Reply> SiteRouter::gamePageReply(std::string_view path) const {

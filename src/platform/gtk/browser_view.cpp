@@ -140,4 +140,15 @@ void GtkBackend::redrawBrowser(WindowHandle handle) {
   if (const WindowRecord* browser = findBrowser(handle)) gtk_widget_queue_draw(widgetsOf(*browser).body);
 }
 
+// An empty document in place of the page: the old page's scripts, sounds and
+// Flash movie end with it. about:blank passes the navigation rules as the
+// program's own load.
+void GtkBackend::clearBrowser(WindowHandle handle) {
+  requireUi("clearBrowser");
+  WindowRecord* browser = findBrowser(handle);
+  if (!browser) return;
+  widgetsOf(*browser).documentLoading = false;
+  webkit_web_view_load_html(viewOf(*browser), "", "about:blank");
+}
+
 }  // namespace gb::platform

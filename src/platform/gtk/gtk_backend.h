@@ -140,6 +140,7 @@ class GtkBackend final : public WindowTree {
   std::string browserAddress(WindowHandle browser) const override;
   bool showFile(WindowHandle browser, const std::filesystem::path& file) override;
   void redrawBrowser(WindowHandle browser) override;
+  void clearBrowser(WindowHandle browser) override;
   OwnedSurface captureBrowser(WindowHandle browser) override;
 
  protected:

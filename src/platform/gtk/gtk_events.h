@@ -11,6 +11,8 @@
 namespace gb::platform {
 
 void tagWidget(GtkWidget* widget, WindowHandle handle);
+// movie_control.cpp: the keys go on to the Flash movie the view's page shows, if any.
+void focusMovieOf(GtkWidget* view);
 WindowHandle handleOfWidget(GtkWidget* widget);
 
 struct GtkBackend::TimerSource {
@@ -32,6 +34,9 @@ struct GtkBackend::Events {
   static gboolean onFocusIn(GtkWidget* toplevel, GdkEventFocus* event, gpointer self);
   static gboolean onFocusOut(GtkWidget* toplevel, GdkEventFocus* event, gpointer self);
   static void onToplevelDestroyed(GtkWidget* toplevel, gpointer self);
+  // movie_control.cpp: a minimised window's movies pause.
+  static gboolean onWindowState(GtkWidget* toplevel, GdkEventWindowState* event, gpointer self);
+  static void restBrowsers(GtkBackend* backend, const WindowRecord& window, bool minimised);
 
   // window_paint.cpp: the backing surface on screen.
   static gboolean onDraw(GtkWidget* canvas, cairo_t* cr, gpointer self);

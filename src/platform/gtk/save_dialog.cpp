@@ -1,5 +1,6 @@
-// The modal save-file dialog: one filter, the overwrite question, and the
-// default extension added to a name that has none.
+// The modal save-file dialog: one filter, the default extension added to a
+// name that has none, and the overwrite question about the name as it will
+// be written (the toolkit's own asks only about the name as typed).
 #include <cctype>
 
 #include "base/encoding.h"
@@ -22,6 +23,19 @@ std::string anyCasePattern(const std::string& pattern) {
     }
   }
   return out;
+}
+
+// The toolkit's question for a name it did not see: true to replace the file.
+bool askToReplace(GtkWindow* parent, const std::filesystem::path& file) {
+  GtkWidget* question = gtk_message_dialog_new(parent, GTK_DIALOG_MODAL, GTK_MESSAGE_QUESTION, GTK_BUTTONS_NONE,
+                                               "A file named \"%s\" already exists. Do you want to replace it?",
+                                               file.filename().c_str());
+  gtk_dialog_add_buttons(GTK_DIALOG(question), "_Cancel", GTK_RESPONSE_CANCEL, "_Replace", GTK_RESPONSE_ACCEPT,
+                         nullptr);
+  gtk_dialog_set_default_response(GTK_DIALOG(question), GTK_RESPONSE_CANCEL);
+  const bool replace = gtk_dialog_run(GTK_DIALOG(question)) == GTK_RESPONSE_ACCEPT;
+  gtk_widget_destroy(question);
+  return replace;
 }
 
 GtkWindow* ownerWindow(const WindowRecord* owner) {
@@ -48,13 +62,18 @@ std::optional<std::filesystem::path> GtkBackend::saveFileDialog(WindowHandle own
     gtk_file_chooser_add_filter(chooser, filter);  // takes the filter
   }
   std::optional<std::filesystem::path> chosen;
-  if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
-    if (gchar* name = gtk_file_chooser_get_filename(chooser)) {
-      chosen = std::filesystem::path(name);
-      g_free(name);
-      if (!chosen->has_extension() && !spec.defaultExtension.empty())
-        *chosen += "." + spec.defaultExtension;
-    }
+  while (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
+    gchar* name = gtk_file_chooser_get_filename(chooser);
+    if (!name) break;
+    const std::filesystem::path typed(name);
+    g_free(name);
+    std::filesystem::path path = typed;
+    if (!path.has_extension() && !spec.defaultExtension.empty()) path += "." + spec.defaultExtension;
+    std::error_code ignored;
+    // A "no" goes back to the dialog, as the toolkit's own question does.
+    if (path != typed && std::filesystem::exists(path, ignored) && !askToReplace(GTK_WINDOW(dialog), path)) continue;
+    chosen = path;
+    break;
   }
   gtk_widget_destroy(dialog);
   return chosen;

@@ -145,6 +145,7 @@ void GtkBackend::makeToplevel(WindowRecord& window) {
   g_signal_connect(toplevel, "focus-in-event", G_CALLBACK(Events::onFocusIn), this);
   g_signal_connect(toplevel, "focus-out-event", G_CALLBACK(Events::onFocusOut), this);
   g_signal_connect(toplevel, "destroy", G_CALLBACK(Events::onToplevelDestroyed), this);
+  g_signal_connect(toplevel, "window-state-event", G_CALLBACK(Events::onWindowState), this);
   gtk_container_add(GTK_CONTAINER(toplevel), widgets.body);
 }
 
@@ -207,6 +208,7 @@ void GtkBackend::focusWindow(WindowHandle handle) {
   GtkWidget* target = window->isEdit ? widgets.editor : window->isBrowser ? widgets.body : widgets.canvas;
   gtk_widget_set_can_focus(target, TRUE);
   gtk_widget_grab_focus(target);
+  if (window->isBrowser) focusMovieOf(target);
 }
 
 // --- Top-level events ---------------------------------------------------------------------

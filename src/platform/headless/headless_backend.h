@@ -152,6 +152,7 @@ class HeadlessBackend final : public WindowTree {
   std::string browserAddress(WindowHandle browser) const override;
   bool showFile(WindowHandle browser, const std::filesystem::path& file) override;
   void redrawBrowser(WindowHandle browser) override;
+  void clearBrowser(WindowHandle browser) override;
   OwnedSurface captureBrowser(WindowHandle browser) override;
 
   // --- Test hooks (call them on the UI thread unless said otherwise) ----------
@@ -200,6 +201,9 @@ class HeadlessBackend final : public WindowTree {
   // What captureBrowser draws (0x00RRGGBB); a capture of a browser whose
   // colour is unset, or of any browser while failing, returns null.
   void setBrowserContent(WindowHandle browser, std::uint32_t colour);
+  // Runs inside every captureBrowser before the picture is taken, as the
+  // events the real backend dispatches while the browser renders.
+  void setCaptureHook(std::function<void()> hook) { captureHook_ = std::move(hook); }
   void setCapturesFail(bool fail) { capturesFail_ = fail; }
   // The next save dialogs answer with this path (nothing: cancelled); the
   // questions are recorded.
@@ -310,6 +314,7 @@ class HeadlessBackend final : public WindowTree {
   bool capturesFail_ = false;
   std::optional<std::filesystem::path> saveAnswer_;
   std::vector<SaveDialogSpec> saveDialogs_;
+  std::function<void()> captureHook_;
 };
 
 }  // namespace gb::platform

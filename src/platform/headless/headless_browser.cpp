@@ -66,8 +66,23 @@ void HeadlessBackend::redrawBrowser(WindowHandle browser) {
   if (BrowserState* state = browserState(browser)) ++state->info.redraws;
 }
 
+// Recorded as a navigation to "about:blank"; the test fires its end.
+void HeadlessBackend::clearBrowser(WindowHandle browser) {
+  requireUi("clearBrowser");
+  BrowserState* state = browserState(browser);
+  if (!state) return;
+  state->address = "about:blank";
+  state->info.navigations.push_back(state->address);
+  state->info.localMovie.reset();
+  state->content.reset();
+}
+
 OwnedSurface HeadlessBackend::captureBrowser(WindowHandle browser) {
   requireUi("captureBrowser");
+  if (captureHook_) {
+    const auto hook = captureHook_;
+    hook();
+  }
   const WindowRecord* w = findBrowser(browser);
   if (!w || capturesFail_ || !recorded(*w).browser->content || w->rect.width <= 0 || w->rect.height <= 0)
     return nullptr;

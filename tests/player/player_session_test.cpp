@@ -1,0 +1,250 @@
+// The player session's transitions on the headless backend: orders of
+// events (loads, help and its fetch, countdown ticks, replays, restarts,
+// other games, the closed window) and what the three browsers show after
+// them. Narrow literals are GBK.
+#include "player/player_session.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "net/dispatching_wait.h"
+#include "player_fixture.h"
+#include "support/local_server.h"
+
+namespace gb {
+namespace {
+
+enum class Step {
+  Open1,           // the game "1" from a page
+  Open2,           // the game "2" from a page
+  OpenNotWeb,      // a game whose address the browser does not open
+  Load,            // the game browser's download completes
+  Help,            // the help button
+  HelpLoadInFetch, // the help button; the download completes while the page is fetched
+  HelpCloseInFetch,// the help button; the window is closed while the page is fetched
+  Replay,          // the replay button
+  ForeignFrame,    // the page navigates a frame elsewhere (cancelled, restart posted)
+  Dispatch,        // posted messages run
+  AdLink,          // a link of the advertisement page is opened
+  Seconds10,       // ten seconds pass
+  CloseWindow,     // the title bar's close button
+};
+
+struct Shown {
+  bool game = false, help = false, ad = false, countdown = false;
+  bool operator==(const Shown&) const = default;
+};
+void PrintTo(const Shown& s, std::ostream* out) {
+  *out << "{game " << s.game << ", help " << s.help << ", ad " << s.ad << ", countdown " << s.countdown << "}";
+}
+
+class PlayerSessionTest : public test::PlayerTest {
+ protected:
+  void SetUp() override {
+    PlayerTest::SetUp();
+    playerSettings().catalogueSite = site.address();
+    setDispatchingWait({.isDispatchingThread = [] { return platform::backend().isUiThread(); },
+                        .wait = [](const std::function<bool()>& done,
+                                   int idleLimitMs) { return platform::backend().waitDispatching(done, idleLimitMs); },
+                        .wake = [] { platform::backend().wake(); }});
+    platform::WindowSpec spec;
+    spec.visible = false;
+    spec.proc = [this](WindowHandle w, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+      if (message != msg::User) return headless->defaultWindowProc(w, message, wParam, lParam);
+      if (duringFetch) duringFetch();
+      return std::intptr_t{0};
+    };
+    helper = headless->createWindow(spec);
+  }
+  void TearDown() override {
+    setDispatchingWait({});
+    PlayerTest::TearDown();
+  }
+
+  // The help button with something happening while the page is fetched.
+  void helpWith(std::function<void()> happening) {
+    duringFetch = std::move(happening);
+    headless->postMessage(helper, msg::User, 0, 0);
+    toggleHelp();
+    duringFetch = {};
+  }
+
+  void run(Step step) {
+    switch (step) {
+      case Step::Open1: open(game("1")); break;
+      case Step::Open2: open(game("2", "俄罗斯方块")); break;
+      case Step::OpenNotWeb: {
+        GameRecord record = game("3");
+        record.address = "file:///etc/passwd";
+        open(record);
+        break;
+      }
+      case Step::Load: headless->fireDownloadComplete(gameBrowser()); break;
+      case Step::Help: toggleHelp(); break;
+      case Step::HelpLoadInFetch: helpWith([this] { headless->fireDownloadComplete(gameBrowser()); }); break;
+      case Step::HelpCloseInFetch: helpWith([this] { ControlAccess::closeWindow(window()); }); break;
+      case Step::Replay: replayGame(); break;
+      case Step::ForeignFrame: headless->fireAboutToNavigate(gameBrowser(), "http://elsewhere.test/", false); break;
+      case Step::Dispatch: headless->dispatchPending(); break;
+      case Step::AdLink: headless->fireNewWindow(adBrowser(), "http://vendor.test/offer.html"); break;
+      case Step::Seconds10: headless->advanceTime(10000); break;
+      case Step::CloseWindow:
+        ControlAccess::closeWindow(window());
+        headless->dispatchPending();
+        break;
+    }
+  }
+
+  Shown shown() const {
+    if (window() == 0) return {};
+    return {visible(gameBrowser()), visible(helpBrowser()), visible(adBrowser()), countdownTimerRuns()};
+  }
+
+  std::function<void()> duringFetch;
+  WindowHandle helper = 0;
+  test::LocalServer site{[](httplib::Server& s) {
+    s.Get(R"(/game/(\d+)\.shtml)", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content("<div class=\"game_desc\"><h1>连连看</h1></div>", "text/html; charset=gbk");
+    });
+  }};
+};
+
+TEST_F(PlayerSessionTest, EventOrders) {
+  using S = Step;
+  struct Case {
+    const char* name;
+    int adSeconds;
+    std::vector<Step> steps;
+    Shown expected;
+    PlayerPhase phase;
+  } cases[] = {
+      {"no countdown: the game shows on its load", 0, {S::Open1, S::Load}, {.game = true}, PlayerPhase::Playing},
+      {"countdown, then the game", 10, {S::Open1, S::Load, S::Seconds10}, {.game = true}, PlayerPhase::Playing},
+      // The browse page shows during loading; help over it, the load, help closed.
+      {"help while loading, adSeconds 0", 0, {S::Open1, S::Help, S::Load, S::Help}, {.game = true},
+       PlayerPhase::Playing},
+      {"help while loading after an advertisement click", 10,
+       {S::Open1, S::Load, S::AdLink, S::Seconds10, S::Open2, S::Help, S::Load, S::Help}, {.game = true},
+       PlayerPhase::Playing},
+      {"help page up while loading hides the browse page", 0, {S::Open1, S::Help}, {.help = true}, PlayerPhase::Help},
+      {"help closed before the load: the loading screen again", 0, {S::Open1, S::Help, S::Help}, {.ad = true},
+       PlayerPhase::Loading},
+      {"load during the help fetch: the countdown, no help over it", 10, {S::Open1, S::HelpLoadInFetch},
+       {.ad = true, .countdown = true}, PlayerPhase::CountingDown},
+      {"load during the help fetch, no countdown due: help, the game beneath", 0,
+       {S::Open1, S::HelpLoadInFetch}, {.help = true}, PlayerPhase::Help},
+      {"... and back to the game", 0, {S::Open1, S::HelpLoadInFetch, S::Help}, {.game = true}, PlayerPhase::Playing},
+      {"countdown after help during loading ends with the game", 10,
+       {S::Open1, S::HelpLoadInFetch, S::Seconds10}, {.game = true}, PlayerPhase::Playing},
+      // The first load's end after a replay is the replaced load's.
+      {"replay while loading: the old load's end is ignored", 0, {S::Open1, S::Replay, S::Load}, {.ad = true},
+       PlayerPhase::Loading},
+      {"replay while loading: the new load shows the game", 0, {S::Open1, S::Replay, S::Load, S::Load},
+       {.game = true}, PlayerPhase::Playing},
+      {"restart while loading: the old load's end is ignored", 10, {S::Open1, S::ForeignFrame, S::Dispatch, S::Load},
+       {}, PlayerPhase::Loading},
+      {"restart while loading: the new load shows the game without countdown", 10,
+       {S::Open1, S::ForeignFrame, S::Dispatch, S::Load, S::Load}, {.game = true}, PlayerPhase::Playing},
+      {"another game during the countdown stops its ticks", 10, {S::Open1, S::Load, S::Open2, S::Seconds10},
+       {.ad = true}, PlayerPhase::Loading},
+      {"a help page closed with the window", 10, {S::Open1, S::HelpCloseInFetch}, {}, PlayerPhase::NoGame},
+      {"closed during the countdown, then another game", 10, {S::Open1, S::Load, S::CloseWindow, S::Open2, S::Load},
+       {.ad = true, .countdown = true}, PlayerPhase::CountingDown},
+      {"an address the browser does not open after a web game", 10, {S::Open1, S::Load, S::Seconds10, S::OpenNotWeb},
+       {}, PlayerPhase::Unplayable},
+      {"... its empty page's end changes nothing", 10, {S::Open1, S::Load, S::Seconds10, S::OpenNotWeb, S::Load}, {},
+       PlayerPhase::Unplayable},
+      {"help over an unplayable game and back", 10, {S::OpenNotWeb, S::Help, S::Help}, {}, PlayerPhase::Unplayable},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    playerSettings().adSeconds = c.adSeconds;
+    for (Step step : c.steps) run(step);
+    EXPECT_EQ(shown(), c.expected);
+    EXPECT_EQ(playerSession().phase(), c.phase);
+    if (c.expected.game) {
+      EXPECT_EQ(headless->focusedWindow(), gameBrowser()) << "the keys go to the shown game";
+    }
+    if (window() != 0 && !c.expected.help) {
+      EXPECT_EQ(ControlAccess::getLabelCaption(window(), playerState().captionLabels[3]), "查看帮助");
+    }
+  }
+}
+
+TEST_F(PlayerSessionTest, AnAddressTheBrowserDoesNotOpenStopsTheOldGameAndSaysSo) {
+  playerSettings().adSeconds = 0;
+  run(Step::Open1);
+  run(Step::Load);
+  const std::size_t adPages = navigations(adBrowser()).size();
+  run(Step::OpenNotWeb);
+  EXPECT_EQ(navigations(gameBrowser()).back(), "about:blank") << "the old game does not play on hidden";
+  EXPECT_EQ(statusCaption(), "该游戏的地址无法打开!");
+  EXPECT_EQ(navigations(adBrowser()).size(), adPages);
+  EXPECT_EQ(playCount("3"), "1");
+  run(Step::Open2);
+  run(Step::Load);  // the empty page's end
+  EXPECT_FALSE(visible(gameBrowser()));
+  run(Step::Load);
+  EXPECT_TRUE(visible(gameBrowser()));
+}
+
+// The restart is posted; by the time it runs another game may be current.
+TEST_F(PlayerSessionTest, APostedRestartActsOnlyOnTheGameItWasAskedFor) {
+  run(Step::Open1);
+  run(Step::Load);
+  run(Step::ForeignFrame);
+  run(Step::Open2);
+  const std::size_t loads = navigations(gameBrowser()).size();
+  run(Step::Dispatch);
+  EXPECT_EQ(navigations(gameBrowser()).size(), loads) << "no restart of whichever game is current";
+  EXPECT_EQ(playCount("1"), "1");
+  EXPECT_EQ(playCount("2"), "1");
+  EXPECT_FALSE(playerSession().skipAdOnce()) << "the new game keeps its advertisement";
+}
+
+TEST_F(PlayerSessionTest, AFrameThatKeepsNavigatingRestartsTheGameAtMostThreeTimesInFiveSeconds) {
+  std::int64_t now = 3600000;
+  setSessionClock([&now] { return now; });
+  playerSettings().adSeconds = 0;
+  run(Step::Open1);
+  run(Step::Load);
+  for (int round = 0; round < 10; ++round) {
+    EXPECT_TRUE(headless->fireAboutToNavigate(gameBrowser(), "http://elsewhere.test/", false)) << "always cancelled";
+    run(Step::Dispatch);
+    run(Step::Load);
+    now += 100;
+  }
+  EXPECT_EQ(playCount("1"), "4") << "the first start and three restarts";
+  EXPECT_TRUE(visible(gameBrowser())) << "the game stays as it is";
+
+  now += PlayerSession::kRestartSpanMs;
+  EXPECT_TRUE(headless->fireAboutToNavigate(gameBrowser(), "http://elsewhere.test/", false));
+  run(Step::Dispatch);
+  EXPECT_EQ(playCount("1"), "5") << "a navigation after a quiet spell restarts again";
+}
+
+// The press took the keys; the game on screen gets them back. While the
+// help page shows, the game browser is hidden and does not take them.
+TEST_F(PlayerSessionTest, AToolbarActionGivesTheKeysBackToTheShownGame) {
+  playerSettings().adSeconds = 0;
+  run(Step::Open1);
+  run(Step::Load);
+  headless->focusWindow(window());
+  toolbarPictureRoutine()(0, 7, 0);  // full screen
+  EXPECT_EQ(headless->focusedWindow(), gameBrowser());
+
+  run(Step::Help);
+  headless->focusWindow(window());
+  toolbarPictureRoutine()(0, 7, 0);
+  EXPECT_EQ(headless->focusedWindow(), window());
+  run(Step::Help);
+  EXPECT_EQ(headless->focusedWindow(), gameBrowser()) << "help -> back";
+}
+
+}  // namespace
+}  // namespace gb
