@@ -52,7 +52,7 @@ std::string childrenPageUrl(const std::string& page, bool usePage) {
 
 // The prefix "<n>-" keeps even an id of ".." from naming the folder itself.
 std::string thumbnailCacheFile(const std::string& id, int n) {
-  return "Temp/Pic/" + std::to_string(n) + "-" + gbkToUtf8(withFileNameCharacters(id)) + ".Jpg";
+  return "Temp/Pic/" + std::to_string(n) + "-" + fileNameOnDisk(id) + ".Jpg";
 }
 
 bool CatalogueScraper::fetchNewestPage(const std::string& page, bool usePage, RecordList& hot,

@@ -10,7 +10,7 @@
 namespace gb {
 
 std::optional<std::filesystem::path> keptGamePath(const std::string& id) {
-  const std::string name = gbkToUtf8(withFileNameCharacters(id));
+  const std::string name = fileNameOnDisk(id);
   if (name.empty() || name == "." || name == "..") return std::nullopt;
   return dataPath(std::string(kKeptGamesFolder) + "/" + name);
 }

@@ -13,6 +13,7 @@
 #include "assets.h"
 #include "catalogue/durable_file.h"
 #include "fixtures.h"
+#include "support/hostile_ids.h"
 #include "support/local_server.h"
 
 namespace gb {
@@ -192,6 +193,9 @@ TEST_F(Scraper, ThumbnailFileNamesStayInTheirFolder) {
   };
   for (const Case& c : cases) EXPECT_EQ(thumbnailCacheFile(c.id, 0), c.file) << c.id;
   EXPECT_EQ(thumbnailCacheFile(std::string("x\0y", 3), 3), "Temp/Pic/3-x_y.Jpg");
+  EXPECT_EQ(thumbnailCacheFile("\x81/..\x81/..\x81/x", 0), "Temp/Pic/0-__..__..__x.Jpg");
+  for (const std::string& id : test::hostileIds())
+    EXPECT_TRUE(test::isFlatIn(root_ / thumbnailCacheFile(id, 0), root_ / "Temp/Pic")) << id;
 
   PictureSite site;
   scraper.fetchThumbnail(withId("../../Data/Favorite.Q-MDB"), site.server.url("/img/1_75.jpg"), 0);

@@ -16,6 +16,7 @@
 #include "catalogue/durable_file.h"
 #include "fixtures.h"
 #include "support/file_size_limit.h"
+#include "support/hostile_ids.h"
 #include "support/local_server.h"
 #include "support/movie_bytes.h"
 
@@ -110,6 +111,12 @@ TEST_F(KeptGames, TheCopyIsNamedByTheIdAndStaysInsideItsFolder) {
     ASSERT_TRUE(path) << c.id;
     EXPECT_EQ(*path, gamesFolder() / c.name) << c.id;
     EXPECT_EQ(path->parent_path(), gamesFolder()) << c.id;
+  }
+  for (const std::string& id : test::hostileIds()) {
+    const std::optional<fs::path> path = keptGamePath(id);
+    if (path) {
+      EXPECT_TRUE(test::isFlatIn(*path, gamesFolder())) << id;
+    }
   }
 }
 
