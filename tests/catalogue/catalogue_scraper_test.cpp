@@ -85,8 +85,9 @@ TEST_F(Scraper, UnreachableSiteAppendsNothing) {
   EXPECT_EQ(pageCount, "7");
 }
 
-// A listing page came when the site answered it with a success and some
-// bytes, games or none; an error status or an empty answer is no page.
+// A listing page came when the site answered it with a success and a page
+// that lists games; an error status, an empty answer or a page without games
+// (a login page answering 200 in the site's place) is no page.
 TEST_F(Scraper, ListingFetchesTellWhetherThePageCame) {
   struct Case {
     const char* what;
@@ -97,7 +98,8 @@ TEST_F(Scraper, ListingFetchesTellWhetherThePageCame) {
   };
   const Case cases[] = {
       {"a listing", 200, testing::readInput("newest.html"), true, 3},
-      {"a page without games", 200, "<html><body>nothing here</body></html>", true, 0},
+      {"a page without games", 200, "<html><body>nothing here</body></html>", false, 0},
+      {"a login page in the site's place", 200, "<html><title>登录</title><form>用户名</form></html>", false, 0},
       {"an empty answer", 200, "", false, 0},
       {"the 404 page", 404, "<html><head><title>404 Not Found</title></head></html>", false, 0},
       {"a server error", 500, "<html>busy</html>", false, 0},
