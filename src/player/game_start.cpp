@@ -25,7 +25,7 @@ void sendGameBrowserTo(platform::WindowHandle gameBrowser, const GameRecord& gam
     backend.navigate(gameBrowser, game.address);
     return;
   }
-  if (const auto kept = usableKeptGame(game.id); kept && backend.navigateWithLocalMovie(gameBrowser, game.address, *kept))
+  if (const auto kept = usableKeptGame(game.id, game.address); kept && backend.navigateWithLocalMovie(gameBrowser, game.address, *kept))
     return;
   if (backend.navigate(gameBrowser, game.address) && playerSettings().keepGameCopies) keepGameInBackground(game);
 }

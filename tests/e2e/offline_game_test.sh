@@ -16,7 +16,10 @@ id=$(curl -s "$SITE_ADDRESS/top/new.shtml" | grep -ao '/game/[0-9]*\.shtml' | se
 movie=$SITE_ADDRESS/flash/offline/$id.swf
 curl -s "$movie" >"$E2E_TMP/movie.swf"
 colour=$(movie_background_colour <"$E2E_TMP/movie.swf")
-kept=$GAMEBOX_HOME/Temp/Games/$id
+# The copy is named by the id and 16 hex digits drawn from the id and address;
+# a note beside it ("<copy>.ok") records that it was found whole.
+kept_copy() { ls -A "$GAMEBOX_HOME/Temp/Games" 2>/dev/null | grep -E "^$id-[0-9a-f]{16}\$" | head -1; }
+copy_kept() { [ -n "$(kept_copy)" ]; }
 
 # The window stands at (50, 50), 800 x 550; its close button near the top right.
 game_area="700x400+100+100"
@@ -38,9 +41,10 @@ close_player() {
 
 play first
 # The copy is written once the whole movie arrived, beside the game playing.
-e2e_wait_until 10 test -s "$kept" || e2e_fail "no copy kept at $kept: $(ls -a "$GAMEBOX_HOME/Temp/Games" 2>&1)"
+e2e_wait_until 10 copy_kept || e2e_fail "no copy kept: $(ls -a "$GAMEBOX_HOME/Temp/Games" 2>&1)"
+kept=$GAMEBOX_HOME/Temp/Games/$(kept_copy)
 cmp -s "$kept" "$E2E_TMP/movie.swf" || e2e_fail "the kept copy differs from the movie"
-[ -z "$(ls -A "$GAMEBOX_HOME/Temp/Games" | grep -v "^$id\$")" ] || e2e_fail "more than the copy: $(ls -A "$GAMEBOX_HOME/Temp/Games")"
+[ -z "$(ls -A "$GAMEBOX_HOME/Temp/Games" | grep -v "^$(basename "$kept")\(\.ok\)\?\$")" ] || e2e_fail "more than the copy: $(ls -A "$GAMEBOX_HOME/Temp/Games")"
 close_player
 
 kill "$site_pid"
