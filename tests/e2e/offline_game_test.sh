@@ -2,7 +2,9 @@
 # A game played once plays again without its site: the first start keeps the
 # movie under Temp/Games/; with the sample site stopped, the next start still
 # reaches the movie's first frame, from the kept copy. The advertisement is
-# off, so the movie shows as soon as it plays.
+# off, so the movie shows as soon as it plays. The game's web process runs in
+# WebKit's sandbox (a mount namespace of its own), unless bubblewrap cannot
+# run on this machine, which the program says once on standard error.
 source "$(dirname "$0")/lib.sh"
 e2e_init offline_game
 start_xvfb
@@ -39,7 +41,41 @@ close_player() {
   [ "$PROGRAM_STATUS" = 0 ] || e2e_fail "the demo ended with $PROGRAM_STATUS: $(cat "$E2E_TMP"/demo-*.log)"
 }
 
+# The web processes below the program (by process name: the bubblewrap
+# processes that start them carry the same words in their arguments).
+web_processes() {
+  local pid
+  for pid in $(pgrep '^WebKitWebProc'); do
+    local up=$pid
+    while [ "$up" -gt 1 ] && [ "$up" != "$PROGRAM_PID" ]; do
+      up=$(awk '{print $4}' "/proc/$up/stat" 2>/dev/null || echo 1)
+    done
+    if [ "$up" = "$PROGRAM_PID" ]; then echo "$pid"; fi
+  done
+  return 0
+}
+check_sandbox() {
+  local unsandboxed="bubblewrap cannot run here"
+  local said
+  said=$(grep -c "$unsandboxed" "$E2E_TMP/demo-$1.log" || true)
+  local pids
+  pids=$(web_processes)
+  [ -n "$pids" ] || e2e_fail "no web process below the program"
+  local own
+  own=$(readlink "/proc/$PROGRAM_PID/ns/mnt")
+  if [ "$said" = 0 ]; then
+    local pid
+    for pid in $pids; do
+      [ "$(readlink "/proc/$pid/ns/mnt")" != "$own" ] || e2e_fail "web process $pid shares the program's mount namespace"
+    done
+  else
+    [ "$said" = 1 ] || e2e_fail "the missing sandbox was reported $said times"
+    echo "note: bubblewrap cannot run here; the web processes run without the sandbox"
+  fi
+}
+
 play first
+check_sandbox first
 # The copy is written once the whole movie arrived, beside the game playing.
 e2e_wait_until 10 copy_kept || e2e_fail "no copy kept: $(ls -a "$GAMEBOX_HOME/Temp/Games" 2>&1)"
 kept=$GAMEBOX_HOME/Temp/Games/$(kept_copy)
