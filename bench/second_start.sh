@@ -43,7 +43,8 @@ source "$here/process_figures.sh"
 id=$(curl -s "$SITE_ADDRESS/top/new.shtml" | grep -ao '/game/[0-9]*\.shtml' | head -1 | tr -dc 0-9)
 movie=$SITE_ADDRESS/flash/bench/$id.swf
 colour=$(curl -s "$movie" | movie_background_colour)
-kept=$GAMEBOX_HOME/Temp/Games/$id
+# The copy is named by the id and 16 hex digits drawn from the id and address.
+copy_kept() { ls -A "$GAMEBOX_HOME/Temp/Games" 2>/dev/null | grep -qE "^$id-[0-9a-f]{16}\$"; }
 # The player window stands at (50, 50); this pixel of the game area shows the
 # stage's background, away from the movie's id and its moving glyph.
 pixel_x=760 pixel_y=480
@@ -66,7 +67,7 @@ start_once() {
   started=$(sed -n 's/^started //p' "$log")
   echo $((shown - started - offset))
   # The first start's copy is written beside the playing game; the next start needs it.
-  e2e_wait_until 20 test -s "$kept" || e2e_fail "no copy kept"
+  e2e_wait_until 20 copy_kept || e2e_fail "no copy kept"
   click_at $((50 + 800 - 20)) $((50 + 8))
   e2e_wait_until 10 sh -c "! kill -0 $PROGRAM_PID 2>/dev/null" || kill "$PROGRAM_PID" 2>/dev/null || true
   wait "$PROGRAM_PID" 2>/dev/null || true

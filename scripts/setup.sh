@@ -8,6 +8,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   libgtk-3-dev libwebkit2gtk-4.1-dev libcurl4-openssl-dev libsqlite3-dev zlib1g-dev
+  bubblewrap xdg-dbus-proxy
   libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev libgumbo-dev
   clang libclang-rt-14-dev
   xvfb xauth x11-utils xdotool xclip imagemagick fonts-wqy-zenhei openbox desktop-file-utils

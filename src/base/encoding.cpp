@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+#include "base/gbk_chars.h"
+
 namespace gb {
 
 namespace {
@@ -37,9 +39,7 @@ std::size_t utf8SequenceLength(const unsigned char* data, std::size_t size) {
 // byte with a proper second byte stands for one character, anything else for
 // itself alone.
 std::size_t gbkSequenceLength(const unsigned char* data, std::size_t size) {
-  if (data[0] >= 0x81 && data[0] <= 0xFE && size >= 2 && data[1] >= 0x40 && data[1] <= 0xFE && data[1] != 0x7F)
-    return 2;
-  return 1;
+  return isGbkPair(std::string_view(reinterpret_cast<const char*>(data), size), 0) ? 2 : 1;
 }
 
 // Converts with iconv; each input sequence that is not well-formed or has no

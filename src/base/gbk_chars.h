@@ -14,6 +14,16 @@ inline std::size_t gbkCharLength(std::string_view text, std::size_t i) {
   return isLeadByte(text[i]) && i + 1 < text.size() ? 2 : 1;
 }
 
+// True when bytes i and i+1 of text form one GBK character as the converter
+// reads it: a lead byte 0x81-0xFE and a second byte 0x40-0xFE other than 0x7F.
+// A walk that must agree with the converter byte for byte (file names) uses
+// this stricter rule instead of gbkCharLength.
+inline bool isGbkPair(std::string_view text, std::size_t i) {
+  if (i + 1 >= text.size()) return false;
+  const auto lead = static_cast<unsigned char>(text[i]), trail = static_cast<unsigned char>(text[i + 1]);
+  return lead >= 0x81 && lead <= 0xFE && trail >= 0x40 && trail <= 0xFE && trail != 0x7F;
+}
+
 // True when the text ends in a lead byte whose second byte is missing.
 inline bool endsInLoneLeadByte(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); i += gbkCharLength(text, i))

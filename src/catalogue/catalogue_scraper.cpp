@@ -52,35 +52,41 @@ std::string childrenPageUrl(const std::string& page, bool usePage) {
 
 // The prefix "<n>-" keeps even an id of ".." from naming the folder itself.
 std::string thumbnailCacheFile(const std::string& id, int n) {
-  return "Temp/Pic/" + std::to_string(n) + "-" + gbkToUtf8(withFileNameCharacters(id)) + ".Jpg";
+  return "Temp/Pic/" + std::to_string(n) + "-" + fileNameOnDisk(id) + ".Jpg";
 }
 
+// A listing that answered but listed no game (a login or maintenance page
+// put in the site's place) did not come: the caller keeps what it had.
 bool CatalogueScraper::fetchNewestPage(const std::string& page, bool usePage, RecordList& hot,
                                        RecordList& newest) const {
   bool came = false;
+  const std::size_t before = hot.size() + newest.size();
   parseNewestPage(fetchListing(newestPageUrl(page, usePage), came), hot, newest);
-  return came;
+  return came && hot.size() + newest.size() > before;
 }
 
 bool CatalogueScraper::fetchWeekHotPage(const std::string& page, bool usePage, const std::string& code,
                                         RecordList& records) const {
   bool came = false;
+  const std::size_t before = records.size();
   parseWeekHotPage(fetchListing(weekHotPageUrl(page, usePage, code), came), records);
-  return came;
+  return came && records.size() > before;
 }
 
 bool CatalogueScraper::fetchCategoryPage(const std::string& page, bool usePage, const std::string& code,
                                          std::string& lastPage, RecordList& records) const {
   bool came = false;
+  const std::size_t before = records.size();
   parseCategoryPage(fetchListing(categoryPageUrl(page, usePage, code), came), code, lastPage, records);
-  return came;
+  return came && records.size() > before;
 }
 
 bool CatalogueScraper::fetchChildrenPage(const std::string& page, bool usePage, std::string& pageCount,
                                          RecordList& records) const {
   bool came = false;
+  const std::size_t before = records.size();
   parseChildrenPage(utf8ToGbk(fetchListing(childrenPageUrl(page, usePage), came)), pageCount, records);
-  return came;
+  return came && records.size() > before;
 }
 
 PictureBytes CatalogueScraper::fetchThumbnail(const GameRecord& record, const std::string& address, int n) const {

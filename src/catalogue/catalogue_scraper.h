@@ -28,9 +28,10 @@ std::string childrenPageUrl(const std::string& page, bool usePage);
 std::string thumbnailCacheFile(const std::string& id, int n);
 
 // Each listing fetch answers whether its page came: the site answered it with
-// a 2xx status and a body that is not empty. A page that came but lists no
-// game still came; a failed request, an error status (its body is parsed all
-// the same) or an empty answer did not.
+// a 2xx status and a body that listed at least one game. A failed request, an
+// error status (its body is parsed all the same), an empty answer or a page
+// without games (a login or maintenance page answering 200 in the site's
+// place) did not: the newest and hot pages then keep their last good cache.
 class CatalogueScraper {
  public:
   virtual ~CatalogueScraper() = default;

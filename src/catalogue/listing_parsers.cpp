@@ -133,8 +133,13 @@ std::optional<GameRecord> parseItem(std::string_view item, const ItemLayout& lay
 void appendItems(std::optional<std::string_view> block, std::string_view delimiter, const ItemLayout& layout,
                  RecordList& records) {
   if (!block) return;
+  std::size_t taken = 0;
   for (std::string_view item : cut::items(*block, delimiter)) {
-    if (std::optional<GameRecord> record = parseItem(item, layout)) records.push_back(std::move(*record));
+    if (taken == kMaxListedGames) break;
+    if (std::optional<GameRecord> record = parseItem(item, layout)) {
+      records.push_back(std::move(*record));
+      ++taken;
+    }
   }
 }
 
@@ -196,9 +201,14 @@ void parseChildrenPage(std::string_view page, std::string& pageCount, RecordList
   std::optional<std::string_view> list = cut::block(page, kHeader, "</div>");
   if (!list) return;
   pageCount = std::string(kPager.childrenPageCount);
+  std::size_t taken = 0;
   for (std::string_view item : cut::items(*list, "</dl>")) {
+    if (taken == kMaxListedGames) break;
     if (cut::find(item, "\"/game/") == std::string_view::npos) continue;
-    if (std::optional<GameRecord> record = parseItem(item, kChildrenLayout)) records.push_back(std::move(*record));
+    if (std::optional<GameRecord> record = parseItem(item, kChildrenLayout)) {
+      records.push_back(std::move(*record));
+      ++taken;
+    }
   }
 }
 

@@ -10,12 +10,20 @@
 // without "_round"; pictureUrl is iconUrl with every "75" (children: "50")
 // made "300"; address is pictureUrl with "_300.jpg" made ".swf" and "/img/"
 // made "/flash/".
+//
+// A block gives at most kMaxListedGames records; items past them are not
+// read, so a huge page (a fault or an attack) costs a bounded parse and a
+// bounded cache.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "catalogue/game_record.h"
 
 namespace gb {
+
+// Records one block of a listing page gives at most (the site lists 32).
+inline constexpr std::size_t kMaxListedGames = 10000;
 
 // The newest games page: its block of newest hot games (rating "10") goes to
 // hot, its block of newest games to newest. Without the hot block's header

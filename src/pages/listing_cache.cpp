@@ -9,8 +9,11 @@ namespace gb {
 
 RecordList keepOrRewriteCache(const std::filesystem::path& cache, RecordList fetched, bool anyCame,
                               std::int64_t now) {
-  std::error_code unknown;  // a cache that cannot even be looked at is rewritten
-  if (!anyCame && std::filesystem::exists(cache, unknown)) return readListFile(cache);
+  if (!anyCame) {
+    std::error_code unknown;  // a cache that cannot even be looked at reads as none
+    if (std::filesystem::exists(cache, unknown)) return readListFile(cache);
+    return fetched;
+  }
   // A cache that could not be written leaves the old one (or none), which is
   // stale or missing and so fetched again; this run shows what came.
   static_cast<void>(writeCacheFile(cache, fetched, now));

@@ -34,17 +34,17 @@ class GameKeeper {
   }
 
   void keep(const GameRecord& game) {
-    const auto path = keptGamePath(game.id);
+    const auto path = keptGamePath(game.id, game.address);
     if (!path) return;
     joinEnded();
     for (const Download& download : downloads_)
       if (download.file == path->string()) return;
     auto ended = std::make_shared<std::atomic<bool>>(false);
     try {
-      std::thread thread([this, copy = *path, address = game.address, ended] {
+      std::thread thread([this, id = game.id, address = game.address, ended] {
         try {
-          // A copy not kept: the next start plays from the site and tries again.
-          static_cast<void>(keepGameCopy(copy, address, stopping_));
+          // A copy not kept is fetched again at the next start from the site.
+          static_cast<void>(keepGameCopy(id, address, stopping_));
         } catch (...) {
           // Out of memory: nothing is kept, the game played from its site.
         }

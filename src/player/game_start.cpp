@@ -19,7 +19,7 @@ namespace {
 bool sendGameBrowserTo(platform::WindowHandle gameBrowser, const GameRecord& game) {
   platform::Backend& backend = platform::backend();
   if (!platform::isFlashAddress(game.address)) return backend.navigate(gameBrowser, game.address);
-  if (const auto kept = usableKeptGame(game.id); kept && backend.navigateWithLocalMovie(gameBrowser, game.address, *kept))
+  if (const auto kept = usableKeptGame(game.id, game.address); kept && backend.navigateWithLocalMovie(gameBrowser, game.address, *kept))
     return true;
   if (!backend.navigate(gameBrowser, game.address)) return false;
   if (playerSettings().keepGameCopies) keepGameInBackground(game);

@@ -13,6 +13,7 @@
 #include "assets.h"
 #include "catalogue/durable_file.h"
 #include "fixtures.h"
+#include "support/hostile_ids.h"
 #include "support/local_server.h"
 
 namespace gb {
@@ -84,8 +85,9 @@ TEST_F(Scraper, UnreachableSiteAppendsNothing) {
   EXPECT_EQ(pageCount, "7");
 }
 
-// A listing page came when the site answered it with a success and some
-// bytes, games or none; an error status or an empty answer is no page.
+// A listing page came when the site answered it with a success and a page
+// that lists games; an error status, an empty answer or a page without games
+// (a login page answering 200 in the site's place) is no page.
 TEST_F(Scraper, ListingFetchesTellWhetherThePageCame) {
   struct Case {
     const char* what;
@@ -96,7 +98,8 @@ TEST_F(Scraper, ListingFetchesTellWhetherThePageCame) {
   };
   const Case cases[] = {
       {"a listing", 200, testing::readInput("newest.html"), true, 3},
-      {"a page without games", 200, "<html><body>nothing here</body></html>", true, 0},
+      {"a page without games", 200, "<html><body>nothing here</body></html>", false, 0},
+      {"a login page in the site's place", 200, "<html><title>登录</title><form>用户名</form></html>", false, 0},
       {"an empty answer", 200, "", false, 0},
       {"the 404 page", 404, "<html><head><title>404 Not Found</title></head></html>", false, 0},
       {"a server error", 500, "<html>busy</html>", false, 0},
@@ -192,6 +195,9 @@ TEST_F(Scraper, ThumbnailFileNamesStayInTheirFolder) {
   };
   for (const Case& c : cases) EXPECT_EQ(thumbnailCacheFile(c.id, 0), c.file) << c.id;
   EXPECT_EQ(thumbnailCacheFile(std::string("x\0y", 3), 3), "Temp/Pic/3-x_y.Jpg");
+  EXPECT_EQ(thumbnailCacheFile("\x81/..\x81/..\x81/x", 0), "Temp/Pic/0-__..__..__x.Jpg");
+  for (const std::string& id : test::hostileIds())
+    EXPECT_TRUE(test::isFlatIn(root_ / thumbnailCacheFile(id, 0), root_ / "Temp/Pic")) << id;
 
   PictureSite site;
   scraper.fetchThumbnail(withId("../../Data/Favorite.Q-MDB"), site.server.url("/img/1_75.jpg"), 0);

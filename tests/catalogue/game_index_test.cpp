@@ -117,6 +117,32 @@ TEST_F(GameIndex, AListingWithoutATypeKeepsTheKnownOneAndUpdatesTheRest) {
   EXPECT_TRUE(foundIds("连连看新").size() == 1 && foundIds("llkxb").size() == 1);  // the new name is searched
 }
 
+// One listing renames a game, then lists an unchanged one and a new one: the
+// searched names must follow the rename, however the rows after it look.
+TEST_F(GameIndex, ARenameFollowedByUnchangedAndNewGamesIsSearchedByItsNewName) {
+  const std::vector<RecordList> listings = {
+      {game("a", "坦克大战"), game("b", "泡泡龙"), game("c", "大鱼吃小鱼")},
+      {game("a", "坦克大战"), game("c", "大鱼吃小鱼"), game("b", "泡泡龙")},
+      {game("c", "大鱼吃小鱼"), game("a", "坦克大战"), game("b", "泡泡龙"), game("d", "连连乐")},
+  };
+  for (const RecordList& listing : listings) {
+    std::filesystem::remove(database());
+    openGameIndex();
+    rememberGames({game("a", "连连看"), game("b", "泡泡龙")});
+    rememberGames(listing);
+    for (bool reopened : {false, true}) {
+      SCOPED_TRACE(reopened ? "after a restart" : "in the same run");
+      EXPECT_EQ(foundIds("坦克"), Ids{"a"});
+      EXPECT_EQ(foundIds("tkdz"), Ids{"a"});
+      EXPECT_EQ(foundIds("连连看"), Ids{}) << "the old name is gone";
+      EXPECT_EQ(foundIds("dyc"), Ids{"c"});
+      EXPECT_EQ(foundIds("ppl"), Ids{"b"});
+      if (!reopened) reopen();
+    }
+    closeGameIndex();
+  }
+}
+
 TEST_F(GameIndex, ListingsRememberedBeforeOpeningAreNotKept) {
   rememberGames({game("a", "连连看")});
   openGameIndex();

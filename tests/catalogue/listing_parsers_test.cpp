@@ -207,6 +207,27 @@ TEST(BrokenInput, TruncatedPagesGiveAPrefixOfTheRecords) {
   }
 }
 
+// A page listing far more games than any real one (a fault, or a page made
+// to exhaust the program) gives the first kMaxListedGames of its block.
+TEST(BrokenInput, AHugeListingGivesAtMostTheCapOfRecords) {
+  const std::string fixture = readInput("week_hot.html");
+  const std::string header = "id=\"mod_game_list\">";
+  const std::size_t list = fixture.find(header);
+  ASSERT_NE(list, std::string::npos);
+  const std::size_t itemStart = fixture.find("<li", list);
+  const std::size_t itemEnd = fixture.find("</li>", itemStart) + 5;
+  const std::string item = fixture.substr(itemStart, itemEnd - itemStart);
+  std::string page = fixture.substr(0, itemStart);
+  for (std::size_t i = 0; i < kMaxListedGames + 500; ++i) page += item;
+  page += fixture.substr(itemStart);
+  RecordList records;
+  parseWeekHotPage(page, records);
+  ASSERT_EQ(records.size(), kMaxListedGames);
+  RecordList one;
+  parseWeekHotPage(fixture, one);
+  EXPECT_EQ(records.back(), one.front());
+}
+
 TEST(BrokenInput, EmptyAndBinaryBodiesGiveNothing) {
   std::mt19937 random(7);
   std::vector<std::string> bodies{"", std::string(1, '\0'), std::string(4096, '\xFF')};

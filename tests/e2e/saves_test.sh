@@ -99,8 +99,10 @@ play_until 2
 
 grep -q "GET /GameBox/Content.Html" "$site_log" || e2e_fail "the advertisement page was never shown"
 holds "$GAMEBOX_HOME" advertMark && e2e_fail "the advertisement's storage reached the data root"
-# WebKit's own default places would be folders named after the program.
-stray=$(find "$XDG_DATA_HOME" "$XDG_CACHE_HOME" -iname '*gamebox*' -o -iname '*webkit*' | head -5)
+# WebKit's own default places would be folders named after the program. The
+# sandbox's note for the desktop portal (.flatpak/webkit-<pid>-<n>/bwrapinfo.json,
+# which WebKit writes for each sandboxed web process) holds no web data.
+stray=$(find "$XDG_DATA_HOME" "$XDG_CACHE_HOME" -path "$XDG_CACHE_HOME/.flatpak" -prune -o \( -iname '*gamebox*' -o -iname '*webkit*' \) -print | head -5)
 [ -z "$stray" ] || e2e_fail "web data outside the data root: $stray"
 for folder in "$XDG_DATA_HOME" "$XDG_CACHE_HOME"; do
   holds "$folder" starts && e2e_fail "the save reached $folder"

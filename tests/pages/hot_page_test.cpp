@@ -251,7 +251,7 @@ TEST_F(HotPageTest, FailedListingGivesEmptyTilesAndNoMessage) {
   EXPECT_TRUE(page->games().empty());
   EXPECT_TRUE(tilesInUse().empty());
   EXPECT_EQ(tileCaptionText(1), "");
-  EXPECT_EQ(cacheTime(cachePath(hotCacheFile("39"))), kFixedNow);
+  EXPECT_FALSE(std::filesystem::exists(cachePath(hotCacheFile("39")))) << "no empty cache to wait a week on";
   EXPECT_TRUE(headless->messageBoxes().empty());
   EXPECT_EQ(headless->topLevelWindows().size(), 1u);
   const GameRecord before = currentGameRecord();
@@ -259,9 +259,9 @@ TEST_F(HotPageTest, FailedListingGivesEmptyTilesAndNoMessage) {
   EXPECT_EQ(currentGameRecord(), before);
 }
 
-// The weekly pages when the site fails: only when neither page comes is the
-// old cache kept, bytes and time, and shown; one page that came, even without
-// games, rewrites it with what came.
+// The weekly pages when the site fails: when neither page comes (fails, or
+// answers without games like a login page) the old cache is kept, bytes and
+// time, and shown; one page that came rewrites it with what came.
 TEST_F(HotPageTest, TheOldCacheStaysOnlyWhenNeitherWeeklyPageComes) {
   sample::SampleSite site, gone;
   ASSERT_GT(site.start(), 0);
@@ -274,6 +274,7 @@ TEST_F(HotPageTest, TheOldCacheStaysOnlyWhenNeitherWeeklyPageComes) {
   for (const sample::ExpectedRecord& e : site.expectedRecords(sample::Listing::WeekHot, "39", 1))
     firstWeekly.push_back({e.id, e.name, e.iconUrl, e.pictureUrl, e.rating, e.address, {}, {}, e.type});
   const sample::Reply noGames = sample::htmlReply("<html><body>nothing here</body></html>");
+  const sample::Reply loginPage = sample::htmlReply("<html><title>上网认证</title><form>用户名 密码</form></html>");
 
   struct Case {
     const char* what;
@@ -296,7 +297,15 @@ TEST_F(HotPageTest, TheOldCacheStaysOnlyWhenNeitherWeeklyPageComes) {
          site.setOverride(page1, noGames);
          site.setFault(page2, sample::Fault::ServerError);
        },
-       false, {}},
+       true, {}},
+      {"both pages answer 200 with a login page", false,
+       [&] {
+         site.setOverride(page1, loginPage);
+         site.setOverride(page2, loginPage);
+       },
+       true, {}},
+      {"page 1 lists games and page 2 is a login page", false, [&] { site.setOverride(page2, loginPage); }, false,
+       firstWeekly},
   };
   constexpr std::int64_t kTwoWeeksLater = kFixedNow + 14 * 86400;
   const std::filesystem::path cache = cachePath(hotCacheFile("39"));
@@ -321,6 +330,31 @@ TEST_F(HotPageTest, TheOldCacheStaysOnlyWhenNeitherWeeklyPageComes) {
     EXPECT_TRUE(headless->messageBoxes().empty());
     page.reset();
   }
+}
+
+// A first start without a cache behind a login page shows nothing and writes
+// no cache, so the next start with the network back fetches the category.
+TEST_F(HotPageTest, AFirstStartBehindALoginPageFetchesAgainNextTime) {
+  sample::SampleSite site;
+  ASSERT_GT(site.start(), 0);
+  const sample::Reply loginPage = sample::htmlReply("<html><title>上网认证</title><form>用户名 密码</form></html>");
+  site.setOverride("/top/39_week.shtml", loginPage);
+  site.setOverride("/top/39_week_2.shtml", loginPage);
+  pointCatalogueAt(site.address());
+  openAndLoad(clockAt(kFixedNow));
+  EXPECT_TRUE(page->games().empty());
+  EXPECT_FALSE(std::filesystem::exists(cachePath(hotCacheFile("39"))));
+  page.reset();
+
+  site.clearOverrides();
+  openAndLoad(clockAt(kFixedNow + 60));
+  RecordList listed;
+  for (int n : {1, 2})
+    for (const sample::ExpectedRecord& e : site.expectedRecords(sample::Listing::WeekHot, "39", n))
+      listed.push_back({e.id, e.name, e.iconUrl, e.pictureUrl, e.rating, e.address, {}, {}, e.type});
+  ASSERT_FALSE(listed.empty());
+  EXPECT_EQ(readListFile(cachePath(hotCacheFile("39"))), listed);
+  EXPECT_EQ(cacheTime(cachePath(hotCacheFile("39"))), kFixedNow + 60);
 }
 
 }  // namespace

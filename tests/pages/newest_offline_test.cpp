@@ -1,7 +1,8 @@
-// The newest page when its site fails: a load in which every listing page
-// fails keeps the last good cache as it was, bytes and fetch time, and shows
-// it, so the next start fetches again; a load in which some listing page came
-// rewrites the cache with what came, as every load does.
+// The newest page when its site fails: a load in which no listing page came
+// (failed, or answered without games like a login page) keeps the last good
+// cache as it was, bytes and fetch time, and shows it, so the next start
+// fetches again; a load in which some listing page came rewrites the cache
+// with what came, as every load does; a first start offline writes nothing.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -25,6 +26,9 @@ RecordList lastGoodCatalogue() {
   games[32].name = "小游戏名字很长的一个";
   return games;
 }
+
+// What a captive portal answers in the site's place, with status 200.
+constexpr const char* kLoginPage = "<html><head><title>上网认证</title></head><body><form>用户名 密码</form></body></html>";
 
 std::string listingPath(int n) { return n == 1 ? "/top/new.shtml" : "/top/new_" + std::to_string(n) + ".shtml"; }
 
@@ -64,7 +68,7 @@ TEST_F(NewestOfflineTest, EveryListingFailingKeepsTheLastGoodCatalogueUntilTheSi
   sample::SampleSite gone;  // a site that has stopped: every connection is refused
   ASSERT_GT(gone.start(), 0);
   gone.stop();
-  enum class Failure { Down, ServerError, NotFound, EmptyAnswer };
+  enum class Failure { Down, ServerError, NotFound, EmptyAnswer, LoginPage };
   struct Case {
     const char* what;
     Failure failure;
@@ -72,7 +76,8 @@ TEST_F(NewestOfflineTest, EveryListingFailingKeepsTheLastGoodCatalogueUntilTheSi
   const Case cases[] = {{"the site is down", Failure::Down},
                         {"every page answers 500", Failure::ServerError},
                         {"every page is the 404 page", Failure::NotFound},
-                        {"every page answers 200 without a byte", Failure::EmptyAnswer}};
+                        {"every page answers 200 without a byte", Failure::EmptyAnswer},
+                        {"every page answers 200 with a login page", Failure::LoginPage}};
   const RecordList lastGood = lastGoodCatalogue();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -82,6 +87,7 @@ TEST_F(NewestOfflineTest, EveryListingFailingKeepsTheLastGoodCatalogueUntilTheSi
       if (c.failure == Failure::ServerError) site.setFault(listingPath(n), sample::Fault::ServerError);
       if (c.failure == Failure::NotFound) site.setFault(listingPath(n), sample::Fault::NotFound);
       if (c.failure == Failure::EmptyAnswer) site.setOverride(listingPath(n), sample::htmlReply(""));
+      if (c.failure == Failure::LoginPage) site.setOverride(listingPath(n), sample::htmlReply(kLoginPage));
     }
     pointCatalogueAt(c.failure == Failure::Down ? gone.address() : site.address());
     site.clearRequestLog();
@@ -114,7 +120,7 @@ TEST_F(NewestOfflineTest, EveryListingFailingKeepsTheLastGoodCatalogueUntilTheSi
 }
 
 // One listing page that came is enough: the cache is rewritten with what
-// came, even when that is no game at all (the site answered).
+// came; pages without games add nothing to it.
 TEST_F(NewestOfflineTest, SomeListingPagesComingRewriteTheCacheWithWhatCame) {
   struct Case {
     const char* what;
@@ -123,7 +129,8 @@ TEST_F(NewestOfflineTest, SomeListingPagesComingRewriteTheCacheWithWhatCame) {
   };
   const Case cases[] = {
       {"pages 3 and 7 fail", {3, 7}, {}},
-      {"page 9 lists no game and the others fail", {1, 2, 3, 4, 5, 6, 7, 8}, {9}},
+      {"page 9 lists no game and the others fail but page 1", {2, 3, 4, 5, 6, 7, 8}, {9}},
+      {"pages 2 to 9 list no game", {}, {2, 3, 4, 5, 6, 7, 8, 9}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -150,18 +157,38 @@ TEST_F(NewestOfflineTest, SomeListingPagesComingRewriteTheCacheWithWhatCame) {
   }
 }
 
-// Without a cache a load with the site down shows an empty page and writes
-// the cache of just its time, as any load that found no game.
-TEST_F(NewestOfflineTest, WithoutACacheTheSiteBeingDownGivesAnEmptyPage) {
-  site.stop();
-  pointCatalogueAt(site.address());
-  openAndLoad(clockAt(kTwoDaysLater));
-  EXPECT_TRUE(page->games().empty());
-  EXPECT_TRUE(tilesInUse().empty());
-  EXPECT_EQ(page->pageCount(), 0);
-  EXPECT_TRUE(headless->messageBoxes().empty());
-  EXPECT_TRUE(readListFile(cachePath(kNewestCacheFile)).empty());
-  EXPECT_EQ(cacheTime(cachePath(kNewestCacheFile)), kTwoDaysLater);
+// A first start without a cache, the site down or behind a login page, shows
+// an empty page and writes no cache, so a start a minute later with the
+// network back fetches and shows the catalogue (an empty cache stamped with
+// its time kept the page empty for a day).
+TEST_F(NewestOfflineTest, AFirstStartOfflineWritesNoCacheSoTheNextStartFetches) {
+  sample::SampleSite gone;
+  ASSERT_GT(gone.start(), 0);
+  gone.stop();
+  for (bool loginPage : {false, true}) {
+    SCOPED_TRACE(loginPage ? "a login page" : "the site is down");
+    std::filesystem::remove(cachePath(kNewestCacheFile));
+    site.clearOverrides();
+    if (loginPage)
+      for (int n = 1; n <= kNewestListingPages; ++n) site.setOverride(listingPath(n), sample::htmlReply(kLoginPage));
+    pointCatalogueAt(loginPage ? site.address() : gone.address());
+    openAndLoad(clockAt(kTwoDaysLater));
+    EXPECT_TRUE(page->games().empty());
+    EXPECT_TRUE(tilesInUse().empty());
+    EXPECT_EQ(page->pageCount(), 0);
+    EXPECT_TRUE(headless->messageBoxes().empty());
+    EXPECT_FALSE(std::filesystem::exists(cachePath(kNewestCacheFile)));
+    page.reset();
+
+    site.clearOverrides();
+    pointCatalogueAt(site.address());
+    site.clearRequestLog();
+    openAndLoad(clockAt(kTwoDaysLater + 60));
+    EXPECT_EQ(listingRequests(site), kNewestListingPages);
+    EXPECT_EQ(page->games(), listedOn(site, allListingPages()));
+    EXPECT_EQ(cacheTime(cachePath(kNewestCacheFile)), kTwoDaysLater + 60);
+    page.reset();
+  }
 }
 
 }  // namespace

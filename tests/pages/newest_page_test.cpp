@@ -214,8 +214,8 @@ TEST_F(NewestPageTest, ProgressLineCountsTheListingPages) {
   EXPECT_EQ(record(page->window()).controls.labels.size(), 32u) << "only the tile captions are left";
 }
 
-// No listing: nine empty fetches, an empty grid, a cache of just its time,
-// and no message of any kind.
+// No listing: nine empty fetches, an empty grid, no cache (the next start
+// fetches again), and no message of any kind.
 TEST_F(NewestPageTest, FailedOrEmptyListingsGiveEmptyTilesAndNoMessage) {
   struct Case {
     const char* what;
@@ -243,8 +243,7 @@ TEST_F(NewestPageTest, FailedOrEmptyListingsGiveEmptyTilesAndNoMessage) {
     EXPECT_TRUE(tilesInUse().empty());
     EXPECT_EQ(tileCaptionText(1), "");
     EXPECT_EQ(numberCaptions(), captionsOf(range(-8, 0)));
-    EXPECT_EQ(cacheTime(cachePath(kNewestCacheFile)), kFixedNow);
-    EXPECT_TRUE(readListFile(cachePath(kNewestCacheFile)).empty());
+    EXPECT_FALSE(std::filesystem::exists(cachePath(kNewestCacheFile)));
     EXPECT_TRUE(headless->messageBoxes().empty());
     EXPECT_EQ(headless->topLevelWindows().size(), 1u) << "no window beside the host";
     clickPager(4);  // "到尾页" of no pages shows an empty page 0

@@ -15,6 +15,7 @@
 #include "player/game_keeper.h"
 #include "player_fixture.h"
 #include "support/file_size_limit.h"
+#include "support/hostile_ids.h"
 #include "support/local_server.h"
 #include "support/movie_bytes.h"
 #include "support/server_log.h"
@@ -48,10 +49,12 @@ class KeptGameStart : public test::PlayerTest {
     record.address = site.url("/flash/" + gbkToUtf8(id) + ".swf");
     return record;
   }
-  fs::path copyOf(const std::string& id) const { return root_ / "Temp" / "Games" / gbkToUtf8(id); }
-  void writeCopy(const std::string& id, const std::string& bytes) {
-    fs::create_directories(copyOf(id).parent_path());
-    std::ofstream(copyOf(id), std::ios::binary) << bytes;
+  static fs::path copyOf(const GameRecord& record) {
+    return keptGamePath(record.id, record.address).value_or(fs::path());
+  }
+  void writeCopy(const GameRecord& record, const std::string& bytes) {
+    fs::create_directories(copyOf(record).parent_path());
+    std::ofstream(copyOf(record), std::ios::binary) << bytes;
   }
   std::optional<fs::path> localMovie() const { return headless->browserInfo(gameBrowser())->localMovie; }
   // Opens the player and waits for the copy it may have started keeping.
@@ -71,16 +74,16 @@ class KeptGameStart : public test::PlayerTest {
 
 TEST_F(KeptGameStart, AKeptCopyIsPlayedUnderTheGamesAddressAndTheSiteHearsNothing) {
   const GameRecord record = flashGame("连连看");
-  writeCopy(record.id, kMovie);
+  writeCopy(record, kMovie);
   play(record);
   EXPECT_EQ(navigations(gameBrowser()), std::vector<std::string>{record.address});
   EXPECT_EQ(headless->browserAddress(gameBrowser()), platform::normalisedWebAddress(record.address));
-  EXPECT_EQ(localMovie(), copyOf(record.id));
+  EXPECT_EQ(localMovie(), copyOf(record));
   // A replay starts from the copy too.
   startGame();
   waitForKeptGames();
   EXPECT_EQ(navigations(gameBrowser()).size(), 2u);
-  EXPECT_EQ(localMovie(), copyOf(record.id));
+  EXPECT_EQ(localMovie(), copyOf(record));
   EXPECT_EQ(log.count(), 0u);
   EXPECT_EQ(playCount(record.id), "2");
 }
@@ -90,12 +93,12 @@ TEST_F(KeptGameStart, TheFirstStartPlaysFromTheSiteAndKeepsACopyForTheNext) {
   play(record);
   EXPECT_EQ(navigations(gameBrowser()), std::vector<std::string>{record.address});
   EXPECT_FALSE(localMovie());
-  EXPECT_EQ(readWholeFile(copyOf(record.id)).value_or(""), kMovie);
+  EXPECT_EQ(readWholeFile(copyOf(record)).value_or(""), kMovie);
   EXPECT_EQ(log.count(), 1u) << "the copy's download; the browser's own fetch is not the headless backend's";
 
   play(flashGame("2002"));  // another game in between
   play(record);
-  EXPECT_EQ(localMovie(), copyOf(record.id));
+  EXPECT_EQ(localMovie(), copyOf(record));
   EXPECT_EQ(log.count(), 2u) << "only the other game's download";
 }
 
@@ -109,36 +112,24 @@ TEST_F(KeptGameStart, ACutOrBrokenCopyIsNeverPlayedAndIsKeptAgainWhole) {
   for (const auto& [what, bytes] : copies) {
     SCOPED_TRACE(what);
     const GameRecord record = flashGame("7");
-    writeCopy(record.id, bytes);
+    writeCopy(record, bytes);
     play(record);
     EXPECT_EQ(navigations(gameBrowser()).back(), record.address);
     EXPECT_FALSE(localMovie()) << "the cut copy was handed to the browser";
-    EXPECT_EQ(readWholeFile(copyOf(record.id)).value_or(""), kMovie);
+    EXPECT_EQ(readWholeFile(copyOf(record)).value_or(""), kMovie);
   }
 }
 
 TEST_F(KeptGameStart, HostileIdsKeepTheirCopyInsideTheGamesFolder) {
-  struct Case {
-    std::string id;
-    std::string file;  // UTF-8, inside Temp/Games; empty: nothing kept
-  };
-  const std::vector<Case> cases = {
-      {"../x", ".._x"},
-      {"..", ""},
-      {"连连看", "\xE8\xBF\x9E\xE8\xBF\x9E\xE7\x9C\x8B"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.id);
-    GameRecord record = game(c.id);
+  for (const std::string& id : test::hostileIds()) {
+    SCOPED_TRACE(id);
+    GameRecord record = game(id);
     record.address = site.url("/flash/x.swf");
     play(record);
     play(record);
-    if (c.file.empty()) {
-      EXPECT_FALSE(localMovie());
-    } else {
-      EXPECT_EQ(localMovie(), root_ / "Temp" / "Games" / c.file);
-      EXPECT_EQ(readWholeFile(root_ / "Temp" / "Games" / c.file).value_or(""), kMovie);
-    }
+    EXPECT_EQ(localMovie(), copyOf(record));
+    EXPECT_TRUE(test::isFlatIn(copyOf(record), root_ / "Temp" / "Games"));
+    EXPECT_EQ(readWholeFile(copyOf(record)).value_or(""), kMovie);
   }
   EXPECT_FALSE(fs::exists(root_ / "Temp" / "x"));
   for (const auto& entry : fs::recursive_directory_iterator(root_)) {
@@ -146,6 +137,21 @@ TEST_F(KeptGameStart, HostileIdsKeepTheirCopyInsideTheGamesFolder) {
       EXPECT_EQ(entry.path().parent_path(), root_ / "Temp" / "Games") << entry.path();
     }
   }
+}
+
+// A game whose address changed is played from its new address and kept
+// anew; the copy of its old address is not taken for it.
+TEST_F(KeptGameStart, AKeptIdWithANewAddressIsFetchedAnew) {
+  GameRecord record = flashGame("连连看");
+  play(record);
+  ASSERT_EQ(readWholeFile(copyOf(record)).value_or(""), kMovie);
+  record.address = site.url("/flash/new-address.swf");
+  play(record);
+  EXPECT_FALSE(localMovie()) << "the old address's copy was played";
+  EXPECT_EQ(navigations(gameBrowser()).back(), record.address);
+  EXPECT_EQ(log.count(), 2u) << "the new address was fetched for its copy";
+  play(record);
+  EXPECT_EQ(localMovie(), copyOf(record));
 }
 
 TEST_F(KeptGameStart, OnlyFlashGamesAreKeptAndOnlyWhenTheProgramAsks) {
@@ -173,7 +179,7 @@ TEST_F(KeptGameStart, AFullDiskKeepsNothingAndTheGameStillPlays) {
   EXPECT_TRUE(fs::is_empty(root_ / "Temp" / "Games")) << "no copy, no temporary";
   play(record);
   EXPECT_FALSE(localMovie());
-  EXPECT_EQ(readWholeFile(copyOf(record.id)).value_or(""), kMovie) << "kept at the next start";
+  EXPECT_EQ(readWholeFile(copyOf(record)).value_or(""), kMovie) << "kept at the next start";
 }
 
 // Quitting while a copy's download hangs: the server takes the request and

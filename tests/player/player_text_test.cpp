@@ -4,9 +4,11 @@
 
 #include <string>
 
+#include "base/encoding.h"
 #include "player/date_time_text.h"
 #include "player/player_files.h"
 #include "player/share_text.h"
+#include "support/hostile_ids.h"
 
 namespace gb {
 namespace {
@@ -52,6 +54,24 @@ TEST(PlayerFiles, EveryCharacterAFileNameMayNotHoldBecomesAnUnderscore) {
   EXPECT_EQ(helpPagePath(game), "Temp/Html/.._a_b.Html") << "one file name: the path stays in Temp/Html";
   game.name = "乗癨弢";  // second bytes 0x5C and 0x7C belong to their characters
   EXPECT_EQ(screenshotCopyPath(game, {2010, 3, 3, 0, 0, 0}), "Pics/.._a_b_乗癨弢_2010年3月3日.Bmp");
+}
+
+// The paths are GBK and become UTF-8 on disk; the folder they name is the
+// one they are written into.
+TEST(PlayerFiles, HostileIdsAndNamesMakeFlatHelpPagesAndScreenshots) {
+  const std::filesystem::path root = "/data";
+  for (const std::string& hostile : test::hostileIds()) {
+    GameRecord game;
+    game.id = hostile;
+    game.name = hostile;
+    const std::filesystem::path help = root / gbkToUtf8(helpPagePath(game));
+    const std::filesystem::path shot = root / gbkToUtf8(screenshotCopyPath(game, {2010, 3, 3, 0, 0, 0}));
+    EXPECT_TRUE(test::isFlatIn(help, root / "Temp/Html")) << hostile << " -> " << help;
+    EXPECT_TRUE(test::isFlatIn(shot, root / "Pics")) << hostile << " -> " << shot;
+  }
+  GameRecord game;
+  game.id = "\x81/..\x81/x";
+  EXPECT_EQ(helpPagePath(game), "Temp/Html/__..__x.Html");
 }
 
 }  // namespace

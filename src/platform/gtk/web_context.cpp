@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/gtk/ruffle_scheme.h"
+#include "platform/gtk/web_sandbox.h"
 
 namespace gb::platform {
 namespace {
@@ -43,6 +44,7 @@ WebKitWebContext* webContextFor(const std::filesystem::path& websiteData) {
   WebKitWebContext*& context = contexts[websiteData];
   if (context) return context;
   context = newContext(websiteData);
+  sandboxWebProcesses(context, websiteData);
   // Ruffle fails to start when the web process reports only the C locale.
   const gchar* languages[] = {"zh-CN", "en-US", nullptr};
   webkit_web_context_set_preferred_languages(context, languages);
