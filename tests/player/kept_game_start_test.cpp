@@ -194,11 +194,12 @@ TEST_F(KeptGameStart, StoppingTheKeeperEndsAHangingDownloadThroughItsStopFlag) {
   const double before = monotonicSeconds();
   stopKeptGames();
   EXPECT_LT(monotonicSeconds() - before, 15.0) << "the download did not see the stop flag";
-  EXPECT_FALSE(fs::exists(copyOf("挂起")));
+  EXPECT_FALSE(fs::exists(copyOf(record)));
 
   // The keeper keeps copies again afterwards.
-  play(flashGame("1"));
-  EXPECT_TRUE(fs::exists(copyOf("1")));
+  const GameRecord next = flashGame("1");
+  play(next);
+  EXPECT_TRUE(fs::exists(copyOf(next)));
 }
 
 }  // namespace
