@@ -103,6 +103,23 @@ void markPageNumber(WindowHandle window, const std::vector<std::string>& buttons
   }
 }
 
+bool removeControl(WindowHandle window, const std::string& name) {
+  return onUiThread([&] {
+    const int windowIndex = SkinLookup::findWindow(window);
+    if (windowIndex == -1) return false;
+    ControlLists& controls = skinRegistry().at(windowIndex).controls;
+    if (const int label = SkinLookup::findLabel(windowIndex, name); label != -1) {
+      controls.labels.erase(controls.labels.begin() + (label - 1));
+      return true;
+    }
+    if (const int picture = SkinLookup::findPicture(windowIndex, name); picture != -1) {
+      controls.pictures.erase(controls.pictures.begin() + (picture - 1));
+      return true;
+    }
+    return false;
+  });
+}
+
 bool isPictureFramed(int windowIndex, int position) {
   if (!skinRegistry().contains(windowIndex)) return false;
   const std::vector<PictureBox>& pictures = skinRegistry().at(windowIndex).controls.pictures;

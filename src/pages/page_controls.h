@@ -53,6 +53,10 @@ void emptyGameTile(WindowHandle window, const std::string& name);
 // orange and one that was orange turns grey; each changed one is repainted.
 void markPageNumber(WindowHandle window, const std::vector<std::string>& buttons, int page);
 
+// Removes the named label or picture box from the window's controls; false
+// when it names neither. Nothing is repainted. Any thread.
+bool removeControl(WindowHandle window, const std::string& name);
+
 // The framed flag of the picture at a 1-based position of the window's
 // picture list; false for a position or window that names nothing. UI thread.
 bool isPictureFramed(int windowIndex, int position);

@@ -10,6 +10,7 @@
 #include "draw/font.h"
 #include "pages/list_page_records.h"
 #include "pages/page_controls.h"
+#include "pages/page_options.h"
 #include "pages/page_window.h"
 #include "pages/pages_texts.h"
 #include "player/player_window.h"
@@ -55,14 +56,13 @@ Box listTileBox(int slot) {
 
 std::unique_ptr<RecordListPage> RecordListPage::open(WindowHandle host, RecordListParameters parameters) {
   std::unique_ptr<RecordListPage> page(new RecordListPage(std::move(parameters)));
-  createPageWindow(host, [raw = page.get()](WindowHandle window) { raw->createListPage(window); });
+  page->core_.openWindow(host, [raw = page.get()](WindowHandle window) { raw->createListPage(window); });
   return page;
 }
 
-RecordListPage::~RecordListPage() { destroyPageWindow(window_); }
+RecordListPage::~RecordListPage() = default;
 
 void RecordListPage::createListPage(WindowHandle window) {
-  window_ = window;
   skinAsPage(window);
   SkinManager::addFrameRect(window, listFrameBox());
   TextStyle bannerStyle;
@@ -93,21 +93,21 @@ void RecordListPage::createListPage(WindowHandle window) {
 }
 
 void RecordListPage::fillListPage(int page) {
-  filling_ = true;
+  if (!core_.beginFill()) return;
+  const PageCore::Token token = core_.token();
   takeRecords();
-  showPage(page);
+  if (!showPage(page) || !token.open()) return;
+  core_.endFill();
   // Thumbnails fetched during the fill let events through; a refill asked
   // for meanwhile shows the records as they are now.
-  while (refillAsked_) {
+  if (refillAsked_) {
     refillAsked_ = false;
-    takeRecords();
-    showPage(1);
+    fillListPage(1);
   }
-  filling_ = false;
 }
 
 void RecordListPage::refill() {
-  if (filling_)
+  if (core_.busy())
     refillAsked_ = true;
   else
     fillListPage(1);
@@ -118,39 +118,45 @@ void RecordListPage::takeRecords() {
     SourcedRecords sourced = parameters_.source();
     if (sourced.records.size() > kListRecordCap) sourced.records.resize(kListRecordCap);
     records_ = std::move(sourced.records);
-    ControlAccess::setLabelCaption(window_, banner_, sourced.banner);
+    ControlAccess::setLabelCaption(window(), banner_, sourced.banner);
     return;
   }
   const std::filesystem::path listFile = dataPath(parameters_.listFile);
   ListPageEntries entries = readListPageEntries({listFile, parameters_.timeKey, dataPath(kHistoryFile)});
   dropSections(listFile, entries.dropped);
   records_ = std::move(entries.records);
-  rememberGames(records_);
+  PageCore::rememberShown(records_);
 }
 
-void RecordListPage::showPage(int page) {
+// False when the page was destroyed while the thumbnails were awaited.
+bool RecordListPage::showPage(int page) {
+  std::vector<SlotGame> shown;
   for (int slot = 1; slot <= kListTilesPerPage; ++slot) {
-    const std::string& tile = tiles_.at(static_cast<std::size_t>(slot - 1));
     const long long position = slot + static_cast<long long>(kListTilesPerPage) * (page - 1);
     if (position >= 1 && position <= static_cast<long long>(records_.size()))
-      showRecord(tile, records_[static_cast<std::size_t>(position - 1)]);
-    else
-      emptyGameTile(window_, tile);
+      shown.push_back({slot, records_[static_cast<std::size_t>(position - 1)]});
   }
+  const auto showTile = [this](int slot, const GameRecord& game, const PictureBytes& thumbnail) {
+    showRecord(tiles_.at(static_cast<std::size_t>(slot - 1)), game, thumbnail);
+  };
+  if (!core_.showTiles(shown, defaultPageFetchesAtOnce(), showTile)) return false;
+  for (int slot = static_cast<int>(shown.size()) + 1; slot <= kListTilesPerPage; ++slot)
+    emptyGameTile(window(), tiles_.at(static_cast<std::size_t>(slot - 1)));
   pageNumber_ = page;
-  markPageNumber(window_, pagerButtons_, page);
+  markPageNumber(window(), pagerButtons_, page);
+  return true;
 }
 
-void RecordListPage::showRecord(const std::string& tile, const GameRecord& record) {
-  setTileLook(window_, tile, {.state = kStateNormal});
-  ControlAccess::setTilePicture(window_, tile, scraper_.fetchThumbnail(record, record.iconUrl, 0));
+void RecordListPage::showRecord(const std::string& tile, const GameRecord& record, const PictureBytes& thumbnail) {
+  setTileLook(window(), tile, {.state = kStateNormal});
+  ControlAccess::setTilePicture(window(), tile, thumbnail);
   const TileLines lines = parameters_.tileLines ? parameters_.tileLines(record)
                                                  : TileLines{playCountLine(record), parameters_.timeCaption + record.timeText};
-  ControlAccess::setTileTexts(window_, tile, record.name, lines.second, lines.third);
+  ControlAccess::setTileTexts(window(), tile, record.name, lines.second, lines.third);
 }
 
 void RecordListPage::onListPagerClick(int, int position) {
-  if (filling_) return;
+  if (core_.busy()) return;
   switch (position) {
     case kFirst:
       fillListPage(1);
@@ -169,14 +175,9 @@ void RecordListPage::onListPagerClick(int, int position) {
   }
   if (position > kListNavigationButtons && position <= kListPagerButtons)
     fillListPage(textToInteger(
-        ControlAccess::getButtonCaption(window_, pagerButtons_.at(static_cast<std::size_t>(position - 1)))));
+        ControlAccess::getButtonCaption(window(), pagerButtons_.at(static_cast<std::size_t>(position - 1)))));
 }
 
-void RecordListPage::onListTileClick(int windowIndex, int slot) {
-  if (!isTileBordered(windowIndex, slot)) return;
-  const long long position = slot + static_cast<long long>(kListTilesPerPage) * (pageNumber_ - 1);
-  if (position < 1 || position > static_cast<long long>(records_.size())) return;
-  openPlayer(records_[static_cast<std::size_t>(position - 1)]);
-}
+void RecordListPage::onListTileClick(int, int slot) { core_.playSlot(slot); }
 
 }  // namespace gb

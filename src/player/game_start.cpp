@@ -2,6 +2,7 @@
 // navigation, reloads the game browser and counts as one play.
 #include "catalogue/game_record.h"
 #include "catalogue/kept_games.h"
+#include "base/wall_time.h"
 #include "catalogue/record_files.h"
 #include "platform/web_address.h"
 #include "player/advert_gate.h"
@@ -38,7 +39,8 @@ void startGame() {
   backend.showWindow(handles.gameBrowser, false);
   backend.showWindow(handles.helpBrowser, false);
   sendGameBrowserTo(handles.gameBrowser, currentGameRecord());
-  recordPlay();
+  // A history that cannot be written does not keep the game from starting.
+  (void)recordPlay(currentGameRecord(), nowSeconds());
   // The download-complete handler clears the flag once it has shown the game.
   if (playerState().skipAdOnce) return;
   ControlAccess::setLabelCaption(handles.window, playerState().statusLabel2,

@@ -97,7 +97,7 @@ TEST_F(GameIndex, RecordPlayRemembersTheCurrentGame) {
   openGameIndex();
   rememberGames({game("a", "连连看A"), game("b", "连连看B")});
   currentGameRecord() = game("b", "连连看B");
-  ASSERT_TRUE(recordPlay());
+  ASSERT_TRUE(recordPlay(currentGameRecord(), nowSeconds()));
   EXPECT_EQ(foundIds("llk"), (Ids{"b", "a"}));
 }
 

@@ -139,7 +139,7 @@ TEST_F(RecordFiles, WriteAndRemoveGameSections) {
 TEST_F(RecordFiles, ThreePlaysCountThreeAndKeepTheLastTime) {
   currentGameRecord() = sample("88");
   std::int64_t before = nowSeconds();
-  for (int i = 0; i < 3; ++i) recordPlay();
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(recordPlay(currentGameRecord(), nowSeconds()));
   std::int64_t after = nowSeconds();
   std::filesystem::path path = dataPath(kHistoryFile);
   ListFile file = loadListFile(path);
@@ -219,7 +219,7 @@ TEST_F(RecordFiles, AListFileThatCannotBeReadIsLeftUntouchedAndTheWriteFails) {
   };
   const std::vector<Case> cases = {
       {"favourite", kFavouritesFile, [] { return addFavouriteEntry(); }},
-      {"play", kHistoryFile, [] { return recordPlay(); }},
+      {"play", kHistoryFile, [] { return recordPlay(currentGameRecord(), nowSeconds()); }},
       {"section", kFavouritesFile, [] { return writeGameSection(dataPath(kFavouritesFile), sample("7")); }},
       {"removal", kHistoryFile, [] { return removeGameSection(dataPath(kHistoryFile), "1"); }},
   };
