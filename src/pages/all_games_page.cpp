@@ -1,20 +1,16 @@
 #include "pages/all_games_page.h"
 
 #include <algorithm>
-#include <atomic>
 #include <utility>
 
 #include "base/numbers.h"
 #include "catalogue/catalogue_scraper.h"
 #include "catalogue/catalogue_texts.h"
-#include "catalogue/game_index.h"
-#include "net/ordered_fetch.h"
 #include "pages/all_games_layout.h"
 #include "pages/all_games_pager.h"
 #include "pages/page_controls.h"
 #include "pages/page_window.h"
 #include "pages/pages_texts.h"
-#include "player/player_window.h"
 #include "skin/control_access.h"
 #include "skin/skin_manager.h"
 

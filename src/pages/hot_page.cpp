@@ -2,25 +2,19 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
 #include <optional>
 #include <utility>
 
 #include "base/host_settings.h"
 #include "catalogue/catalogue_texts.h"
-#include "catalogue/game_index.h"
 #include "catalogue/record_files.h"
-#include "net/ordered_fetch.h"
 #include "pages/listing_cache.h"
 #include "pages/page_controls.h"
 #include "pages/page_window.h"
 #include "pages/pages_texts.h"
 #include "pages/progress_line.h"
 #include "pages/tile_caption.h"
-#include "player/player_window.h"
-#include "skin/skin_lookup.h"
 #include "skin/skin_manager.h"
-#include "skin/skin_painter.h"
 #include "skin/ui_thread.h"
 
 namespace gb {
@@ -116,29 +110,20 @@ void HotPage::loadHotGames(const std::string& code, const std::atomic<bool>& sto
 }
 
 // The cached list while it is at most a week old; otherwise the category's
-// two weekly pages, written to the cache whatever came of them, unless
-// neither came at all (listing_cache.h). Both pages are fetched at once;
-// page 1's games come first.
+// two weekly pages (listing_cache.h), page 1's games first.
 RecordList HotPage::fetchOrReadGames(const std::string& code, const std::atomic<bool>& stopping) {
-  const std::filesystem::path cache = dataPath(hotCacheFile(code));
-  if (isCacheFresh(cache, kHotCacheLimit, options_.now())) return readListFile(cache);
-  using Listing = std::optional<RecordList>;  // empty: the weekly page did not come
-  const auto fetchWeekly = [&](std::size_t index) {
-    RecordList page;
-    const bool came = index == 0 ? scraper_.fetchWeekHotPage("", false, code, page)
-                                 : scraper_.fetchWeekHotPage("2", true, code, page);
-    return came ? Listing(std::move(page)) : Listing();
-  };
-  RecordList games;
-  bool anyCame = false;
-  const auto take = [&](std::size_t, Listing&& page) {
-    if (!page) return;
-    anyCame = true;
-    games.insert(games.end(), std::make_move_iterator(page->begin()), std::make_move_iterator(page->end()));
-  };
-  fetchInOrder<Listing>(kHotListingPages, options_.fetchesAtOnce(), fetchWeekly, take, &stopping);
-  if (stopping) return games;
-  return keepOrRewriteCache(cache, std::move(games), anyCame, options_.now());
+  const CachedListing listing{
+      .cache = dataPath(hotCacheFile(code)),
+      .freshSeconds = kHotCacheLimit,
+      .pages = kHotListingPages,
+      .fetchPage = [&](std::size_t index) -> std::optional<RecordList> {
+        RecordList page;
+        const bool came = index == 0 ? scraper_.fetchWeekHotPage("", false, code, page)
+                                     : scraper_.fetchWeekHotPage("2", true, code, page);
+        if (!came) return std::nullopt;
+        return page;
+      }};
+  return cachedOrFetchedListing(listing, options_, stopping);
 }
 
 void HotPage::onHotTileClick(int, int position) { core_.playSlot(position); }

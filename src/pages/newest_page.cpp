@@ -1,15 +1,12 @@
 #include "pages/newest_page.h"
 
 #include <array>
-#include <iterator>
 #include <optional>
 #include <utility>
 
 #include "base/host_settings.h"
 #include "base/numbers.h"
-#include "catalogue/game_index.h"
 #include "catalogue/record_files.h"
-#include "net/ordered_fetch.h"
 #include "pages/listing_cache.h"
 #include "pages/newest_pager.h"
 #include "pages/page_controls.h"
@@ -17,11 +14,8 @@
 #include "pages/pages_texts.h"
 #include "pages/progress_line.h"
 #include "pages/tile_caption.h"
-#include "player/player_window.h"
 #include "skin/control_access.h"
-#include "skin/skin_lookup.h"
 #include "skin/skin_manager.h"
-#include "skin/skin_painter.h"
 #include "skin/ui_thread.h"
 
 namespace gb {
@@ -86,36 +80,25 @@ void NewestPage::loadNewestGames(const std::atomic<bool>& stopping) {
   fillGrid(shown, &stopping);
 }
 
-// The cached list while it is fresh; otherwise the listing pages, written to
-// the cache whatever came of them, so a failed fetch is not retried for a day,
-// unless none of them came at all (listing_cache.h).
-// The pages are fetched several at a time but taken in page order, so the
-// records and the progress line come exactly as from one fetch after another.
+// The cached list while it is fresh; otherwise the nine listing pages
+// (listing_cache.h), the progress line counting them.
 RecordList NewestPage::fetchOrReadGames(const std::string& progressLine, const std::atomic<bool>& stopping) {
-  const std::filesystem::path cache = dataPath(kNewestCacheFile);
-  if (isCacheFresh(cache, kNewestCacheLimit, options_.now())) return readListFile(cache);
-  using Listing = std::optional<RecordList>;  // empty: the listing page did not come
-  const auto fetchListing = [this](std::size_t index) {
-    // The first listing page has its own address; the others are "2" to "9".
-    const std::string page = index == 0 ? std::string() : integerToText(static_cast<int>(index) + 1);
-    RecordList hotBlock, newest;  // the listing's hot block is not shown here
-    if (!scraper_.fetchNewestPage(page, true, hotBlock, newest)) return Listing();
-    return Listing(std::move(newest));
-  };
-  RecordList games;
-  bool anyCame = false;
-  std::string page;  // the progress count: "2" after the first listing page, up to "10"
-  const auto takeListing = [&](std::size_t, Listing&& newest) {
-    if (newest) {
-      anyCame = true;
-      games.insert(games.end(), std::make_move_iterator(newest->begin()), std::make_move_iterator(newest->end()));
-    }
-    page = page.empty() ? "2" : integerToText(textToInteger(page) + 1);
-    ControlAccess::setLabelCaption(window(), progressLine, progressCaption(page));
-  };
-  fetchInOrder<Listing>(kNewestListingPages, options_.fetchesAtOnce(), fetchListing, takeListing, &stopping);
-  if (stopping) return games;
-  return keepOrRewriteCache(cache, std::move(games), anyCame, options_.now());
+  int taken = 1;  // the progress count: "2" after the first listing page, up to "10"
+  const CachedListing listing{
+      .cache = dataPath(kNewestCacheFile),
+      .freshSeconds = kNewestCacheLimit,
+      .pages = kNewestListingPages,
+      .fetchPage = [this](std::size_t index) -> std::optional<RecordList> {
+        // The first listing page has its own address; the others are "2" to "9".
+        const std::string page = index == 0 ? std::string() : integerToText(static_cast<int>(index) + 1);
+        RecordList hotBlock, newest;  // the listing's hot block is not shown here
+        if (!scraper_.fetchNewestPage(page, true, hotBlock, newest)) return std::nullopt;
+        return newest;
+      },
+      .onTaken = [&](std::size_t) {
+        ControlAccess::setLabelCaption(window(), progressLine, progressCaption(integerToText(++taken)));
+      }};
+  return cachedOrFetchedListing(listing, options_, stopping);
 }
 
 void NewestPage::buildPager() {

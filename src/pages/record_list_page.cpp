@@ -5,7 +5,6 @@
 
 #include "base/host_settings.h"
 #include "base/numbers.h"
-#include "catalogue/game_index.h"
 #include "catalogue/record_files.h"
 #include "draw/font.h"
 #include "pages/list_page_records.h"
@@ -13,7 +12,6 @@
 #include "pages/page_options.h"
 #include "pages/page_window.h"
 #include "pages/pages_texts.h"
-#include "player/player_window.h"
 #include "skin/control_access.h"
 #include "skin/skin_manager.h"
 
