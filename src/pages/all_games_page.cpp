@@ -8,8 +8,8 @@
 #include "catalogue/catalogue_texts.h"
 #include "pages/all_games_layout.h"
 #include "pages/all_games_pager.h"
+#include "pages/five_page_pager.h"
 #include "pages/page_controls.h"
-#include "pages/page_window.h"
 #include "pages/pages_texts.h"
 #include "skin/control_access.h"
 #include "skin/skin_manager.h"
@@ -49,29 +49,12 @@ std::unique_ptr<AllGamesPage> AllGamesPage::open(WindowHandle host, PageOptions 
 AllGamesPage::~AllGamesPage() = default;
 
 void AllGamesPage::onAllGamesPageCreated(WindowHandle window) {
-  skinAsPage(window);
   frameRect_ = SkinManager::addFrameRect(window, kAllFrameBox);
-  addPager([this](int windowIndex, int position, int) { onAllPagerClick(windowIndex, position); });
+  pagerButtons_ = addFivePager(window, [this](int windowIndex, int position, int) { onAllPagerClick(windowIndex, position); });
   addCategoryButtons();
   addTiles();
   category_ = kFirstAllGamesCategory;
   showAllGamesPage(1);
-}
-
-// The navigation buttons are painted together once added; each number button
-// right after it is added.
-void AllGamesPage::addPager(const ControlRoutine& onPagerClick) {
-  const std::string_view navigation[kAllNavigationButtons] = {pagerCaptions.first, pagerCaptions.previous,
-                                                              pagerCaptions.next, pagerCaptions.last};
-  for (int position = 1; position <= kAllNavigationButtons; ++position)
-    pagerButtons_.push_back(SkinManager::addButton(window(), allPagerButtonBox(position),
-                                                   std::string(navigation[position - 1]), {.onClick = onPagerClick}));
-  for (const std::string& name : pagerButtons_) paintButtonNow(window(), name);
-  for (int k = 1; k <= kAllNumberButtons; ++k) {
-    pagerButtons_.push_back(SkinManager::addButton(window(), allPagerButtonBox(kAllNavigationButtons + k),
-                                                   integerToText(k), {.onClick = onPagerClick}));
-    paintButtonNow(window(), pagerButtons_.back());
-  }
 }
 
 void AllGamesPage::addCategoryButtons() {
@@ -104,7 +87,8 @@ void AllGamesPage::showAllGamesPage(int page) {
   for (int t = 1; t <= std::min<int>(static_cast<int>(games_.size()), kAllTileCount); ++t)
     shown.push_back({t, games_[static_cast<std::size_t>(t - 1)]});
   const auto showTile = [this](int t, const GameRecord& game, const PictureBytes& thumbnail) {
-    showRecord(t, game, thumbnail);
+    showGameTile(window(), tiles_[static_cast<std::size_t>(t - 1)], thumbnail,
+                 {game.name, ratingLine(game), typeLine(game)});
   };
   if (!core_.showTiles(shown, options_.fetchesAtOnce(), showTile)) return;
   for (int t = static_cast<int>(shown.size()) + 1; t <= kAllTileCount; ++t)
@@ -112,18 +96,6 @@ void AllGamesPage::showAllGamesPage(int page) {
   currentPage_ = page;
   markPageNumber(window(), pagerButtons_, page);
   core_.endFill();
-}
-
-void AllGamesPage::showRecord(int tile, const GameRecord& record, const PictureBytes& thumbnail) {
-  const std::string& name = tiles_[static_cast<std::size_t>(tile - 1)];
-  setTileLook(window(), name,
-              {.bordered = 1,
-               .fillNormal = kAllTileFillNormal,
-               .fillHover = kAllTileFillHover,
-               .fillSelected = kAllTileFillSelected,
-               .state = kStateNormal});
-  ControlAccess::setTilePicture(window(), name, thumbnail);
-  ControlAccess::setTileTexts(window(), name, record.name, ratingLine(record), typeLine(record));
 }
 
 void AllGamesPage::onAllPagerClick(int, int position) {

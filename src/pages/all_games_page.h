@@ -24,11 +24,6 @@ namespace gb {
 // The category shown first.
 inline constexpr const char* kFirstAllGamesCategory = "39";
 
-// Fills of a tile that shows a record, by state (normal, hover, selected).
-inline constexpr Colour kAllTileFillNormal = 0xFFFFFF;
-inline constexpr Colour kAllTileFillHover = 0xECECEC;
-inline constexpr Colour kAllTileFillSelected = 0xFFFFFF;
-
 class AllGamesPage {
  public:
   // Creates the page window as a hidden child of host (to be attached as a
@@ -76,10 +71,8 @@ class AllGamesPage {
   explicit AllGamesPage(PageOptions options) : options_(std::move(options)), core_(kAllTileCount) {}
 
   void onAllGamesPageCreated(WindowHandle window);
-  void addPager(const ControlRoutine& onPagerClick);
   void addCategoryButtons();
   void addTiles();
-  void showRecord(int tile, const GameRecord& record, const PictureBytes& thumbnail);
 
   const PageOptions options_;
   PageCore core_;

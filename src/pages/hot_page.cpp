@@ -10,7 +10,6 @@
 #include "catalogue/record_files.h"
 #include "pages/listing_cache.h"
 #include "pages/page_controls.h"
-#include "pages/page_window.h"
 #include "pages/pages_texts.h"
 #include "pages/progress_line.h"
 #include "pages/tile_caption.h"
@@ -43,7 +42,6 @@ HotPage::~HotPage() {
 }
 
 void HotPage::onHotPageCreated(WindowHandle window) {
-  skinAsPage(window);
   const ControlRoutine onClick = [this](int windowIndex, int position, int) {
     onHotCategoryClick(windowIndex, position);
   };

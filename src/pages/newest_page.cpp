@@ -10,7 +10,6 @@
 #include "pages/listing_cache.h"
 #include "pages/newest_pager.h"
 #include "pages/page_controls.h"
-#include "pages/page_window.h"
 #include "pages/pages_texts.h"
 #include "pages/progress_line.h"
 #include "pages/tile_caption.h"
@@ -54,8 +53,7 @@ NewestPage::~NewestPage() {
   worker_.stop();
 }
 
-void NewestPage::onNewestPageCreated(WindowHandle window) {
-  skinAsPage(window);
+void NewestPage::onNewestPageCreated(WindowHandle) {
   worker_.start([this](const std::atomic<bool>& stopping) { loadNewestGames(stopping); });
 }
 

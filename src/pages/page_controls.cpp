@@ -81,6 +81,13 @@ void paintTileNow(WindowHandle window, const std::string& name) {
   });
 }
 
+void showGameTile(WindowHandle window, const std::string& name, const PictureBytes& picture,
+                  const GameTileTexts& texts) {
+  setTileLook(window, name, {.state = kStateNormal});
+  ControlAccess::setTilePicture(window, name, picture);
+  ControlAccess::setTileTexts(window, name, texts.first, texts.second, texts.third);
+}
+
 void emptyGameTile(WindowHandle window, const std::string& name) {
   const Colour background = windowBackgroundColour(window).value_or(kDefaultBackgroundColour);
   setTileLook(window, name,

@@ -44,6 +44,14 @@ void paintLabelNow(WindowHandle window, const std::string& name);
 void paintButtonNow(WindowHandle window, const std::string& name);
 void paintTileNow(WindowHandle window, const std::string& name);
 
+// A game tile shows a game: in use (bordered, white, light grey under the
+// mouse, not selected), its picture and its three texts.
+struct GameTileTexts {
+  std::string first, second, third;
+};
+void showGameTile(WindowHandle window, const std::string& name, const PictureBytes& picture,
+                  const GameTileTexts& texts);
+
 // A game tile that shows nothing melts into the page: no border (so it
 // ignores clicks), no picture or texts, fills of the page's background
 // colour; its state stays. Repainted at once.

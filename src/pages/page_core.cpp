@@ -23,6 +23,7 @@ PageCore::~PageCore() {
 void PageCore::openWindow(WindowHandle host, std::function<void(WindowHandle)> onCreated) {
   createPageWindow(host, [life = life_, onCreated = std::move(onCreated)](WindowHandle window) {
     life->window = window;
+    skinAsPage(window);
     onCreated(window);
   });
 }

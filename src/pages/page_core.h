@@ -49,8 +49,8 @@ class PageCore {
   PageCore(const PageCore&) = delete;
   PageCore& operator=(const PageCore&) = delete;
 
-  // Creates the page window as a hidden child of host; onCreated runs inside
-  // the creation. UI thread.
+  // Creates the page window as a hidden child of host and skins it as a page
+  // window; onCreated runs next, inside the creation. UI thread.
   void openWindow(WindowHandle host, std::function<void(WindowHandle)> onCreated);
   WindowHandle window() const { return life_->window; }
 

@@ -7,25 +7,16 @@
 #include "base/numbers.h"
 #include "catalogue/record_files.h"
 #include "draw/font.h"
+#include "pages/five_page_pager.h"
 #include "pages/list_page_records.h"
 #include "pages/page_controls.h"
 #include "pages/page_options.h"
-#include "pages/page_window.h"
 #include "pages/pages_texts.h"
 #include "skin/control_access.h"
 #include "skin/skin_manager.h"
 
 namespace gb {
 namespace {
-
-constexpr int kPagerTop = 438;
-
-// Left edges of the navigation buttons in position order.
-constexpr std::array<int, kListNavigationButtons> kNavigationLefts{125, 230, 616, 721};
-
-std::array<std::string_view, kListNavigationButtons> navigationCaptions() {
-  return {pagerCaptions.first, pagerCaptions.previous, pagerCaptions.next, pagerCaptions.last};
-}
 
 enum PagerPosition { kFirst = 1, kPrevious = 2, kNext = 3, kLast = 4 };
 
@@ -40,12 +31,7 @@ Box listFrameBox() { return {5, 5, 110, 457}; }
 
 Box listBannerBox() { return {125, 405, 666, 24}; }
 
-Box listPagerButtonBox(int position) {
-  if (position <= kListNavigationButtons)
-    return {kNavigationLefts.at(static_cast<std::size_t>(position - 1)), kPagerTop, 70, 25};
-  const int number = position - kListNavigationButtons;
-  return {278 + 55 * number, kPagerTop, 30, 25};
-}
+Box listPagerButtonBox(int position) { return fivePagerButtonBox(position); }
 
 Box listTileBox(int slot) {
   const int row = (slot - 1) / 2 + 1, column = (slot - 1) % 2 + 1;
@@ -61,7 +47,6 @@ std::unique_ptr<RecordListPage> RecordListPage::open(WindowHandle host, RecordLi
 RecordListPage::~RecordListPage() = default;
 
 void RecordListPage::createListPage(WindowHandle window) {
-  skinAsPage(window);
   SkinManager::addFrameRect(window, listFrameBox());
   TextStyle bannerStyle;
   bannerStyle.size = 20;
@@ -69,18 +54,8 @@ void RecordListPage::createListPage(WindowHandle window) {
   banner_ = SkinManager::addLabel(window, listBannerBox(), std::string(recordListTexts.banner),
                                   {.style = bannerStyle, .bordered = 1, .centred = 1});
 
-  const ControlRoutine onPager = [this](int windowIndex, int position, int) {
-    onListPagerClick(windowIndex, position);
-  };
-  const auto captions = navigationCaptions();
-  for (int position = 1; position <= kListPagerButtons; ++position) {
-    const std::string caption = position <= kListNavigationButtons
-                                    ? std::string(captions[static_cast<std::size_t>(position - 1)])
-                                    : integerToText(position - kListNavigationButtons);
-    pagerButtons_.push_back(
-        SkinManager::addButton(window, listPagerButtonBox(position), caption, {.onClick = onPager}));
-    paintButtonNow(window, pagerButtons_.back());
-  }
+  pagerButtons_ =
+      addFivePager(window, [this](int windowIndex, int position, int) { onListPagerClick(windowIndex, position); });
 
   const ControlRoutine onTile = [this](int windowIndex, int slot, int) { onListTileClick(windowIndex, slot); };
   for (int slot = 1; slot <= kListTilesPerPage; ++slot)
@@ -135,7 +110,10 @@ bool RecordListPage::showPage(int page) {
       shown.push_back({slot, records_[static_cast<std::size_t>(position - 1)]});
   }
   const auto showTile = [this](int slot, const GameRecord& game, const PictureBytes& thumbnail) {
-    showRecord(tiles_.at(static_cast<std::size_t>(slot - 1)), game, thumbnail);
+    const TileLines lines = parameters_.tileLines ? parameters_.tileLines(game)
+                                                   : TileLines{playCountLine(game), parameters_.timeCaption + game.timeText};
+    showGameTile(window(), tiles_.at(static_cast<std::size_t>(slot - 1)), thumbnail,
+                 {game.name, lines.second, lines.third});
   };
   if (!core_.showTiles(shown, defaultPageFetchesAtOnce(), showTile)) return false;
   for (int slot = static_cast<int>(shown.size()) + 1; slot <= kListTilesPerPage; ++slot)
@@ -143,14 +121,6 @@ bool RecordListPage::showPage(int page) {
   pageNumber_ = page;
   markPageNumber(window(), pagerButtons_, page);
   return true;
-}
-
-void RecordListPage::showRecord(const std::string& tile, const GameRecord& record, const PictureBytes& thumbnail) {
-  setTileLook(window(), tile, {.state = kStateNormal});
-  ControlAccess::setTilePicture(window(), tile, thumbnail);
-  const TileLines lines = parameters_.tileLines ? parameters_.tileLines(record)
-                                                 : TileLines{playCountLine(record), parameters_.timeCaption + record.timeText};
-  ControlAccess::setTileTexts(window(), tile, record.name, lines.second, lines.third);
 }
 
 void RecordListPage::onListPagerClick(int, int position) {

@@ -114,7 +114,6 @@ class RecordListPage {
   void createListPage(WindowHandle window);
   void takeRecords();
   [[nodiscard]] bool showPage(int page);
-  void showRecord(const std::string& tile, const GameRecord& record, const PictureBytes& thumbnail);
 
   const RecordListParameters parameters_;
   PageCore core_;
