@@ -127,18 +127,4 @@ bool removeControl(WindowHandle window, const std::string& name) {
   });
 }
 
-bool isPictureFramed(int windowIndex, int position) {
-  if (!skinRegistry().contains(windowIndex)) return false;
-  const std::vector<PictureBox>& pictures = skinRegistry().at(windowIndex).controls.pictures;
-  if (position < 1 || position > static_cast<int>(pictures.size())) return false;
-  return pictures[static_cast<std::size_t>(position - 1)].framed == 1;
-}
-
-bool isTileBordered(int windowIndex, int position) {
-  if (!skinRegistry().contains(windowIndex)) return false;
-  const std::vector<Tile>& tiles = skinRegistry().at(windowIndex).controls.tiles;
-  if (position < 1 || position > static_cast<int>(tiles.size())) return false;
-  return tiles[static_cast<std::size_t>(position - 1)].bordered == 1;
-}
-
 }  // namespace gb

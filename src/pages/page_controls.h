@@ -65,11 +65,4 @@ void markPageNumber(WindowHandle window, const std::vector<std::string>& buttons
 // when it names neither. Nothing is repainted. Any thread.
 bool removeControl(WindowHandle window, const std::string& name);
 
-// The framed flag of the picture at a 1-based position of the window's
-// picture list; false for a position or window that names nothing. UI thread.
-bool isPictureFramed(int windowIndex, int position);
-// The border flag of the tile at a 1-based position of the window's tile
-// list is 1; false for a position or window that names nothing. UI thread.
-bool isTileBordered(int windowIndex, int position);
-
 }  // namespace gb

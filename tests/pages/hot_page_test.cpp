@@ -58,7 +58,7 @@ class HotPageTest : public PageTest {
   std::vector<int> tilesInUse() {
     std::vector<int> used;
     for (int tile = 1; tile <= kTileCount; ++tile)
-      if (isPictureFramed(SkinLookup::findWindow(page->window()), tile)) used.push_back(tile);
+      if (isPictureFramed(page->window(), tile)) used.push_back(tile);
     return used;
   }
   std::string tileCaptionText(int tile) {

@@ -67,7 +67,7 @@ class NewestPageTest : public PageTest {
     return highlighted;
   }
 
-  bool inUse(int tile) { return isPictureFramed(SkinLookup::findWindow(page->window()), tile); }
+  bool inUse(int tile) { return isPictureFramed(page->window(), tile); }
   std::string tileCaptionText(int tile) {
     return ControlAccess::getLabelCaption(page->window(),
                                           page->tiles().captions.at(static_cast<std::size_t>(tile - 1)));
