@@ -39,7 +39,7 @@ struct Run {
 };
 
 bool allTilesShowPictures(const gb::NewestPage& page) {
-  const gb::TileGrid& grid = page.tiles();
+  const gb::PictureGrid& grid = page.tiles();
   if (grid.pictures.size() != static_cast<std::size_t>(gb::kTileCount)) return false;
   for (const std::string& picture : grid.pictures)
     if (gb::ControlAccess::getPicture(page.window(), picture).empty()) return false;
@@ -74,7 +74,7 @@ Run measureOnce(int latencyMs, int fetchLimit) {
     const std::string tab = gb::SkinManager::addTabPage(host, "tab", {}, {}, page->window());
     gb::ControlAccess::selectTabPage(host, tab);
     const Clock::time_point giveUp = start + std::chrono::seconds(60);
-    auto done = [&] { return page->loaded() && allTilesShowPictures(*page); };
+    auto done = [&] { return page->workerIdle() && allTilesShowPictures(*page); };
     auto listed = [&] { return !page->games().empty(); };
     while (!listed() && Clock::now() < giveUp) gb::platform::backend().waitDispatching(listed, 10);
     run.listingSeconds = std::chrono::duration<double>(Clock::now() - start).count();

@@ -80,9 +80,7 @@ bool removeGameSection(const std::filesystem::path& path, std::string_view id) {
   return editListFile(path, [id](ListFile& file) { file.removeSection(id); });
 }
 
-bool recordPlay() {
-  const GameRecord& record = currentGameRecord();
-  std::int64_t now = nowSeconds();
+bool recordPlay(const GameRecord& record, std::int64_t now) {
   rememberPlay(record, now);
   return editListFile(dataPath(kHistoryFile), [&record, now](ListFile& file) {
     putCommonKeys(file, record);

@@ -55,9 +55,10 @@ bool isCacheFresh(const std::filesystem::path& path, std::int64_t limitSeconds, 
 // Deletes the whole section of this id.
 [[nodiscard]] bool removeGameSection(const std::filesystem::path& path, std::string_view id);
 
-// The play history entry for the current game record: its five keys, "最后" =
-// now and "次数" one higher than before, in Data/Recently.Q-MDB.
-[[nodiscard]] bool recordPlay();
+// The play history entry for a game started at playTime (seconds since
+// 1970): its five keys, "最后" = playTime and "次数" one higher than before,
+// in Data/Recently.Q-MDB.
+[[nodiscard]] bool recordPlay(const GameRecord& game, std::int64_t playTime);
 
 // The favourite entry for the current game record: its five keys and "时间" =
 // now in Data/Favorite.Q-MDB. Adding it again refreshes the time.

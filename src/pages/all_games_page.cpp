@@ -1,20 +1,16 @@
 #include "pages/all_games_page.h"
 
 #include <algorithm>
-#include <atomic>
 #include <utility>
 
 #include "base/numbers.h"
 #include "catalogue/catalogue_scraper.h"
 #include "catalogue/catalogue_texts.h"
-#include "catalogue/game_index.h"
-#include "net/ordered_fetch.h"
 #include "pages/all_games_layout.h"
 #include "pages/all_games_pager.h"
+#include "pages/five_page_pager.h"
 #include "pages/page_controls.h"
-#include "pages/page_window.h"
 #include "pages/pages_texts.h"
-#include "player/player_window.h"
 #include "skin/control_access.h"
 #include "skin/skin_manager.h"
 
@@ -46,41 +42,19 @@ std::string typeLine(const GameRecord& record) { return std::string(allGamesTile
 
 std::unique_ptr<AllGamesPage> AllGamesPage::open(WindowHandle host, PageOptions options) {
   std::unique_ptr<AllGamesPage> page(new AllGamesPage(std::move(options)));
-  createPageWindow(host, [raw = page.get()](WindowHandle window) { raw->onAllGamesPageCreated(window); });
+  page->core_.openWindow(host, [raw = page.get()](WindowHandle window) { raw->onAllGamesPageCreated(window); });
   return page;
 }
 
-AllGamesPage::~AllGamesPage() {
-  closing_ = true;
-  alive_.reset();
-  destroyPageWindow(window_);
-}
+AllGamesPage::~AllGamesPage() = default;
 
 void AllGamesPage::onAllGamesPageCreated(WindowHandle window) {
-  window_ = window;
-  skinAsPage(window);
   frameRect_ = SkinManager::addFrameRect(window, kAllFrameBox);
-  addPager([this](int windowIndex, int position, int) { onAllPagerClick(windowIndex, position); });
+  pagerButtons_ = addFivePager(window, [this](int windowIndex, int position, int) { onAllPagerClick(windowIndex, position); });
   addCategoryButtons();
   addTiles();
   category_ = kFirstAllGamesCategory;
   showAllGamesPage(1);
-}
-
-// The navigation buttons are painted together once added; each number button
-// right after it is added.
-void AllGamesPage::addPager(const ControlRoutine& onPagerClick) {
-  const std::string_view navigation[kAllNavigationButtons] = {pagerCaptions.first, pagerCaptions.previous,
-                                                              pagerCaptions.next, pagerCaptions.last};
-  for (int position = 1; position <= kAllNavigationButtons; ++position)
-    pagerButtons_.push_back(SkinManager::addButton(window_, allPagerButtonBox(position),
-                                                   std::string(navigation[position - 1]), {.onClick = onPagerClick}));
-  for (const std::string& name : pagerButtons_) paintButtonNow(window_, name);
-  for (int k = 1; k <= kAllNumberButtons; ++k) {
-    pagerButtons_.push_back(SkinManager::addButton(window_, allPagerButtonBox(kAllNavigationButtons + k),
-                                                   integerToText(k), {.onClick = onPagerClick}));
-    paintButtonNow(window_, pagerButtons_.back());
-  }
 }
 
 void AllGamesPage::addCategoryButtons() {
@@ -88,7 +62,7 @@ void AllGamesPage::addCategoryButtons() {
     onAllCategoryClick(windowIndex, position);
   };
   for (int c = 1; c <= kCategoryCount; ++c)
-    categoryButtons_.push_back(SkinManager::addButton(window_, allCategoryButtonBox(c),
+    categoryButtons_.push_back(SkinManager::addButton(window(), allCategoryButtonBox(c),
                                                       std::string(allGamesCategoryCaptions[c - 1]),
                                                       {.onClick = onClick}));
 }
@@ -96,81 +70,57 @@ void AllGamesPage::addCategoryButtons() {
 void AllGamesPage::addTiles() {
   const ControlRoutine onClick = [this](int windowIndex, int position, int) { onAllTileClick(windowIndex, position); };
   for (int t = 1; t <= kAllTileCount; ++t)
-    tiles_.push_back(SkinManager::addTile(window_, allTileBox(t), {}, {}, {}, {}, {.onClick = onClick}));
+    tiles_.push_back(SkinManager::addTile(window(), allTileBox(t), {}, {}, {}, {}, {.onClick = onClick}));
 }
 
 void AllGamesPage::showAllGamesPage(int page) {
-  const std::weak_ptr<bool> alive = alive_;
-  busy_ = true;
-  games_.clear();
+  if (!core_.beginFill()) return;
+  const PageCore::Token token = core_.token();
   RecordList games;
   std::string lastPage = lastPage_;  // left as it is unless the listing reports one
   fetchListing(category_, page, games, lastPage);
-  if (alive.expired()) return;
+  if (!token.open()) return;  // the page was destroyed while the listing was awaited
   games_ = std::move(games);
-  rememberGames(games_);
+  PageCore::rememberShown(games_);
   lastPage_ = std::move(lastPage);
-  // The thumbnails come several at once; the tiles are filled in order.
-  // Copies: games_ may change while the pictures are fetched.
-  const RecordList shown(games_.begin(),
-                         games_.begin() + std::min<std::ptrdiff_t>(std::ssize(games_), kAllTileCount));
-  // The fetching threads use nothing of the page, which may go while they run.
-  std::atomic<bool> gone = false;
-  const CatalogueScraper scraper;
-  fetchInOrder<PictureBytes>(
-      shown.size(), options_.fetchesAtOnce(),
-      [&](std::size_t i) { return scraper.fetchThumbnail(shown[i], shown[i].iconUrl, 0); },
-      [&](std::size_t i, PictureBytes&& thumbnail) {
-        if (alive.expired()) gone = true;
-        if (!gone) showRecord(static_cast<int>(i) + 1, shown[i], thumbnail);
-      },
-      &gone);
-  if (gone || alive.expired()) return;
-  for (int t = static_cast<int>(shown.size()) + 1; t <= kAllTileCount; ++t) emptyGameTile(window_, tiles_[static_cast<std::size_t>(t - 1)]);
+  std::vector<SlotGame> shown;
+  for (int t = 1; t <= std::min<int>(static_cast<int>(games_.size()), kAllTileCount); ++t)
+    shown.push_back({t, games_[static_cast<std::size_t>(t - 1)]});
+  const auto showTile = [this](int t, const GameRecord& game, const PictureBytes& thumbnail) {
+    showGameTile(window(), tiles_[static_cast<std::size_t>(t - 1)], thumbnail,
+                 {game.name, ratingLine(game), typeLine(game)});
+  };
+  if (!core_.showTiles(shown, options_.fetchesAtOnce(), showTile)) return;
+  for (int t = static_cast<int>(shown.size()) + 1; t <= kAllTileCount; ++t)
+    emptyGameTile(window(), tiles_[static_cast<std::size_t>(t - 1)]);
   currentPage_ = page;
-  markPageNumber(window_, pagerButtons_, page);
-  busy_ = false;
-}
-
-void AllGamesPage::showRecord(int tile, const GameRecord& record, const PictureBytes& thumbnail) {
-  const std::string& name = tiles_[static_cast<std::size_t>(tile - 1)];
-  setTileLook(window_, name,
-              {.bordered = 1,
-               .fillNormal = kAllTileFillNormal,
-               .fillHover = kAllTileFillHover,
-               .fillSelected = kAllTileFillSelected,
-               .state = kStateNormal});
-  ControlAccess::setTilePicture(window_, name, thumbnail);
-  ControlAccess::setTileTexts(window_, name, record.name, ratingLine(record), typeLine(record));
+  markPageNumber(window(), pagerButtons_, page);
+  core_.endFill();
 }
 
 void AllGamesPage::onAllPagerClick(int, int position) {
-  if (busy_ || closing_ || position < 1 || position > kAllPagerButtons) return;
+  if (core_.busy() || position < 1 || position > kAllPagerButtons) return;
   std::string caption;
   if (position > kAllNavigationButtons)
-    caption = ControlAccess::getButtonCaption(window_, pagerButtons_[static_cast<std::size_t>(position - 1)]);
+    caption = ControlAccess::getButtonCaption(window(), pagerButtons_[static_cast<std::size_t>(position - 1)]);
   if (const std::optional<int> target = allPagerTarget(position, currentPage_, lastPage_, caption))
     showAllGamesPage(*target);
 }
 
 void AllGamesPage::onAllCategoryClick(int, int position) {
-  if (busy_ || closing_ || position < kFirstCategoryPosition || position > kLastCategoryPosition) return;
+  if (core_.busy() || position < kFirstCategoryPosition || position > kLastCategoryPosition) return;
   int buttonPosition = 0;
   for (const auto* list : {&pagerButtons_, &categoryButtons_}) {
     for (const std::string& name : *list) {
       ++buttonPosition;
-      setButtonTextColour(window_, name, buttonPosition == position ? kHighlightTextColour : kPlainTextColour);
-      paintButtonNow(window_, name);
+      setButtonTextColour(window(), name, buttonPosition == position ? kHighlightTextColour : kPlainTextColour);
+      paintButtonNow(window(), name);
     }
   }
   category_ = kCategories[position - kFirstCategoryPosition].code;
   showAllGamesPage(1);
 }
 
-void AllGamesPage::onAllTileClick(int windowIndex, int position) {
-  if (closing_ || !isTileBordered(windowIndex, position)) return;
-  if (position < 1 || position > static_cast<int>(games_.size())) return;
-  openPlayer(games_[static_cast<std::size_t>(position - 1)]);
-}
+void AllGamesPage::onAllTileClick(int, int position) { core_.playSlot(position); }
 
 }  // namespace gb

@@ -8,12 +8,14 @@
 // fetched at that moment on the UI thread, whose request wait keeps
 // dispatching events. A click can therefore arrive while a page is fetched;
 // busy() makes the page ignore its own pager and category buttons until the
-// page is shown, while tiles act on whatever records are in use.
+// page is shown, and a tile plays only the game it shows (page_core.h).
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "catalogue/game_record.h"
+#include "pages/all_games_layout.h"
+#include "pages/page_core.h"
 #include "pages/page_options.h"
 #include "skin/skin_registry.h"
 
@@ -21,11 +23,6 @@ namespace gb {
 
 // The category shown first.
 inline constexpr const char* kFirstAllGamesCategory = "39";
-
-// Fills of a tile that shows a record, by state (normal, hover, selected).
-inline constexpr Colour kAllTileFillNormal = 0xFFFFFF;
-inline constexpr Colour kAllTileFillHover = 0xECECEC;
-inline constexpr Colour kAllTileFillSelected = 0xFFFFFF;
 
 class AllGamesPage {
  public:
@@ -36,19 +33,20 @@ class AllGamesPage {
   // thread.
   static std::unique_ptr<AllGamesPage> open(WindowHandle host, PageOptions options = {});
   // Destroys the page window. A fetch still waiting further up the UI
-  // thread's stack finds the page gone and touches nothing. UI thread.
+  // thread's stack finds the page closed and touches nothing. UI thread.
   ~AllGamesPage();
   AllGamesPage(const AllGamesPage&) = delete;
   AllGamesPage& operator=(const AllGamesPage&) = delete;
 
-  WindowHandle window() const { return window_; }
+  WindowHandle window() const { return core_.window(); }
   const std::string& category() const { return category_; }
   const RecordList& games() const { return games_; }
   int currentPage() const { return currentPage_; }
   // The last page the site reported; empty until one is reported, and kept
   // across category changes.
   const std::string& lastPage() const { return lastPage_; }
-  bool busy() const { return busy_; }
+  PageState state() const { return core_.state(); }
+  bool busy() const { return core_.busy(); }
   const std::string& frameRect() const { return frameRect_; }
   // The eight tiles, row by row.
   const std::vector<std::string>& tiles() const { return tiles_; }
@@ -70,25 +68,19 @@ class AllGamesPage {
   void onAllTileClick(int windowIndex, int position);
 
  private:
-  explicit AllGamesPage(PageOptions options) : options_(std::move(options)) {}
+  explicit AllGamesPage(PageOptions options) : options_(std::move(options)), core_(kAllTileCount) {}
 
   void onAllGamesPageCreated(WindowHandle window);
-  void addPager(const ControlRoutine& onPagerClick);
   void addCategoryButtons();
   void addTiles();
-  void showRecord(int tile, const GameRecord& record, const PictureBytes& thumbnail);
 
   const PageOptions options_;
-  WindowHandle window_ = 0;
-  // Lives as long as the page: a fetch holds a weak copy across its wait.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  PageCore core_;
 
   std::string category_;
   RecordList games_;
   int currentPage_ = 0;
   std::string lastPage_;
-  bool busy_ = false;
-  bool closing_ = false;
   std::string frameRect_;
   std::vector<std::string> tiles_;
   std::vector<std::string> pagerButtons_;

@@ -16,9 +16,10 @@
 
 #include "catalogue/catalogue_scraper.h"
 #include "catalogue/game_record.h"
+#include "pages/page_core.h"
 #include "pages/page_options.h"
 #include "pages/page_worker.h"
-#include "pages/tile_grid.h"
+#include "pages/picture_grid.h"
 #include "platform/platform.h"
 
 namespace gb {
@@ -43,15 +44,16 @@ class HotPage {
   HotPage(const HotPage&) = delete;
   HotPage& operator=(const HotPage&) = delete;
 
-  WindowHandle window() const { return window_; }
-  // No load is running (any thread).
-  bool loaded() const { return worker_.idle(); }
+  WindowHandle window() const { return core_.window(); }
+  // The loading thread is idle: no load runs (any thread).
+  bool workerIdle() const { return worker_.idle(); }
 
   // UI thread.
   const std::string& category() const { return category_; }
   const RecordList& games() const { return games_; }
-  bool busy() const { return busy_; }
-  const TileGrid& tiles() const { return tiles_; }
+  PageState state() const { return core_.state(); }
+  bool busy() const { return core_.busy(); }
+  const PictureGrid& tiles() const { return tiles_; }
   const std::vector<std::string>& categoryButtons() const { return categoryButtons_; }
 
   // Click routine of the category buttons (position 1 to 10); ignored while
@@ -61,7 +63,7 @@ class HotPage {
   void onHotTileClick(int windowIndex, int position);
 
  private:
-  explicit HotPage(PageOptions options) : options_(std::move(options)) {}
+  explicit HotPage(PageOptions options) : options_(std::move(options)), core_(kTileCount) {}
 
   void onHotPageCreated(WindowHandle window);
   void startLoad();
@@ -70,14 +72,12 @@ class HotPage {
 
   const PageOptions options_;
   const CatalogueScraper scraper_;
-  WindowHandle window_ = 0;  // set in the creation handler, before the first load
+  PageCore core_;
 
   // UI thread only.
   std::string category_;
   RecordList games_;
-  bool busy_ = false;
-  bool closing_ = false;
-  TileGrid tiles_;
+  PictureGrid tiles_;
   std::vector<std::string> categoryButtons_;
 
   PageWorker worker_;

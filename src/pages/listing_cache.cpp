@@ -1,9 +1,11 @@
 #include "pages/listing_cache.h"
 
+#include <iterator>
 #include <system_error>
 #include <utility>
 
 #include "catalogue/record_files.h"
+#include "net/ordered_fetch.h"
 
 namespace gb {
 
@@ -18,6 +20,25 @@ RecordList keepOrRewriteCache(const std::filesystem::path& cache, RecordList fet
   // stale or missing and so fetched again; this run shows what came.
   static_cast<void>(writeCacheFile(cache, fetched, now));
   return fetched;
+}
+
+RecordList cachedOrFetchedListing(const CachedListing& listing, const PageOptions& options,
+                                  const std::atomic<bool>& stopping) {
+  if (isCacheFresh(listing.cache, listing.freshSeconds, options.now())) return readListFile(listing.cache);
+  using Page = std::optional<RecordList>;
+  RecordList games;
+  bool anyCame = false;
+  const auto take = [&](std::size_t index, Page&& page) {
+    if (page) {
+      anyCame = true;
+      games.insert(games.end(), std::make_move_iterator(page->begin()), std::make_move_iterator(page->end()));
+    }
+    if (listing.onTaken) listing.onTaken(index);
+  };
+  fetchInOrder<Page>(static_cast<std::size_t>(listing.pages), options.fetchesAtOnce(), listing.fetchPage, take,
+                     &stopping);
+  if (stopping) return games;
+  return keepOrRewriteCache(listing.cache, std::move(games), anyCame, options.now());
 }
 
 }  // namespace gb

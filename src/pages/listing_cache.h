@@ -7,15 +7,39 @@
 // shows its records: the last good catalogue survives, and as its time stays
 // old the next load fetches again. Without a cache such a load writes
 // nothing and shows nothing, so the next load fetches again too.
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
 
 #include "catalogue/game_record.h"
+#include "pages/page_options.h"
 
 namespace gb {
 
 // The records the load shows; anyCame: at least one listing page came.
 RecordList keepOrRewriteCache(const std::filesystem::path& cache, RecordList fetched, bool anyCame,
                               std::int64_t now);
+
+// A listing the newest and hot pages keep in a cache file.
+struct CachedListing {
+  std::filesystem::path cache;
+  std::int64_t freshSeconds = 0;  // the cache is used while at most this old
+  int pages = 0;                  // listing pages fetched for a stale cache
+  // Listing page index (0-based); nothing when it did not come. Runs on a
+  // fetching thread.
+  std::function<std::optional<RecordList>(std::size_t index)> fetchPage;
+  // Runs on the calling thread once page index was taken, in page order.
+  std::function<void(std::size_t index)> onTaken{};
+};
+
+// The cached records while the cache is fresh; otherwise the listing pages,
+// several at a time but taken in page order (so records and progress come as
+// from one fetch after another), kept as keepOrRewriteCache says. What was
+// taken so far once stopping is set, the cache untouched.
+RecordList cachedOrFetchedListing(const CachedListing& listing, const PageOptions& options,
+                                  const std::atomic<bool>& stopping);
 
 }  // namespace gb

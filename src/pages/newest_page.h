@@ -19,9 +19,10 @@
 
 #include "catalogue/catalogue_scraper.h"
 #include "catalogue/game_record.h"
+#include "pages/page_core.h"
 #include "pages/page_options.h"
 #include "pages/page_worker.h"
-#include "pages/tile_grid.h"
+#include "pages/picture_grid.h"
 #include "platform/platform.h"
 
 namespace gb {
@@ -40,21 +41,24 @@ class NewestPage {
   NewestPage(const NewestPage&) = delete;
   NewestPage& operator=(const NewestPage&) = delete;
 
-  WindowHandle window() const { return window_; }
-  // The loading thread has ended (any thread).
-  bool loaded() const { return worker_.idle(); }
+  WindowHandle window() const { return core_.window(); }
+  // The loading thread is idle: true once the load has ended, and before it
+  // started (any thread).
+  bool workerIdle() const { return worker_.idle(); }
 
   // UI thread.
   const RecordList& games() const { return games_; }
   const std::string& currentPage() const { return currentPage_; }
   int pageCount() const { return pageCount_; }
-  bool busy() const { return busy_; }
-  const TileGrid& tiles() const { return tiles_; }
+  PageState state() const { return core_.state(); }
+  bool busy() const { return core_.busy(); }
+  const PictureGrid& tiles() const { return tiles_; }
   // "到首页", "上一页", "下一页", "到尾页", then the nine number buttons.
   const std::vector<std::string>& pagerButtons() const { return pagerButtons_; }
 
-  // Relabels the number buttons and fills the grid with page (1-based) of
-  // the list. Any thread.
+  // Makes page (1-based) the current page, relabels the number buttons and
+  // fills the grid with that page of the list; ignored while a page is being
+  // shown. UI thread.
   void showNewestPage(int page);
   // Pager routine of all 13 buttons (position 1 to 13); ignored while busy.
   void onNewestPagerClick(int windowIndex, int position);
@@ -62,26 +66,25 @@ class NewestPage {
   void onNewestTileClick(int windowIndex, int position);
 
  private:
-  explicit NewestPage(PageOptions options) : options_(std::move(options)) {}
+  explicit NewestPage(PageOptions options) : options_(std::move(options)), core_(kTileCount) {}
 
   void onNewestPageCreated(WindowHandle window);
   void loadNewestGames(const std::atomic<bool>& stopping);
   RecordList fetchOrReadGames(const std::string& progressLine, const std::atomic<bool>& stopping);
   void buildPager();
   void relabelNumberButtons();
-  void showPage(int page, const std::atomic<bool>* stopping);
+  std::vector<SlotGame> startShowing(int page);
+  void fillGrid(const std::vector<SlotGame>& shown, const std::atomic<bool>* stopping);
 
   const PageOptions options_;
   const CatalogueScraper scraper_;
-  WindowHandle window_ = 0;  // set in the creation handler, before the load starts
+  PageCore core_;
 
   // UI thread only.
   RecordList games_;
   std::string currentPage_;
   int pageCount_ = 0;
-  bool busy_ = false;
-  bool closing_ = false;
-  TileGrid tiles_;
+  PictureGrid tiles_;
   std::vector<std::string> pagerButtons_;
 
   PageWorker worker_;

@@ -29,7 +29,7 @@ std::array<NumberButton, kNumberButtons> numberButtons(int current, int pageCoun
 
 std::string numberCaption(int page) { return page >= 1 ? integerToText(page) : std::string(); }
 
-int pageCountFor(int games) { return games <= 0 ? 0 : (games + kGamesPerPage - 1) / kGamesPerPage; }
+int pageCountFor(int games) { return games <= 0 ? 0 : (games + kNewestGamesPerPage - 1) / kNewestGamesPerPage; }
 
 std::optional<int> pagerTarget(int position, int current, int pageCount, const std::string& caption) {
   switch (position) {

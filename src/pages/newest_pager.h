@@ -9,7 +9,7 @@ namespace gb {
 
 inline constexpr int kNumberButtons = 9;
 inline constexpr int kNavigationButtons = 4;
-inline constexpr int kGamesPerPage = 32;
+inline constexpr int kNewestGamesPerPage = 32;
 
 // One number button: the page it shows (below 1: an empty caption that leads
 // nowhere) and whether it is the current page's button.

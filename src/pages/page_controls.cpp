@@ -81,6 +81,13 @@ void paintTileNow(WindowHandle window, const std::string& name) {
   });
 }
 
+void showGameTile(WindowHandle window, const std::string& name, const PictureBytes& picture,
+                  const GameTileTexts& texts) {
+  setTileLook(window, name, {.state = kStateNormal});
+  ControlAccess::setTilePicture(window, name, picture);
+  ControlAccess::setTileTexts(window, name, texts.first, texts.second, texts.third);
+}
+
 void emptyGameTile(WindowHandle window, const std::string& name) {
   const Colour background = windowBackgroundColour(window).value_or(kDefaultBackgroundColour);
   setTileLook(window, name,
@@ -103,18 +110,21 @@ void markPageNumber(WindowHandle window, const std::vector<std::string>& buttons
   }
 }
 
-bool isPictureFramed(int windowIndex, int position) {
-  if (!skinRegistry().contains(windowIndex)) return false;
-  const std::vector<PictureBox>& pictures = skinRegistry().at(windowIndex).controls.pictures;
-  if (position < 1 || position > static_cast<int>(pictures.size())) return false;
-  return pictures[static_cast<std::size_t>(position - 1)].framed == 1;
-}
-
-bool isTileBordered(int windowIndex, int position) {
-  if (!skinRegistry().contains(windowIndex)) return false;
-  const std::vector<Tile>& tiles = skinRegistry().at(windowIndex).controls.tiles;
-  if (position < 1 || position > static_cast<int>(tiles.size())) return false;
-  return tiles[static_cast<std::size_t>(position - 1)].bordered == 1;
+bool removeControl(WindowHandle window, const std::string& name) {
+  return onUiThread([&] {
+    const int windowIndex = SkinLookup::findWindow(window);
+    if (windowIndex == -1) return false;
+    ControlLists& controls = skinRegistry().at(windowIndex).controls;
+    if (const int label = SkinLookup::findLabel(windowIndex, name); label != -1) {
+      controls.labels.erase(controls.labels.begin() + (label - 1));
+      return true;
+    }
+    if (const int picture = SkinLookup::findPicture(windowIndex, name); picture != -1) {
+      controls.pictures.erase(controls.pictures.begin() + (picture - 1));
+      return true;
+    }
+    return false;
+  });
 }
 
 }  // namespace gb

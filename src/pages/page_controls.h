@@ -44,6 +44,14 @@ void paintLabelNow(WindowHandle window, const std::string& name);
 void paintButtonNow(WindowHandle window, const std::string& name);
 void paintTileNow(WindowHandle window, const std::string& name);
 
+// A game tile shows a game: in use (bordered, white, light grey under the
+// mouse, not selected), its picture and its three texts.
+struct GameTileTexts {
+  std::string first, second, third;
+};
+void showGameTile(WindowHandle window, const std::string& name, const PictureBytes& picture,
+                  const GameTileTexts& texts);
+
 // A game tile that shows nothing melts into the page: no border (so it
 // ignores clicks), no picture or texts, fills of the page's background
 // colour; its state stays. Repainted at once.
@@ -53,11 +61,8 @@ void emptyGameTile(WindowHandle window, const std::string& name);
 // orange and one that was orange turns grey; each changed one is repainted.
 void markPageNumber(WindowHandle window, const std::vector<std::string>& buttons, int page);
 
-// The framed flag of the picture at a 1-based position of the window's
-// picture list; false for a position or window that names nothing. UI thread.
-bool isPictureFramed(int windowIndex, int position);
-// The border flag of the tile at a 1-based position of the window's tile
-// list is 1; false for a position or window that names nothing. UI thread.
-bool isTileBordered(int windowIndex, int position);
+// Removes the named label or picture box from the window's controls; false
+// when it names neither. Nothing is repainted. Any thread.
+bool removeControl(WindowHandle window, const std::string& name);
 
 }  // namespace gb

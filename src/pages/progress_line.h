@@ -14,4 +14,8 @@ inline constexpr Box kProgressLineBox{240, 200, 300, 20};
 // Adds and paints the line; returns its control name. Any thread.
 std::string addProgressLine(WindowHandle window, const std::string& caption);
 
+// Removes the line by its name and composes the page again, so nothing of
+// it stays on the screen. Any thread.
+void removeProgressLine(WindowHandle window, const std::string& name);
+
 }  // namespace gb

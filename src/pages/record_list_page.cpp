@@ -5,28 +5,18 @@
 
 #include "base/host_settings.h"
 #include "base/numbers.h"
-#include "catalogue/game_index.h"
 #include "catalogue/record_files.h"
 #include "draw/font.h"
+#include "pages/five_page_pager.h"
 #include "pages/list_page_records.h"
 #include "pages/page_controls.h"
-#include "pages/page_window.h"
+#include "pages/page_options.h"
 #include "pages/pages_texts.h"
-#include "player/player_window.h"
 #include "skin/control_access.h"
 #include "skin/skin_manager.h"
 
 namespace gb {
 namespace {
-
-constexpr int kPagerTop = 438;
-
-// Left edges of the navigation buttons in position order.
-constexpr std::array<int, kListNavigationButtons> kNavigationLefts{125, 230, 616, 721};
-
-std::array<std::string_view, kListNavigationButtons> navigationCaptions() {
-  return {pagerCaptions.first, pagerCaptions.previous, pagerCaptions.next, pagerCaptions.last};
-}
 
 enum PagerPosition { kFirst = 1, kPrevious = 2, kNext = 3, kLast = 4 };
 
@@ -41,12 +31,7 @@ Box listFrameBox() { return {5, 5, 110, 457}; }
 
 Box listBannerBox() { return {125, 405, 666, 24}; }
 
-Box listPagerButtonBox(int position) {
-  if (position <= kListNavigationButtons)
-    return {kNavigationLefts.at(static_cast<std::size_t>(position - 1)), kPagerTop, 70, 25};
-  const int number = position - kListNavigationButtons;
-  return {278 + 55 * number, kPagerTop, 30, 25};
-}
+Box listPagerButtonBox(int position) { return fivePagerButtonBox(position); }
 
 Box listTileBox(int slot) {
   const int row = (slot - 1) / 2 + 1, column = (slot - 1) % 2 + 1;
@@ -55,15 +40,13 @@ Box listTileBox(int slot) {
 
 std::unique_ptr<RecordListPage> RecordListPage::open(WindowHandle host, RecordListParameters parameters) {
   std::unique_ptr<RecordListPage> page(new RecordListPage(std::move(parameters)));
-  createPageWindow(host, [raw = page.get()](WindowHandle window) { raw->createListPage(window); });
+  page->core_.openWindow(host, [raw = page.get()](WindowHandle window) { raw->createListPage(window); });
   return page;
 }
 
-RecordListPage::~RecordListPage() { destroyPageWindow(window_); }
+RecordListPage::~RecordListPage() = default;
 
 void RecordListPage::createListPage(WindowHandle window) {
-  window_ = window;
-  skinAsPage(window);
   SkinManager::addFrameRect(window, listFrameBox());
   TextStyle bannerStyle;
   bannerStyle.size = 20;
@@ -71,18 +54,8 @@ void RecordListPage::createListPage(WindowHandle window) {
   banner_ = SkinManager::addLabel(window, listBannerBox(), std::string(recordListTexts.banner),
                                   {.style = bannerStyle, .bordered = 1, .centred = 1});
 
-  const ControlRoutine onPager = [this](int windowIndex, int position, int) {
-    onListPagerClick(windowIndex, position);
-  };
-  const auto captions = navigationCaptions();
-  for (int position = 1; position <= kListPagerButtons; ++position) {
-    const std::string caption = position <= kListNavigationButtons
-                                    ? std::string(captions[static_cast<std::size_t>(position - 1)])
-                                    : integerToText(position - kListNavigationButtons);
-    pagerButtons_.push_back(
-        SkinManager::addButton(window, listPagerButtonBox(position), caption, {.onClick = onPager}));
-    paintButtonNow(window, pagerButtons_.back());
-  }
+  pagerButtons_ =
+      addFivePager(window, [this](int windowIndex, int position, int) { onListPagerClick(windowIndex, position); });
 
   const ControlRoutine onTile = [this](int windowIndex, int slot, int) { onListTileClick(windowIndex, slot); };
   for (int slot = 1; slot <= kListTilesPerPage; ++slot)
@@ -93,21 +66,21 @@ void RecordListPage::createListPage(WindowHandle window) {
 }
 
 void RecordListPage::fillListPage(int page) {
-  filling_ = true;
+  if (!core_.beginFill()) return;
+  const PageCore::Token token = core_.token();
   takeRecords();
-  showPage(page);
+  if (!showPage(page) || !token.open()) return;
+  core_.endFill();
   // Thumbnails fetched during the fill let events through; a refill asked
   // for meanwhile shows the records as they are now.
-  while (refillAsked_) {
+  if (refillAsked_) {
     refillAsked_ = false;
-    takeRecords();
-    showPage(1);
+    fillListPage(1);
   }
-  filling_ = false;
 }
 
 void RecordListPage::refill() {
-  if (filling_)
+  if (core_.busy())
     refillAsked_ = true;
   else
     fillListPage(1);
@@ -118,7 +91,7 @@ void RecordListPage::takeRecords() {
     SourcedRecords sourced = parameters_.source();
     if (sourced.records.size() > kListRecordCap) sourced.records.resize(kListRecordCap);
     records_ = std::move(sourced.records);
-    ControlAccess::setLabelCaption(window_, banner_, sourced.banner);
+    ControlAccess::setLabelCaption(window(), banner_, sourced.banner);
     return;
   }
   const std::filesystem::path listFile = dataPath(parameters_.listFile);
@@ -127,32 +100,33 @@ void RecordListPage::takeRecords() {
   // only the kept ones, and the next fill drops them again.
   static_cast<void>(dropSections(listFile, entries.dropped));
   records_ = std::move(entries.records);
-  rememberGames(records_);
+  PageCore::rememberShown(records_);
 }
 
-void RecordListPage::showPage(int page) {
+// False when the page was destroyed while the thumbnails were awaited.
+bool RecordListPage::showPage(int page) {
+  std::vector<SlotGame> shown;
   for (int slot = 1; slot <= kListTilesPerPage; ++slot) {
-    const std::string& tile = tiles_.at(static_cast<std::size_t>(slot - 1));
     const long long position = slot + static_cast<long long>(kListTilesPerPage) * (page - 1);
     if (position >= 1 && position <= static_cast<long long>(records_.size()))
-      showRecord(tile, records_[static_cast<std::size_t>(position - 1)]);
-    else
-      emptyGameTile(window_, tile);
+      shown.push_back({slot, records_[static_cast<std::size_t>(position - 1)]});
   }
+  const auto showTile = [this](int slot, const GameRecord& game, const PictureBytes& thumbnail) {
+    const TileLines lines = parameters_.tileLines ? parameters_.tileLines(game)
+                                                   : TileLines{playCountLine(game), parameters_.timeCaption + game.timeText};
+    showGameTile(window(), tiles_.at(static_cast<std::size_t>(slot - 1)), thumbnail,
+                 {game.name, lines.second, lines.third});
+  };
+  if (!core_.showTiles(shown, defaultPageFetchesAtOnce(), showTile)) return false;
+  for (int slot = static_cast<int>(shown.size()) + 1; slot <= kListTilesPerPage; ++slot)
+    emptyGameTile(window(), tiles_.at(static_cast<std::size_t>(slot - 1)));
   pageNumber_ = page;
-  markPageNumber(window_, pagerButtons_, page);
-}
-
-void RecordListPage::showRecord(const std::string& tile, const GameRecord& record) {
-  setTileLook(window_, tile, {.state = kStateNormal});
-  ControlAccess::setTilePicture(window_, tile, scraper_.fetchThumbnail(record, record.iconUrl, 0));
-  const TileLines lines = parameters_.tileLines ? parameters_.tileLines(record)
-                                                 : TileLines{playCountLine(record), parameters_.timeCaption + record.timeText};
-  ControlAccess::setTileTexts(window_, tile, record.name, lines.second, lines.third);
+  markPageNumber(window(), pagerButtons_, page);
+  return true;
 }
 
 void RecordListPage::onListPagerClick(int, int position) {
-  if (filling_) return;
+  if (core_.busy()) return;
   switch (position) {
     case kFirst:
       fillListPage(1);
@@ -171,14 +145,9 @@ void RecordListPage::onListPagerClick(int, int position) {
   }
   if (position > kListNavigationButtons && position <= kListPagerButtons)
     fillListPage(textToInteger(
-        ControlAccess::getButtonCaption(window_, pagerButtons_.at(static_cast<std::size_t>(position - 1)))));
+        ControlAccess::getButtonCaption(window(), pagerButtons_.at(static_cast<std::size_t>(position - 1)))));
 }
 
-void RecordListPage::onListTileClick(int windowIndex, int slot) {
-  if (!isTileBordered(windowIndex, slot)) return;
-  const long long position = slot + static_cast<long long>(kListTilesPerPage) * (pageNumber_ - 1);
-  if (position < 1 || position > static_cast<long long>(records_.size())) return;
-  openPlayer(records_[static_cast<std::size_t>(position - 1)]);
-}
+void RecordListPage::onListTileClick(int, int slot) { core_.playSlot(slot); }
 
 }  // namespace gb

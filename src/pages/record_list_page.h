@@ -14,16 +14,17 @@
 // page does): each fill then asks the source, shows at most 40 of the records
 // it gives and the banner text it gives, and touches no file.
 //
-// Everything runs on the UI thread. A fill fetches missing thumbnails there,
-// dispatching events while it waits; pager clicks that arrive during a fill
-// are ignored, a refill asked for meanwhile runs when the fill ends.
+// Everything runs on the UI thread. A fill fetches missing thumbnails several
+// at a time, the UI thread dispatching events while it waits; pager clicks
+// that arrive during a fill are ignored, a refill asked for meanwhile runs
+// when the fill ends, and a tile plays only the game it shows (page_core.h).
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "catalogue/catalogue_scraper.h"
 #include "catalogue/game_record.h"
+#include "pages/page_core.h"
 #include "platform/platform.h"
 #include "skin/skin_registry.h"
 
@@ -84,7 +85,9 @@ class RecordListPage {
   RecordListPage(const RecordListPage&) = delete;
   RecordListPage& operator=(const RecordListPage&) = delete;
 
-  WindowHandle window() const { return window_; }
+  WindowHandle window() const { return core_.window(); }
+  PageState state() const { return core_.state(); }
+  bool busy() const { return core_.busy(); }
   const RecordListParameters& parameters() const { return parameters_; }
   const RecordList& records() const { return records_; }
   int pageNumber() const { return pageNumber_; }
@@ -105,23 +108,21 @@ class RecordListPage {
   void onListTileClick(int windowIndex, int slot);
 
  private:
-  explicit RecordListPage(RecordListParameters parameters) : parameters_(std::move(parameters)) {}
+  explicit RecordListPage(RecordListParameters parameters)
+      : parameters_(std::move(parameters)), core_(kListTilesPerPage) {}
 
   void createListPage(WindowHandle window);
   void takeRecords();
-  void showPage(int page);
-  void showRecord(const std::string& tile, const GameRecord& record);
+  [[nodiscard]] bool showPage(int page);
 
   const RecordListParameters parameters_;
-  const CatalogueScraper scraper_;
-  WindowHandle window_ = 0;  // set in the creation handler
+  PageCore core_;
 
   RecordList records_;  // at most 40 after a fill, newest first
   int pageNumber_ = 1;
   std::vector<std::string> pagerButtons_;
   std::vector<std::string> tiles_;
   std::string banner_;
-  bool filling_ = false;
   bool refillAsked_ = false;
 };
 

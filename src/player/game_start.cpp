@@ -1,5 +1,6 @@
 // startGame: every start of a game, from a page, a replay or a blocked
 // navigation, reloads the game browser and counts as one play.
+#include "base/wall_time.h"
 #include "catalogue/game_record.h"
 #include "catalogue/kept_games.h"
 #include "catalogue/record_files.h"
@@ -33,7 +34,7 @@ void startGame() {
                         [] {
                           // The game plays whether or not its start reached the history file;
                           // the search index remembered it already and the next start catches up.
-                          static_cast<void>(recordPlay());
+                          static_cast<void>(recordPlay(currentGameRecord(), nowSeconds()));
                         });
 }
 

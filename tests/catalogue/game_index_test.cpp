@@ -97,7 +97,7 @@ TEST_F(GameIndex, RecordPlayRemembersTheCurrentGame) {
   openGameIndex();
   rememberGames({game("a", "连连看A"), game("b", "连连看B")});
   currentGameRecord() = game("b", "连连看B");
-  ASSERT_TRUE(recordPlay());
+  ASSERT_TRUE(recordPlay(currentGameRecord(), nowSeconds()));
   EXPECT_EQ(foundIds("llk"), (Ids{"b", "a"}));
 }
 
@@ -359,8 +359,7 @@ TEST_F(GameIndex, PlaysALockKeptOutCatchUpAtTheNextStart) {
   ASSERT_EQ(sqlite3_open(database().c_str(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
   for (const char* id : {"a", "z"}) {
-    currentGameRecord() = game(id, std::string("连连看") + id);
-    ASSERT_TRUE(recordPlay());
+    ASSERT_TRUE(recordPlay(game(id, std::string("连连看") + id), nowSeconds()));
   }
   waitForGameIndex();
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -139,7 +139,7 @@ TEST_F(RecordFiles, WriteAndRemoveGameSections) {
 TEST_F(RecordFiles, ThreePlaysCountThreeAndKeepTheLastTime) {
   currentGameRecord() = sample("88");
   std::int64_t before = nowSeconds();
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(recordPlay());
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(recordPlay(currentGameRecord(), nowSeconds()));
   std::int64_t after = nowSeconds();
   std::filesystem::path path = dataPath(kHistoryFile);
   ListFile file = loadListFile(path);
@@ -156,14 +156,14 @@ TEST_F(RecordFiles, ThreePlaysCountThreeAndKeepTheLastTime) {
 // Two processes (two copies of the program, or a tool) recording plays of
 // one game at once: the file lock keeps every increment.
 TEST_F(RecordFiles, TwoProcessesRecordingPlaysOfOneGameLoseNoPlay) {
-  currentGameRecord() = sample("4321", "双");
+  const GameRecord played = sample("4321", "双");
   std::vector<pid_t> children;
   for (int copy = 0; copy < 2; ++copy) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
       bool allWritten = true;
-      for (int play = 0; play < 200; ++play) allWritten = recordPlay() && allWritten;
+      for (int play = 0; play < 200; ++play) allWritten = recordPlay(played, nowSeconds()) && allWritten;
       _exit(allWritten ? 0 : 1);
     }
     children.push_back(child);
@@ -245,7 +245,7 @@ TEST_F(RecordFiles, AListFileThatCannotBeReadIsLeftUntouchedAndTheWriteFails) {
   };
   const std::vector<Case> cases = {
       {"favourite", kFavouritesFile, [] { return addFavouriteEntry(); }},
-      {"play", kHistoryFile, [] { return recordPlay(); }},
+      {"play", kHistoryFile, [] { return recordPlay(currentGameRecord(), nowSeconds()); }},
       {"section", kFavouritesFile, [] { return writeGameSection(dataPath(kFavouritesFile), sample("7")); }},
       {"removal", kHistoryFile, [] { return removeGameSection(dataPath(kHistoryFile), "1"); }},
   };

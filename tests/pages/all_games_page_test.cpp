@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <set>
 #include <mutex>
 #include <optional>
 
@@ -492,6 +494,103 @@ TEST_F(AllGamesPageTest, ClicksWhileAPageIsFetchedAreIgnored) {
   EXPECT_EQ(page->currentPage(), 2);
   std::lock_guard lock(seenMutex);
   EXPECT_EQ(seen.back(), "/games/40_new_2.shtml");
+}
+
+// The tiles are refilled one by one after the listing came: while the
+// thumbnails are awaited, a tile already refilled plays its new game, a tile
+// still showing the previous listing's game plays nothing, and the pager
+// waits.
+TEST_F(AllGamesPageTest, DuringTheThumbnailFillATilePlaysOnlyTheGameItShows) {
+  startSite();
+  std::mutex gateMutex;
+  std::condition_variable gateChanged;
+  bool gateOpen = true;
+  std::set<std::string> released;
+  std::atomic<int> heldPictures = 0;
+  std::string heldAddress;  // set before the first request, under gateMutex
+  LocalServer held([&](httplib::Server& s) {
+    s.Get(R"(/.*)", [&](const httplib::Request& request, httplib::Response& r) {
+      // The listings name their pictures on this server, so it can hold them.
+      std::string address;
+      {
+        std::lock_guard lock(gateMutex);
+        address = heldAddress;
+      }
+      if (request.path.rfind("/games/", 0) != 0) {
+        std::unique_lock lock(gateMutex);
+        if (!gateOpen && released.count(request.path) == 0) {
+          ++heldPictures;
+          gateChanged.wait(lock, [&] { return gateOpen || released.count(request.path) > 0; });
+        }
+      }
+      sample::Reply reply = site.respond(request.path);
+      for (std::size_t at = reply.body.find(site.address()); at != std::string::npos;
+           at = reply.body.find(site.address(), at + address.size()))
+        reply.body.replace(at, site.address().size(), address);
+      r.status = reply.status;
+      r.set_content(reply.body, reply.contentType);
+    });
+  });
+  {
+    std::lock_guard lock(gateMutex);
+    heldAddress = held.address();
+  }
+  pointCatalogueAt(held.address());
+  openPage();
+  const RecordList shownBefore(page->games().begin(), page->games().begin() + kAllTileCount);
+  const RecordList action = categoryPage("40", 1);
+  const auto pathOf = [&](const std::string& url) { return url.substr(url.find('/', url.find("//") + 2)); };
+  {
+    std::lock_guard lock(gateMutex);
+    gateOpen = false;
+    released.insert(pathOf(action[0].iconUrl));
+  }
+  const auto openGate = [&] {
+    std::lock_guard lock(gateMutex);
+    gateOpen = true;
+    gateChanged.notify_all();
+  };
+
+  struct Seen {
+    std::string tile1, tile2;
+    std::string afterTile1, afterTile2;  // ids of the game played
+    int currentPage = 0;
+  } during;
+  const WindowHandle window = page->window();
+  std::thread clicker([&] {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < giveUp) {
+      std::string first;
+      platform::backend().invokeOnUiThread([&] { first = tile(1).firstText; });
+      if (first == action[0].name && heldPictures > 0) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    postClick(window, allTileBox(2));
+    platform::backend().invokeOnUiThread([&] {
+      during.tile2 = tile(2).firstText;
+      during.afterTile2 = currentGameRecord().id;
+    });
+    postClick(window, allTileBox(1));
+    postClick(window, allButtonBox(kNext));
+    platform::backend().invokeOnUiThread([&] {
+      during.tile1 = tile(1).firstText;
+      during.afterTile1 = currentGameRecord().id;
+      during.currentPage = page->currentPage();
+    });
+    openGate();
+  });
+  clickButton(kAction);  // "40": its listing comes, its pictures but the first are held
+  clicker.join();
+
+  EXPECT_EQ(during.tile1, action[0].name);
+  EXPECT_EQ(during.tile2, shownBefore[1].name) << "tile 2 still shows the previous listing";
+  EXPECT_EQ(during.afterTile2, "") << "a tile being replaced plays nothing";
+  EXPECT_EQ(during.afterTile1, action[0].id);
+  EXPECT_EQ(during.currentPage, 1);
+  EXPECT_EQ(page->currentPage(), 1) << "the pager waited for the fill";
+  for (int t = 1; t <= kAllTileCount; ++t) EXPECT_EQ(tileTexts(t), textsOf(action[static_cast<std::size_t>(t - 1)]));
+  clickTile(2);
+  EXPECT_EQ(currentGameRecord().id, action[1].id);
 }
 
 // The page destroyed by an event dispatched while its fetch waits: the fetch

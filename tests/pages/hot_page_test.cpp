@@ -10,10 +10,11 @@
 #include <mutex>
 
 #include "catalogue/durable_file.h"
+#include "held_pictures.h"
 #include "page_fixture.h"
 #include "pages/page_controls.h"
 #include "pages/tile_caption.h"
-#include "pages/tile_grid.h"
+#include "pages/picture_grid.h"
 #include "sample_site.h"
 #include "support/local_server.h"
 #include "support/pixels.h"
@@ -36,7 +37,7 @@ class HotPageTest : public PageTest {
     page = HotPage::open(host, std::move(options));
     ASSERT_NE(page->window(), 0u);
     attachAndShow(page->window());
-    ASSERT_TRUE(pumpUntil([&] { return page->loaded(); })) << "the first load did not end";
+    ASSERT_TRUE(pumpUntil([&] { return page->workerIdle(); })) << "the first load did not end";
   }
   void pressCategory(int position) {
     const Box box = hotCategoryButtonBox(position);
@@ -45,7 +46,7 @@ class HotPageTest : public PageTest {
   // Clicks the category button and waits until the load it started ends.
   void chooseCategory(int position) {
     pressCategory(position);
-    ASSERT_TRUE(pumpUntil([&] { return page->loaded() && !page->busy(); }));
+    ASSERT_TRUE(pumpUntil([&] { return page->workerIdle() && !page->busy(); }));
   }
   std::vector<int> highlightedCategories() {
     std::vector<int> highlighted;
@@ -57,7 +58,7 @@ class HotPageTest : public PageTest {
   std::vector<int> tilesInUse() {
     std::vector<int> used;
     for (int tile = 1; tile <= kTileCount; ++tile)
-      if (isPictureFramed(SkinLookup::findWindow(page->window()), tile)) used.push_back(tile);
+      if (isPictureFramed(page->window(), tile)) used.push_back(tile);
     return used;
   }
   std::string tileCaptionText(int tile) {
@@ -225,7 +226,7 @@ TEST_F(HotPageTest, CategoryClicksAreIgnoredWhileALoadRuns) {
   EXPECT_EQ(page->category(), "40");
   EXPECT_EQ(highlightedCategories(), std::vector<int>{2});
   turnstile.open();
-  ASSERT_TRUE(pumpUntil([&] { return page->loaded() && !page->busy(); }));
+  ASSERT_TRUE(pumpUntil([&] { return page->workerIdle() && !page->busy(); }));
   {
     std::lock_guard lock(seenMutex);
     std::sort(seen.begin(), seen.end());  // both weekly pages are asked for at once
@@ -237,6 +238,39 @@ TEST_F(HotPageTest, CategoryClicksAreIgnoredWhileALoadRuns) {
   chooseCategory(3);  // accepted once the load has ended
   EXPECT_EQ(page->category(), "41");
   EXPECT_EQ(highlightedCategories(), std::vector<int>{3});
+}
+
+// The load is not over until the last thumbnail is in: during the thumbnail
+// fill category clicks are still ignored, a tile plays the game it shows and
+// a tile still waiting for its picture plays nothing.
+TEST_F(HotPageTest, DuringTheThumbnailFillCategoriesWaitAndATilePlaysOnlyWhatItShows) {
+  HeldPictures pictures;
+  const RecordList games = gamesNamed("39", 3, pictures.base());
+  writeCache("39", games);
+  writeCache("40", gamesNamed("40", 2));
+  pictures.release(games[0].id);
+  page = HotPage::open(host, clockAt(kFixedNow));
+  attachAndShow(page->window());
+  ASSERT_TRUE(pumpUntil([&] { return page->tiles().captions.size() == kTileCount && tileCaptionText(1) == games[0].name; }));
+  ASSERT_TRUE(page->busy());
+  EXPECT_EQ(tilesInUse(), (std::vector<int>{1, 2, 3}));
+  clickTile(2);
+  EXPECT_EQ(currentGameRecord(), GameRecord{}) << "tile 2 shows no game yet";
+  clickTile(1);
+  EXPECT_EQ(currentGameRecord(), games[0]);
+  pressCategory(2);
+  EXPECT_EQ(page->category(), "39");
+  EXPECT_TRUE(highlightedCategories().empty());
+
+  pictures.releaseAll();
+  ASSERT_TRUE(pumpUntil([&] { return page->workerIdle() && !page->busy(); }));
+  EXPECT_EQ(page->category(), "39");
+  clickTile(3);
+  EXPECT_EQ(currentGameRecord(), games[2]);
+  chooseCategory(2);
+  EXPECT_EQ(page->category(), "40");
+  clickTile(3);
+  EXPECT_EQ(currentGameRecord(), games[2]) << "the new category's tile 3 is not in use";
 }
 
 TEST_F(HotPageTest, FailedListingGivesEmptyTilesAndNoMessage) {

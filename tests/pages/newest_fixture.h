@@ -9,7 +9,7 @@
 #include "pages/newest_page.h"
 #include "pages/newest_pager.h"
 #include "pages/page_controls.h"
-#include "pages/tile_grid.h"
+#include "pages/picture_grid.h"
 
 namespace gb::test {
 
@@ -28,7 +28,7 @@ class NewestPageTest : public PageTest {
   // Opens the page, shows it as a tab and waits until its load has ended.
   void openAndLoad(PageOptions options = clockAt(kFixedNow)) {
     openPage(std::move(options));
-    ASSERT_TRUE(pumpUntil([&] { return page->loaded(); })) << "the load did not end";
+    ASSERT_TRUE(pumpUntil([&] { return page->workerIdle(); })) << "the load did not end";
   }
   void openPage(PageOptions options = clockAt(kFixedNow)) {
     page = NewestPage::open(host, std::move(options));
@@ -67,7 +67,7 @@ class NewestPageTest : public PageTest {
     return highlighted;
   }
 
-  bool inUse(int tile) { return isPictureFramed(SkinLookup::findWindow(page->window()), tile); }
+  bool inUse(int tile) { return isPictureFramed(page->window(), tile); }
   std::string tileCaptionText(int tile) {
     return ControlAccess::getLabelCaption(page->window(),
                                           page->tiles().captions.at(static_cast<std::size_t>(tile - 1)));

@@ -9,6 +9,8 @@
 #include <set>
 
 #include "base/host_settings.h"
+#include "held_pictures.h"
+#include "net/dispatching_wait.h"
 #include "newest_fixture.h"
 #include "pages/tile_caption.h"
 #include "sample_site.h"
@@ -210,7 +212,7 @@ TEST_F(NewestPageTest, ProgressLineCountsTheListingPages) {
     release(listing);
     ASSERT_TRUE(pumpUntil([&] { return progressCaption() == counting(listing + 1); })) << progressCaption();
   }
-  ASSERT_TRUE(pumpUntil([&] { return page->loaded(); }));
+  ASSERT_TRUE(pumpUntil([&] { return page->workerIdle(); }));
   EXPECT_EQ(record(page->window()).controls.labels.size(), 32u) << "only the tile captions are left";
 }
 
@@ -273,11 +275,89 @@ TEST_F(NewestPageTest, PagerClicksAreIgnoredWhileAPageIsBeingShown) {
   }
   EXPECT_EQ(page->currentPage(), "1");
   turnstile.open();
-  ASSERT_TRUE(pumpUntil([&] { return page->loaded(); }));
+  ASSERT_TRUE(pumpUntil([&] { return page->workerIdle(); }));
   EXPECT_EQ(page->currentPage(), "1");
   EXPECT_FALSE(page->busy());
   clickPager(3);
   EXPECT_EQ(page->currentPage(), "2");
+}
+
+// The pager is built and page 1 starts in one UI step: a pager click
+// dispatched as soon as the pager is there is ignored, so one fill runs and
+// every tile plays the game it shows.
+TEST_F(NewestPageTest, PagerClickRightAfterThePagerAppearsIsIgnored) {
+  const RecordList games = makeGames(75);
+  writeFreshCache(games);
+  openPage();
+  bool clicked = false;
+  ASSERT_TRUE(pumpUntil([&] {
+    // Runs on the UI thread between two dispatched events.
+    if (!clicked && page->pagerButtons().size() == kNavigationButtons + kNumberButtons) {
+      clicked = true;
+      const Button& next = record(page->window()).controls.buttons.at(2);  // "下一页"
+      headless->click(page->window(), centreX(next.box), centreY(next.box));
+    }
+    return page->workerIdle() && !page->busy();
+  }));
+  ASSERT_TRUE(clicked);
+  EXPECT_EQ(page->currentPage(), "1");
+  EXPECT_EQ(highlightedNumbers(), std::vector<int>{7}) << "page 1 of 3 on the end window's seventh button";
+  EXPECT_EQ(tileCaptionText(1), "Game 1");
+  EXPECT_EQ(tileCaptionText(32), "Game 32");
+  clickTile(1);
+  EXPECT_EQ(currentGameRecord(), games[0]);
+  clickTile(32);
+  EXPECT_EQ(currentGameRecord(), games[31]);
+}
+
+// While a page is shown its tiles are being replaced one by one: a tile plays
+// the game it shows, a tile still waiting for its picture plays nothing, and
+// pager clicks are ignored until the last tile is filled.
+TEST_F(NewestPageTest, DuringAFillATilePlaysOnlyTheGameItShows) {
+  HeldPictures pictures;
+  const RecordList games = makeGames(40, pictures.base());
+  writeFreshCache(games);
+  pictures.release("g1");
+  openPage();
+  ASSERT_TRUE(pumpUntil([&] { return page->tiles().captions.size() == kTileCount && tileCaptionText(1) == "Game 1"; }));
+  ASSERT_TRUE(page->busy());
+  clickTile(1);
+  EXPECT_EQ(currentGameRecord(), games[0]);
+  currentGameRecord() = GameRecord{};
+  clickTile(2);
+  EXPECT_EQ(currentGameRecord(), GameRecord{}) << "tile 2 shows no game yet";
+  for (int position : {3, 4, 6}) {
+    const Button& button = record(page->window()).controls.buttons.at(static_cast<std::size_t>(position - 1));
+    headless->click(page->window(), centreX(button.box), centreY(button.box));
+  }
+  EXPECT_EQ(page->currentPage(), "1");
+  pictures.releaseAll();
+  ASSERT_TRUE(pumpUntil([&] { return page->workerIdle() && !page->busy(); }));
+  EXPECT_EQ(page->currentPage(), "1");
+  clickTile(2);
+  EXPECT_EQ(currentGameRecord(), games[1]);
+}
+
+// The page destroyed by an event dispatched while a page asked for by the
+// pager waits for its pictures on the UI thread: the fill comes back to a
+// page that is gone and touches nothing of it.
+TEST_F(NewestPageTest, PageDestroyedWhileAPagerClickShowsItsPageIsLeftAlone) {
+  const DispatchingWaitScope dispatching;
+  HeldPictures pictures;
+  writeFreshCache(makeGames(40, pictures.base()));
+  for (int i = 1; i <= 32; ++i) pictures.release("g" + std::to_string(i));
+  openAndLoad();
+  const WindowHandle window = page->window();
+  std::thread closer([&] {
+    while (pictures.asked() <= 32) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    platform::backend().invokeOnUiThread([&] { page.reset(); });
+    pictures.releaseAll();
+  });
+  const Button next = record(window).controls.buttons.at(2);  // "下一页"
+  headless->click(window, centreX(next.box), centreY(next.box));
+  closer.join();
+  EXPECT_EQ(page, nullptr);
+  EXPECT_FALSE(headless->isWindow(window));
 }
 
 // Chinese names arrive as GBK from the cache and are cut to 12 bytes of whole

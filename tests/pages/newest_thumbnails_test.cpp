@@ -102,7 +102,7 @@ TEST_F(NewestPageTest, TilesAreFilledInTileOrderWhateverOrderTheirPicturesCome) 
   headless->dispatchPending();
   EXPECT_EQ(tilesInUse(), range(1, 1)) << "tile 3 waits for tile 2";
   release("g2");
-  ASSERT_TRUE(pumpUntil([&] { return page->loaded(); }));
+  ASSERT_TRUE(pumpUntil([&] { return page->workerIdle(); }));
   EXPECT_EQ(tilesInUse(), range(1, 4));
   EXPECT_EQ(tilePicture(4), solidPng(77, 78, kRed));
 }

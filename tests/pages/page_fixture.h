@@ -138,6 +138,14 @@ class PageTest : public ::testing::Test {
 
   SkinWindow& record(WindowHandle window) { return skinRegistry().at(SkinLookup::findWindow(window)); }
 
+  // The picture at a 1-based position of the window's picture list is framed
+  // (a tile of the picture grid in use).
+  bool isPictureFramed(WindowHandle window, int position) {
+    const std::vector<PictureBox>& pictures = record(window).controls.pictures;
+    return position >= 1 && position <= static_cast<int>(pictures.size()) &&
+           pictures[static_cast<std::size_t>(position - 1)].framed == 1;
+  }
+
   // Centre of a box, for clicks.
   static int centreX(const Box& box) { return box.left + box.width / 2; }
   static int centreY(const Box& box) { return box.top + box.height / 2; }

@@ -13,7 +13,9 @@
 #include "base/wall_time.h"
 #include "catalogue/catalogue_scraper.h"
 #include "catalogue/game_index.h"
+#include "catalogue/list_file.h"
 #include "net/dispatching_wait.h"
+#include "held_pictures.h"
 #include "record_list_fixture.h"
 #include "pages/favourites_page.h"
 #include "pages/history_page.h"
@@ -519,6 +521,59 @@ TEST_F(RecordListPageTest, PagerClickDuringAFillIsIgnored) {
   }
   clickPager(4);
   EXPECT_EQ(page->pageNumber(), 5) << "after the fill the pager works again";
+}
+
+// A game played after the last fill moves every game one slot on at the next
+// fill. While that fill waits for the new first picture, the tiles still show
+// the games of the previous fill: a click on them plays nothing (not the
+// game the new list has at that slot) and writes nothing to the history.
+TEST_F(RecordListPageTest, DuringAFillATileBeingReplacedPlaysNothing) {
+  const DispatchingWaitScope dispatching;
+  HeldPictures pictures;
+  std::string bytes;
+  for (int k = 1; k <= 16; ++k) {
+    const Entry e = numbered(k);
+    pictures.release(e.id);
+    bytes += "[" + e.id + "]\r\n名称=" + e.name + "\r\n图标=" + pictures.base() + "/" + e.id + ".png\r\n最后=" + e.time +
+             "\r\n次数=1\r\n";
+  }
+  writeFile(kHistoryFile, bytes);
+  openHistory();
+  ASSERT_EQ(shownNames().front(), "Game 16");
+  ASSERT_EQ(shownNames().back(), "Game 9");
+  const int askedBefore = pictures.asked();
+  const Entry played = numbered(17);  // held: the fill stops before tile 1
+  writeFile(kHistoryFile, bytes + "[g17]\r\n名称=" + played.name + "\r\n图标=" + pictures.base() + "/g17.png\r\n最后=" +
+                              played.time + "\r\n次数=1\r\n");
+
+  struct Seen {
+    std::vector<std::string> names;
+    GameRecord player;
+    bool busy = false;
+  } during;
+  const WindowHandle window = page->window();
+  std::thread clicker([&] {
+    while (pictures.asked() == askedBefore) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (int slot : {1, 8}) {
+      const Box box = listTileBox(slot);
+      platform::backend().postMessage(window, msg::LeftButtonDown, 0, msg::pointParam(box.left + 250, box.top + 20));
+      platform::backend().postMessage(window, msg::LeftButtonUp, 0, msg::pointParam(box.left + 250, box.top + 20));
+    }
+    platform::backend().invokeOnUiThread([&] { during = {shownNames(), currentGameRecord(), page->busy()}; });
+    pictures.releaseAll();
+  });
+  clickPager(1);
+  clicker.join();
+
+  EXPECT_TRUE(during.busy);
+  EXPECT_EQ(during.names.front(), "Game 16") << "the tiles still showed the previous fill";
+  EXPECT_EQ(during.player, GameRecord{}) << "a tile being replaced plays nothing";
+  const ListFile history = loadListFile(cachePath(kHistoryFile));
+  for (const std::string id : {"g9", "g10", "g16", "g17"}) EXPECT_EQ(history.value(id, "次数"), "1") << id;
+  EXPECT_EQ(shownNames().front(), "Game 17");
+  EXPECT_EQ(shownNames().back(), "Game 10");
+  clickTile(8);
+  EXPECT_EQ(currentGameRecord().id, "g10");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "catalogue/list_file.h"
 #include "catalogue/record_files.h"
 #include "net/dispatching_wait.h"
+#include "held_pictures.h"
 #include "record_list_fixture.h"
 #include "pages/list_page_records.h"
 #include "pages/page_controls.h"
@@ -263,6 +264,54 @@ TEST_F(SearchPageTest, KeysTypedDuringAFillShowTheirMatchesWhenItEnds) {
   EXPECT_EQ(index.queries.back(), "Game 12");
   EXPECT_EQ(banner(), "找到 1 个游戏");
   EXPECT_EQ(shownNames(), (std::vector<std::string>{"Game 12", "", "", "", "", "", "", ""}));
+}
+
+// A key typed changes the matches at every slot. While the new matches wait
+// for their pictures, a tile already showing its new game plays it, and a
+// tile still showing the previous query's game plays nothing (neither that
+// game nor the new query's game at its slot).
+TEST_F(SearchPageTest, DuringAFillATilePlaysOnlyTheGameItShows) {
+  const DispatchingWaitScope dispatching;
+  HeldPictures pictures;
+  index.games = makeGames(4, pictures.base());
+  const std::vector<std::string> names{"苹果", "苹果派", "香蕉", "香瓜"};
+  for (std::size_t i = 0; i < names.size(); ++i) index.games[i].name = names[i];
+  for (const char* id : {"g1", "g3", "g4"}) pictures.release(id);  // the picture of "苹果派" is held
+  open();
+  setQuery("香");
+  ASSERT_EQ(shownNames(), (std::vector<std::string>{"香蕉", "香瓜", "", "", "", "", "", ""}));
+  struct Seen {
+    std::string slot2;
+    std::string afterSlot2, afterSlot1;  // ids of the game played
+  } during;
+  const WindowHandle window = page->window();
+  const auto postClick = [window](int slot) {
+    const Box box = listTileBox(slot);
+    platform::backend().postMessage(window, msg::LeftButtonDown, 0, msg::pointParam(box.left + 250, box.top + 20));
+    platform::backend().postMessage(window, msg::LeftButtonUp, 0, msg::pointParam(box.left + 250, box.top + 20));
+  };
+  std::thread clicker([&] {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (std::string first; first != "苹果" && std::chrono::steady_clock::now() < giveUp;) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      platform::backend().invokeOnUiThread([&] { first = tile(1).firstText; });
+    }
+    postClick(2);
+    platform::backend().invokeOnUiThread([&] {
+      during.slot2 = tile(2).firstText;
+      during.afterSlot2 = currentGameRecord().id;
+    });
+    postClick(1);
+    platform::backend().invokeOnUiThread([&] { during.afterSlot1 = currentGameRecord().id; });
+    pictures.releaseAll();
+  });
+  setQuery("苹");
+  clicker.join();
+
+  EXPECT_EQ(during.slot2, "香瓜") << "slot 2 still showed the previous query's game";
+  EXPECT_EQ(during.afterSlot2, "") << "a tile being replaced plays nothing";
+  EXPECT_EQ(during.afterSlot1, "g1");
+  EXPECT_EQ(shownNames(), (std::vector<std::string>{"苹果", "苹果派", "", "", "", "", "", ""}));
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
 
   // A later write is not tripped up by anything left behind, and clears it.
   gb::currentGameRecord() = gb::crash::recordFor(0);
-  if (!gb::addFavouriteEntry() || !gb::recordPlay()) fail("a later write failed");
+  if (!gb::addFavouriteEntry() || !gb::recordPlay(gb::currentGameRecord(), gb::nowSeconds())) fail("a later write failed");
   const int afterLaterWrite = countTemporaries();
   if (afterLaterWrite != 0) fail("temporaries left after a later write");
 

@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     gb::currentGameRecord() = gb::crash::recordFor(id);
     if (!gb::addFavouriteEntry()) return 1;
     report('F', id);
-    if (!gb::recordPlay()) return 1;
+    if (!gb::recordPlay(gb::currentGameRecord(), gb::nowSeconds())) return 1;
     report('H', id);
   }
 }

@@ -1,4 +1,4 @@
-#include "pages/tile_grid.h"
+#include "pages/picture_grid.h"
 
 #include "pages/page_controls.h"
 #include "skin/control_access.h"
@@ -25,9 +25,9 @@ Box tileCaptionBox(int tile) {
           kCaptionHeight};
 }
 
-TileGrid addTileGrid(WindowHandle window, const ControlRoutine& onPress, int inUse) {
+PictureGrid addPictureGrid(WindowHandle window, const ControlRoutine& onPress, int inUse) {
   return onUiThread([&] {
-    TileGrid grid;
+    PictureGrid grid;
     for (int tile = 1; tile <= kTileCount; ++tile) {
       grid.pictures.push_back(SkinManager::addPicture(window, tilePictureBox(tile), {},
                                                       {.onPress = onPress, .framed = tile <= inUse ? 1 : 0}));
@@ -37,7 +37,14 @@ TileGrid addTileGrid(WindowHandle window, const ControlRoutine& onPress, int inU
   });
 }
 
-void clearTile(WindowHandle window, const TileGrid& grid, int tile) {
+void removePictureGrid(WindowHandle window, const PictureGrid& grid) {
+  onUiThread([&] {
+    for (const std::string& name : grid.pictures) removeControl(window, name);
+    for (const std::string& name : grid.captions) removeControl(window, name);
+  });
+}
+
+void clearPictureTile(WindowHandle window, const PictureGrid& grid, int tile) {
   onUiThread([&] {
     const auto at = static_cast<std::size_t>(tile - 1);
     setPictureFramed(window, grid.pictures.at(at), 0);
@@ -46,7 +53,7 @@ void clearTile(WindowHandle window, const TileGrid& grid, int tile) {
   });
 }
 
-void fillTile(WindowHandle window, const TileGrid& grid, int tile, const PictureBytes& picture,
+void fillPictureTile(WindowHandle window, const PictureGrid& grid, int tile, const PictureBytes& picture,
               const std::string& caption) {
   onUiThread([&] {
     const auto at = static_cast<std::size_t>(tile - 1);

@@ -1,6 +1,7 @@
 #pragma once
-// The grid of 32 game tiles that the newest and hot pages share: 4 rows of 8,
-// each a framed picture box with a centred caption label under it. The pages
+// The grid of 32 pictures that the newest and hot pages share: 4 rows of 8,
+// each a framed picture box with a centred caption label under it (a pair
+// of plain controls, not the skin engine's game tiles). The pages
 // add the pictures in tile order, so a picture's position in the window's
 // picture list is its tile number (1 to 32, row by row).
 #include <string>
@@ -20,7 +21,7 @@ Box tilePictureBox(int tile);
 Box tileCaptionBox(int tile);
 
 // Control names of the grid, in tile order.
-struct TileGrid {
+struct PictureGrid {
   std::vector<std::string> pictures;
   std::vector<std::string> captions;
 };
@@ -28,12 +29,16 @@ struct TileGrid {
 // Adds the 32 tiles, row by row, picture then caption: empty pictures with
 // onPress as their press routine, the first inUse of them framed (in use),
 // and empty captions. Nothing is painted. Any thread.
-TileGrid addTileGrid(WindowHandle window, const ControlRoutine& onPress, int inUse = kTileCount);
+PictureGrid addPictureGrid(WindowHandle window, const ControlRoutine& onPress, int inUse = kTileCount);
+
+// Removes the grid's pictures and captions from the page's controls (their
+// pixels stay until the page is composed again). Any thread.
+void removePictureGrid(WindowHandle window, const PictureGrid& grid);
 
 // Tile t not in use: framed flag 0, no picture, no caption; each repainted.
-void clearTile(WindowHandle window, const TileGrid& grid, int tile);
+void clearPictureTile(WindowHandle window, const PictureGrid& grid, int tile);
 // Tile t in use with the picture and the caption; each repainted. Any thread.
-void fillTile(WindowHandle window, const TileGrid& grid, int tile, const PictureBytes& picture,
+void fillPictureTile(WindowHandle window, const PictureGrid& grid, int tile, const PictureBytes& picture,
               const std::string& caption);
 
 }  // namespace gb
