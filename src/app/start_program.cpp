@@ -15,7 +15,6 @@
 #include "app/remote_settings.h"
 #include "app/shell_open.h"
 #include "catalogue/game_index.h"
-#include "catalogue/game_record.h"
 #include "net/dispatching_wait.h"
 #include "net/http_client.h"
 #include "platform/web_address.h"
@@ -73,7 +72,6 @@ struct GameIndexScope {
 void createGlobalState() {
   programState() = ProgramState{};
   remoteSettings() = RemoteSettings{};
-  currentGameRecord() = GameRecord{};
   playerState() = PlayerState{};
   playerSession() = PlayerSession{};
   playerSettings() = PlayerSettings{};

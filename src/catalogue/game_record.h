@@ -7,7 +7,7 @@
 namespace gb {
 
 // Nine GBK texts, empty where the source gives nothing. Copied by value
-// whenever a record moves between lists or becomes the current game.
+// whenever a record moves between lists or becomes the player's game.
 struct GameRecord {
   std::string id;          // the game's id on the catalogue site; section name in list files
   std::string name;        // "名称"
@@ -24,10 +24,5 @@ struct GameRecord {
 
 // Records in page order; new records go at the end.
 using RecordList = std::vector<GameRecord>;
-
-// The game the player shows: replaced by a copy of the chosen record before
-// the player opens, read by the player, the history entry and the favourite
-// entry. Nine empty texts at start, never cleared. UI thread only.
-GameRecord& currentGameRecord();
 
 }  // namespace gb

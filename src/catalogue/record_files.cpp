@@ -90,12 +90,10 @@ bool recordPlay(const GameRecord& record, std::int64_t now) {
   });
 }
 
-bool addFavouriteEntry() {
-  const GameRecord& record = currentGameRecord();
-  std::int64_t now = nowSeconds();
-  return editListFile(dataPath(kFavouritesFile), [&record, now](ListFile& file) {
+bool addFavouriteEntry(const GameRecord& record, std::int64_t addTime) {
+  return editListFile(dataPath(kFavouritesFile), [&record, addTime](ListFile& file) {
     putCommonKeys(file, record);
-    file.setValue(record.id, keys.time, integerToText(now));
+    file.setValue(record.id, keys.time, integerToText(addTime));
   });
 }
 

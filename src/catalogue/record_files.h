@@ -60,8 +60,9 @@ bool isCacheFresh(const std::filesystem::path& path, std::int64_t limitSeconds, 
 // in Data/Recently.Q-MDB.
 [[nodiscard]] bool recordPlay(const GameRecord& game, std::int64_t playTime);
 
-// The favourite entry for the current game record: its five keys and "时间" =
-// now in Data/Favorite.Q-MDB. Adding it again refreshes the time.
-[[nodiscard]] bool addFavouriteEntry();
+// The favourite entry for a game added at addTime (seconds since 1970): its
+// five keys and "时间" = addTime in Data/Favorite.Q-MDB. Adding it again
+// refreshes the time.
+[[nodiscard]] bool addFavouriteEntry(const GameRecord& game, std::int64_t addTime);
 
 }  // namespace gb

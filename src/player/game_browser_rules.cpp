@@ -13,9 +13,9 @@ void onGameNavigation(const platform::NavigationRequest& request, bool& cancel) 
   // The browser reports addresses normalised (host case, escapes), so the
   // game's own address is compared in that form: the reload must not be
   // taken for a foreign navigation, or the game would restart forever.
-  if (request.address == platform::normalisedWebAddress(currentGameRecord().address)) return;
-  cancel = true;
   PlayerSession& session = playerSession();
+  if (request.address == platform::normalisedWebAddress(session.game().address)) return;
+  cancel = true;
   if (!session.allowRestart()) return;
   // Restarting navigates this very browser; that waits until the browser has
   // finished with the event that is being answered.
@@ -24,7 +24,8 @@ void onGameNavigation(const platform::NavigationRequest& request, bool& cancel) 
 }
 
 void restartBlockedGame(std::uintptr_t postedAtStart) {
-  playerSession().restartPosted(static_cast<StartNumber>(postedAtStart), startGame);
+  PlayerSession& session = playerSession();
+  session.restartPosted(static_cast<StartNumber>(postedAtStart), [&session] { startGame(session.game()); });
 }
 
 void onGameNewWindow(const std::string&, bool& cancel) { cancel = true; }

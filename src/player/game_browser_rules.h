@@ -9,8 +9,8 @@
 
 namespace gb {
 
-// About-to-navigate of the game browser. A navigation to the current game's
-// address (compared in the browser's own form) goes ahead; any other is
+// About-to-navigate of the game browser. A navigation to the address of the
+// session's game (compared in the browser's own form) goes ahead; any other is
 // cancelled and the game restarts without an advertisement once this event
 // has returned (a message posted to the player window, carrying the start it
 // was asked in). A page that keeps navigating restarts the game at most

@@ -29,12 +29,15 @@ bool sendGameBrowserTo(platform::WindowHandle gameBrowser, const GameRecord& gam
 
 }  // namespace
 
-void startGame() {
-  playerSession().start([] { return sendGameBrowserTo(playerWindow().gameBrowser, currentGameRecord()); },
-                        [] {
+void startGame(const GameRecord& game) {
+  playerSession().start(game,
+                        [](const GameRecord& started) {
+                          return sendGameBrowserTo(playerWindow().gameBrowser, started);
+                        },
+                        [](const GameRecord& started) {
                           // The game plays whether or not its start reached the history file;
                           // the search index remembered it already and the next start catches up.
-                          static_cast<void>(recordPlay(currentGameRecord(), nowSeconds()));
+                          static_cast<void>(recordPlay(started, nowSeconds()));
                         });
 }
 

@@ -28,8 +28,7 @@ bool fileExists(const std::filesystem::path& path) {
 
 }  // namespace
 
-void buildHelpPage(const std::string& path) {
-  const GameRecord& game = currentGameRecord();
+void buildHelpPage(const GameRecord& game, const std::string& path) {
   // A failed request gives an empty page: the help page is built with empty
   // sections and cached like any other.
   const std::string gamePage = httpRequest(playerSettings().catalogueSite + "/game/" + game.id + ".shtml");
@@ -44,11 +43,11 @@ void buildHelpPage(const std::string& path) {
   static_cast<void>(writeFileAtomically(dataFile(path), helpPage));
 }
 
-void toggleHelp() {
-  const std::string path = helpPagePath(currentGameRecord());
+void toggleHelp(const GameRecord& game) {
+  const std::string path = helpPagePath(game);
   playerSession().toggleHelp(
-      [&path] {
-        if (!fileExists(dataFile(path))) buildHelpPage(path);
+      [&game, &path] {
+        if (!fileExists(dataFile(path))) buildHelpPage(game, path);
       },
       [&path] {
         const PlayerWindow& player = playerWindow();

@@ -3,6 +3,7 @@
 // help_action.cpp).
 #include "player/player_actions.h"
 
+#include "base/wall_time.h"
 #include "catalogue/game_record.h"
 #include "catalogue/record_files.h"
 #include "player/player_session.h"
@@ -15,22 +16,24 @@
 
 namespace gb {
 
-void addFavourite() {
+void addFavourite(const GameRecord& game) {
   // A favourite that did not reach the disk is not confirmed as added.
-  const bool written = addFavouriteEntry();
+  const bool written = addFavouriteEntry(game, nowSeconds());
   showMessageBox(std::string(written ? actionTexts.favouriteAdded : actionTexts.favouriteNotWritten), kButtonsOk);
 }
 
-void shareGame() {
+void shareGame(const GameRecord& game) {
   platform::Backend& backend = platform::backend();
-  backend.setClipboardText(shareText(currentGameRecord(), playerSettings().downloadSite));
+  backend.setClipboardText(shareText(game, playerSettings().downloadSite));
   backend.systemMessageBox(std::string(actionTexts.shareCopied), std::string(actionTexts.shareTitle));
 }
 
 // Blocked during a countdown like the help action; otherwise the restart
 // shows the game as soon as it has loaded, without an advertisement.
-void replayGame() { playerSession().replay(startGame); }
+void replayGame(const GameRecord& game) {
+  playerSession().replay([&game] { startGame(game); });
+}
 
-void toggleFullScreen() { ControlAccess::maximizeWindow(playerWindow().window); }
+void toggleFullScreen(const GameRecord&) { ControlAccess::maximizeWindow(playerWindow().window); }
 
 }  // namespace gb

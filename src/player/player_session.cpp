@@ -49,10 +49,12 @@ bool PlayerSession::countdownDue() const {
   return !skipAdOnce_ && playerSettings().adSeconds != 0 && !adClicked_;
 }
 
-void PlayerSession::start(const std::function<bool()>& navigate, const std::function<void()>& play) {
+void PlayerSession::start(const GameRecord& game, const std::function<bool(const GameRecord&)>& navigate,
+                          const std::function<void(const GameRecord&)>& play) {
   const PlayerWindow& handles = playerWindow();
   platform::Backend& backend = platform::backend();
   ++startNumber_;
+  if (&game != &game_) game_ = game;  // a replay or a restart starts the session's own game
   if (helpUp()) setHelpCaption(actionTexts.showHelp);
   if (phase_ == PlayerPhase::CountingDown) {
     // Another game opened during the countdown: its ticks would reveal the new
@@ -62,11 +64,11 @@ void PlayerSession::start(const std::function<bool()>& navigate, const std::func
   }
   backend.showWindow(handles.gameBrowser, false);
   backend.showWindow(handles.helpBrowser, false);
-  const bool navigated = navigate();
+  const bool navigated = navigate(game_);
   if (!navigated) backend.clearBrowser(handles.gameBrowser);  // the game played before stops
   // Either way one more load ends later; earlier ones still under way end as replaced.
   ++unfinishedLoads_;
-  play();
+  play(game_);
   if (!navigated) {
     // Nothing will load: no countdown, no advertisement, a status that says why.
     phase_ = PlayerPhase::Unplayable;

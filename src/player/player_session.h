@@ -14,12 +14,15 @@
 // while a countdown runs, kept when the window closes during one), skipAdOnce
 // (the next load shows the game at once), adClicked (the advertisement's link
 // was opened: no more countdowns this run), browseShown (the advertisement
-// browser was last sent to the browse address). UI thread only.
+// browser was last sent to the browse address). The session holds the game
+// of the latest start: the one the player shows, restarts and acts on. UI
+// thread only.
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
 
+#include "catalogue/game_record.h"
 #include "platform/platform.h"
 
 namespace gb {
@@ -45,6 +48,9 @@ class PlayerSession {
   // What the help page covers while it is up (or being fetched).
   PlayerPhase beneathHelp() const { return beneathHelp_; }
   StartNumber startNumber() const { return startNumber_; }
+  // The game of the latest start; nine empty texts before the first. Kept
+  // when the window closes, like the session's flags.
+  const GameRecord& game() const { return game_; }
 
   std::int32_t adRemaining() const { return adRemaining_; }
   bool skipAdOnce() const { return skipAdOnce_; }
@@ -52,11 +58,13 @@ class PlayerSession {
   bool browseShown() const { return browseShown_; }
 
   // --- Transitions ------------------------------------------------------------
-  // Every start (a page's, a replay, a restart): hides the game and the help
-  // page, navigates the game browser (navigated false: its address is no web
-  // address and nothing was loaded) and, unless skipAdOnce is set, prepares
-  // the advertisement. play records the play between the two, as every start counts.
-  void start(const std::function<bool()>& navigate, const std::function<void()>& play);
+  // Every start (a page's, a replay, a restart): game becomes the session's
+  // game, the game and the help page hide, navigate sends the game browser to
+  // it (false: its address is no web address and nothing was loaded) and,
+  // unless skipAdOnce is set, the advertisement is prepared. play records the
+  // play between the two, as every start counts.
+  void start(const GameRecord& game, const std::function<bool(const GameRecord&)>& navigate,
+             const std::function<void(const GameRecord&)>& play);
   // The replay button: a start without advertisement; nothing during a countdown.
   void replay(const std::function<void()>& startGame);
   // The game browser's download-complete. A load that a newer navigation
@@ -96,6 +104,7 @@ class PlayerSession {
   PlayerPhase phase_ = PlayerPhase::NoGame;
   PlayerPhase beneathHelp_ = PlayerPhase::NoGame;
   StartNumber startNumber_ = 0;
+  GameRecord game_;
   int unfinishedLoads_ = 0;            // navigations of the game browser not yet reported ended
   bool browsePageWhileLoading_ = false;  // the browse page shows while the game loads
   std::deque<std::int64_t> restarts_;  // when the latest restarts were asked for (SessionClock)

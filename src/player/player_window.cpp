@@ -42,14 +42,14 @@ std::intptr_t playerWindowProc(WindowHandle window, std::uint32_t message, std::
   return platform::backend().defaultWindowProc(window, message, wParam, lParam);
 }
 
-WindowHandle createPlayerWindow() {
+WindowHandle createPlayerWindow(const GameRecord& firstGame) {
   platform::WindowSpec spec;
   spec.rect = kPlayerWindowRect;
   spec.visible = false;  // shown once built and laid out
   spec.proc = playerWindowProc;
   const WindowHandle window = platform::backend().createWindow(spec);
   if (window == 0) return 0;
-  buildPlayerWindow(window);
+  buildPlayerWindow(window, firstGame);
   layoutPlayerWindow();
   return window;
 }
@@ -57,13 +57,12 @@ WindowHandle createPlayerWindow() {
 }  // namespace
 
 void openPlayer(const GameRecord& game) {
-  currentGameRecord() = game;
   platform::Backend& backend = platform::backend();
   WindowHandle window = playerWindow().window;
-  if (window == 0 || !backend.isWindow(window)) window = createPlayerWindow();
+  if (window == 0 || !backend.isWindow(window)) window = createPlayerWindow(game);
   if (window == 0) return;
   backend.showWindow(window, true);
-  startGame();
+  startGame(game);
 }
 
 }  // namespace gb

@@ -5,13 +5,13 @@
 
 namespace gb {
 
-// What every page does to play a game: the current game record becomes a copy
-// of game, the player window opens (or the open one is reused) and the game starts.
+// What every page does to play a game: the player window opens (or the open
+// one is reused) and game starts in it.
 void openPlayer(const GameRecord& game);
 
-// Starts or restarts the current game: hides the game and help browsers,
-// navigates the game browser, records the play and, unless skipAdOnce is
-// set, prepares the advertisement.
-void startGame();
+// Starts or restarts game, which becomes the player session's game: hides the
+// game and help browsers, navigates the game browser, records the play and,
+// unless skipAdOnce is set, prepares the advertisement.
+void startGame(const GameRecord& game);
 
 }  // namespace gb

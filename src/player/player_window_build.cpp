@@ -85,10 +85,10 @@ void addToolbar(WindowHandle window, int outerHeight) {
 
 }  // namespace
 
-void buildPlayerWindow(WindowHandle window) {
+void buildPlayerWindow(WindowHandle window, const GameRecord& firstGame) {
   platform::Backend& backend = platform::backend();
   // Set once: reusing the window for another game keeps the first caption.
-  backend.setCaption(window, currentGameRecord().name + std::string(playerWindowTexts.captionSeparator) + productName);
+  backend.setCaption(window, firstGame.name + std::string(playerWindowTexts.captionSeparator) + productName);
 
   WindowLook look;
   look.titleHeight = kPlayerTitleHeight;

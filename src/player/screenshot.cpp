@@ -53,9 +53,9 @@ std::string captureWindowBitmap(platform::WindowHandle browser) {
 // The game as it was when the button was pressed: the dialog and the
 // capture dispatch events, and a start in that time (another game, a
 // restart) or the closed window make the picture no longer this game's.
-void saveScreenshot() {
+void saveScreenshot(const GameRecord& shown) {
   platform::Backend& backend = platform::backend();
-  const GameRecord game = currentGameRecord();
+  const GameRecord game = shown;  // shown may be the session's, which a start replaces
   const PlayerSession& session = playerSession();
   const StartNumber takenAt = session.startNumber();
   const auto stillThisGame = [&] {

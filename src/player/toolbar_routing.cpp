@@ -7,7 +7,7 @@ namespace gb {
 namespace {
 
 void runAction(ToolbarAction action) {
-  if (ActionFunction run = actionFunction(action)) run();
+  if (ActionFunction run = actionFunction(action)) run(playerSession().game());
 }
 
 ToolbarRunner& toolbarRunner() {

@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 
+#include "catalogue/game_record.h"
 #include "skin/skin_registry.h"
 
 namespace gb {
@@ -34,8 +35,9 @@ inline constexpr std::array<ToolbarRow, 7> kToolbarRows{{
 ToolbarAction pictureAction(int pictureIndex);
 ToolbarAction captionAction(int labelIndex);
 
-// The function behind an action (player_actions.h); null for None.
-using ActionFunction = void (*)();
+// The function behind an action (player_actions.h), given the player
+// session's game; null for None.
+using ActionFunction = void (*)(const GameRecord& game);
 ActionFunction actionFunction(ToolbarAction action);
 
 // The two routines the toolbar's controls are created with.

@@ -93,11 +93,10 @@ TEST_F(GameIndex, PlayOfAGameNoListingShowedAddsIt) {
   EXPECT_EQ(foundIds("llk"), (Ids{"z", "a"}));
 }
 
-TEST_F(GameIndex, RecordPlayRemembersTheCurrentGame) {
+TEST_F(GameIndex, RecordPlayRemembersThePlayedGame) {
   openGameIndex();
   rememberGames({game("a", "连连看A"), game("b", "连连看B")});
-  currentGameRecord() = game("b", "连连看B");
-  ASSERT_TRUE(recordPlay(currentGameRecord(), nowSeconds()));
+  ASSERT_TRUE(recordPlay(game("b", "连连看B"), nowSeconds()));
   EXPECT_EQ(foundIds("llk"), (Ids{"b", "a"}));
 }
 

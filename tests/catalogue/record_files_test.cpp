@@ -137,9 +137,9 @@ TEST_F(RecordFiles, WriteAndRemoveGameSections) {
 }
 
 TEST_F(RecordFiles, ThreePlaysCountThreeAndKeepTheLastTime) {
-  currentGameRecord() = sample("88");
+  const GameRecord played = sample("88");
   std::int64_t before = nowSeconds();
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(recordPlay(currentGameRecord(), nowSeconds()));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(recordPlay(played, nowSeconds()));
   std::int64_t after = nowSeconds();
   std::filesystem::path path = dataPath(kHistoryFile);
   ListFile file = loadListFile(path);
@@ -181,15 +181,12 @@ TEST_F(RecordFiles, TwoProcessesRecordingPlaysOfOneGameLoseNoPlay) {
 
 TEST_F(RecordFiles, FavouritingTwiceLeavesOneSectionWithTheLaterTime) {
   std::filesystem::path path = dataPath(kFavouritesFile);
-  currentGameRecord() = sample("42");
-  ASSERT_TRUE(addFavouriteEntry());
-  ASSERT_TRUE(editListFile(path, [](ListFile& f) { f.setValue("42", "时间", "1000"); }));  // an old entry
-  currentGameRecord() = sample("42", "二");
-  std::int64_t before = nowSeconds();
-  ASSERT_TRUE(addFavouriteEntry());
+  ASSERT_TRUE(addFavouriteEntry(sample("42"), 1000));
+  EXPECT_EQ(loadListFile(path).value("42", "时间"), "1000");
+  ASSERT_TRUE(addFavouriteEntry(sample("42", "二"), 1'700'000'123));
   ListFile file = loadListFile(path);
   EXPECT_EQ(file.sectionNames(), std::vector<std::string>{"42"});
-  EXPECT_GE(std::stoll(file.value("42", "时间")), before);
+  EXPECT_EQ(file.value("42", "时间"), "1700000123");
   EXPECT_EQ(file.value("42", "名称"), "游戏42二");
 }
 
@@ -244,13 +241,12 @@ TEST_F(RecordFiles, AListFileThatCannotBeReadIsLeftUntouchedAndTheWriteFails) {
     std::function<bool()> write;
   };
   const std::vector<Case> cases = {
-      {"favourite", kFavouritesFile, [] { return addFavouriteEntry(); }},
-      {"play", kHistoryFile, [] { return recordPlay(currentGameRecord(), nowSeconds()); }},
+      {"favourite", kFavouritesFile, [] { return addFavouriteEntry(sample("88"), nowSeconds()); }},
+      {"play", kHistoryFile, [] { return recordPlay(sample("88"), nowSeconds()); }},
       {"section", kFavouritesFile, [] { return writeGameSection(dataPath(kFavouritesFile), sample("7")); }},
       {"removal", kHistoryFile, [] { return removeGameSection(dataPath(kHistoryFile), "1"); }},
   };
   const std::string before = "[1]\r\n名称=old\r\n";
-  currentGameRecord() = sample("88");
   std::filesystem::permissions(root_, std::filesystem::perms::all & ~std::filesystem::perms::others_write &
                                           ~std::filesystem::perms::group_write);
   for (const Case& c : cases) {

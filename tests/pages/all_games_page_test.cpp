@@ -236,9 +236,9 @@ TEST_F(AllGamesPageTest, FirstPageShowsTheFirstEightGamesOfPuzzleGames) {
   EXPECT_EQ(thumbnails, 8) << "only the tiles' thumbnails are fetched";
 
   clickTile(8);
-  EXPECT_EQ(currentGameRecord(), listed[7]);
+  EXPECT_EQ(openedGame(), listed[7]);
   clickTile(3);
-  EXPECT_EQ(currentGameRecord(), listed[2]);
+  EXPECT_EQ(openedGame(), listed[2]);
   headless->savePng(host, std::string(GB_TEST_ARTEFACTS) + "/pages/all_games_first_page.png");
 }
 
@@ -391,13 +391,13 @@ TEST_F(AllGamesPageTest, FewerThanEightGamesLeaveTheTrailingTilesEmpty) {
   EXPECT_TRUE(near(pixel(tile6.left, tile6.top + 45), background)) << "no border";
   headless->savePng(host, std::string(GB_TEST_ARTEFACTS) + "/pages/all_games_three_games.png");
 
-  const GameRecord before = currentGameRecord();
+  const GameRecord before = openedGame();
   for (int t : {4, 6, 8}) {
     clickTile(t);
-    EXPECT_EQ(currentGameRecord(), before) << "tile " << t;
+    EXPECT_EQ(openedGame(), before) << "tile " << t;
   }
   clickTile(2);
-  EXPECT_EQ(currentGameRecord(), page->games()[1]);
+  EXPECT_EQ(openedGame(), page->games()[1]);
 }
 
 // A failed fetch empties all eight tiles; the page number still changes and
@@ -470,7 +470,7 @@ TEST_F(AllGamesPageTest, ClicksWhileAPageIsFetchedAreIgnored) {
       postClick(window, allButtonBox(position));
     postClick(window, allTileBox(1));
     platform::backend().invokeOnUiThread([&] {
-      during = {page->busy(), page->category(), page->currentPage(), currentGameRecord()};
+      during = {page->busy(), page->category(), page->currentPage(), openedGame()};
     });
     turnstile.open();
   });
@@ -568,13 +568,13 @@ TEST_F(AllGamesPageTest, DuringTheThumbnailFillATilePlaysOnlyTheGameItShows) {
     postClick(window, allTileBox(2));
     platform::backend().invokeOnUiThread([&] {
       during.tile2 = tile(2).firstText;
-      during.afterTile2 = currentGameRecord().id;
+      during.afterTile2 = openedGame().id;
     });
     postClick(window, allTileBox(1));
     postClick(window, allButtonBox(kNext));
     platform::backend().invokeOnUiThread([&] {
       during.tile1 = tile(1).firstText;
-      during.afterTile1 = currentGameRecord().id;
+      during.afterTile1 = openedGame().id;
       during.currentPage = page->currentPage();
     });
     openGate();
@@ -590,7 +590,7 @@ TEST_F(AllGamesPageTest, DuringTheThumbnailFillATilePlaysOnlyTheGameItShows) {
   EXPECT_EQ(page->currentPage(), 1) << "the pager waited for the fill";
   for (int t = 1; t <= kAllTileCount; ++t) EXPECT_EQ(tileTexts(t), textsOf(action[static_cast<std::size_t>(t - 1)]));
   clickTile(2);
-  EXPECT_EQ(currentGameRecord().id, action[1].id);
+  EXPECT_EQ(openedGame().id, action[1].id);
 }
 
 // The page destroyed by an event dispatched while its fetch waits: the fetch

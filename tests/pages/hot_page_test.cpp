@@ -158,7 +158,7 @@ TEST_F(HotPageTest, OnlyTheFirstThirtyTwoGamesAreShown) {
   EXPECT_EQ(tilesInUse().size(), 32u);
   EXPECT_EQ(tileCaptionText(32), tileCaption(page->games()[31].name));
   clickTile(32);
-  EXPECT_EQ(currentGameRecord(), page->games()[31]);
+  EXPECT_EQ(openedGame(), page->games()[31]);
   EXPECT_EQ(readListFile(cachePath(hotCacheFile("39"))).size(), 40u);
 }
 
@@ -192,11 +192,11 @@ TEST_F(HotPageTest, FewerGamesLeaveNoStaleTileOnScreen) {
   EXPECT_EQ(pixel(300, 210), background) << "the progress line is gone";
   headless->savePng(host, std::string(GB_TEST_ARTEFACTS) + "/pages/hot_after_switch.png");
 
-  const GameRecord before = currentGameRecord();
+  const GameRecord before = openedGame();
   clickTile(25);
-  EXPECT_EQ(currentGameRecord(), before);
+  EXPECT_EQ(openedGame(), before);
   clickTile(20);
-  EXPECT_EQ(currentGameRecord(), page->games()[19]);
+  EXPECT_EQ(openedGame(), page->games()[19]);
 }
 
 TEST_F(HotPageTest, CategoryClicksAreIgnoredWhileALoadRuns) {
@@ -255,9 +255,9 @@ TEST_F(HotPageTest, DuringTheThumbnailFillCategoriesWaitAndATilePlaysOnlyWhatItS
   ASSERT_TRUE(page->busy());
   EXPECT_EQ(tilesInUse(), (std::vector<int>{1, 2, 3}));
   clickTile(2);
-  EXPECT_EQ(currentGameRecord(), GameRecord{}) << "tile 2 shows no game yet";
+  EXPECT_EQ(openedGame(), GameRecord{}) << "tile 2 shows no game yet";
   clickTile(1);
-  EXPECT_EQ(currentGameRecord(), games[0]);
+  EXPECT_EQ(openedGame(), games[0]);
   pressCategory(2);
   EXPECT_EQ(page->category(), "39");
   EXPECT_TRUE(highlightedCategories().empty());
@@ -266,11 +266,11 @@ TEST_F(HotPageTest, DuringTheThumbnailFillCategoriesWaitAndATilePlaysOnlyWhatItS
   ASSERT_TRUE(pumpUntil([&] { return page->workerIdle() && !page->busy(); }));
   EXPECT_EQ(page->category(), "39");
   clickTile(3);
-  EXPECT_EQ(currentGameRecord(), games[2]);
+  EXPECT_EQ(openedGame(), games[2]);
   chooseCategory(2);
   EXPECT_EQ(page->category(), "40");
   clickTile(3);
-  EXPECT_EQ(currentGameRecord(), games[2]) << "the new category's tile 3 is not in use";
+  EXPECT_EQ(openedGame(), games[2]) << "the new category's tile 3 is not in use";
 }
 
 TEST_F(HotPageTest, FailedListingGivesEmptyTilesAndNoMessage) {
@@ -288,9 +288,9 @@ TEST_F(HotPageTest, FailedListingGivesEmptyTilesAndNoMessage) {
   EXPECT_FALSE(std::filesystem::exists(cachePath(hotCacheFile("39")))) << "no empty cache to wait a week on";
   EXPECT_TRUE(headless->messageBoxes().empty());
   EXPECT_EQ(headless->topLevelWindows().size(), 1u);
-  const GameRecord before = currentGameRecord();
+  const GameRecord before = openedGame();
   clickTile(1);
-  EXPECT_EQ(currentGameRecord(), before);
+  EXPECT_EQ(openedGame(), before);
 }
 
 // The weekly pages when the site fails: when neither page comes (fails, or

@@ -103,14 +103,14 @@ TEST_F(NewestPageTest, TileClickOpensThePlayerWithThatTilesRecord) {
   writeFreshCache(games);
   openAndLoad();
   clickTile(5);
-  EXPECT_EQ(currentGameRecord(), games[4]);
+  EXPECT_EQ(openedGame(), games[4]);
 
   clickPager(3);  // page 2: tiles 1 to 8 in use
   clickTile(8);
-  EXPECT_EQ(currentGameRecord(), games[39]);
-  const GameRecord before = currentGameRecord();
+  EXPECT_EQ(openedGame(), games[39]);
+  const GameRecord before = openedGame();
   clickTile(9);  // not in use
-  EXPECT_EQ(currentGameRecord(), before);
+  EXPECT_EQ(openedGame(), before);
 }
 
 // The cache is used while it is at most a day old; a second later the nine
@@ -305,9 +305,9 @@ TEST_F(NewestPageTest, PagerClickRightAfterThePagerAppearsIsIgnored) {
   EXPECT_EQ(tileCaptionText(1), "Game 1");
   EXPECT_EQ(tileCaptionText(32), "Game 32");
   clickTile(1);
-  EXPECT_EQ(currentGameRecord(), games[0]);
+  EXPECT_EQ(openedGame(), games[0]);
   clickTile(32);
-  EXPECT_EQ(currentGameRecord(), games[31]);
+  EXPECT_EQ(openedGame(), games[31]);
 }
 
 // While a page is shown its tiles are being replaced one by one: a tile plays
@@ -322,10 +322,10 @@ TEST_F(NewestPageTest, DuringAFillATilePlaysOnlyTheGameItShows) {
   ASSERT_TRUE(pumpUntil([&] { return page->tiles().captions.size() == kTileCount && tileCaptionText(1) == "Game 1"; }));
   ASSERT_TRUE(page->busy());
   clickTile(1);
-  EXPECT_EQ(currentGameRecord(), games[0]);
-  currentGameRecord() = GameRecord{};
+  EXPECT_EQ(openedGame(), games[0]);
+  const StartNumber starts = playerStarts();
   clickTile(2);
-  EXPECT_EQ(currentGameRecord(), GameRecord{}) << "tile 2 shows no game yet";
+  EXPECT_EQ(playerStarts(), starts) << "tile 2 shows no game yet";
   for (int position : {3, 4, 6}) {
     const Button& button = record(page->window()).controls.buttons.at(static_cast<std::size_t>(position - 1));
     headless->click(page->window(), centreX(button.box), centreY(button.box));
@@ -335,7 +335,7 @@ TEST_F(NewestPageTest, DuringAFillATilePlaysOnlyTheGameItShows) {
   ASSERT_TRUE(pumpUntil([&] { return page->workerIdle() && !page->busy(); }));
   EXPECT_EQ(page->currentPage(), "1");
   clickTile(2);
-  EXPECT_EQ(currentGameRecord(), games[1]);
+  EXPECT_EQ(openedGame(), games[1]);
 }
 
 // The page destroyed by an event dispatched while a page asked for by the

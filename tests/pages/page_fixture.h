@@ -18,6 +18,7 @@
 #include "catalogue/record_files.h"
 #include "net/dispatching_wait.h"
 #include "platform/headless/headless_backend.h"
+#include "player/player_session.h"
 #include "skin/control_access.h"
 #include "skin/skin_lookup.h"
 #include "skin/skin_manager.h"
@@ -86,6 +87,12 @@ inline RecordList makeGames(int count, const std::string& iconBase = {}) {
   return games;
 }
 
+// The game a tile click last asked the player to open; nine empty texts
+// before any.
+inline const GameRecord& openedGame() { return playerSession().game(); }
+// How many starts the player was asked for: a click that opens nothing leaves it as it was.
+inline StartNumber playerStarts() { return playerSession().startNumber(); }
+
 class PageTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -97,7 +104,7 @@ class PageTest : public ::testing::Test {
     headless = backend.get();
     platform::installBackend(std::move(backend));
     skinRegistry().clear();
-    currentGameRecord() = GameRecord{};
+    playerSession() = PlayerSession{};
     platform::WindowSpec spec;
     spec.rect = {50, 50, 800, 550};
     host = platform::backend().createWindow(spec);

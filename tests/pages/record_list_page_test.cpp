@@ -457,23 +457,23 @@ TEST_F(RecordListPageTest, TileClickPlaysItsGameOnceUntilTheNextFill) {
   const GameRecord second = page->records()[1];
   EXPECT_EQ(second.id, "g1");
   clickTile(2);
-  EXPECT_EQ(currentGameRecord(), second) << "all nine texts, the shown count and time among them";
+  EXPECT_EQ(openedGame(), second) << "all nine texts, the shown count and time among them";
   EXPECT_EQ(tile(2).state, kStateSelected);
   EXPECT_EQ(readListFile(cachePath(kHistoryFile)).size(), 1u) << "the start was recorded in the history";
 
-  currentGameRecord() = GameRecord{};
+  const StartNumber starts = playerStarts();
   clickTile(2);
-  EXPECT_EQ(currentGameRecord(), GameRecord{}) << "a selected tile does nothing";
+  EXPECT_EQ(playerStarts(), starts) << "a selected tile does nothing";
 
   clickPager(1);
   EXPECT_EQ(tile(2).state, kStateNormal) << "the fill clears the selection";
   clickTile(2);
-  EXPECT_EQ(currentGameRecord().id, "g1");
-  EXPECT_EQ(currentGameRecord().playCount, "1") << "the count is read again at the fill";
+  EXPECT_EQ(openedGame().id, "g1");
+  EXPECT_EQ(openedGame().playCount, "1") << "the count is read again at the fill";
 
-  currentGameRecord() = GameRecord{};
+  const StartNumber startsBeforeEmptySlot = playerStarts();
   clickTile(5);
-  EXPECT_EQ(currentGameRecord(), GameRecord{}) << "an empty slot does nothing";
+  EXPECT_EQ(playerStarts(), startsBeforeEmptySlot) << "an empty slot does nothing";
 }
 
 // A fill waits for missing thumbnails while events go on; a pager click that
@@ -559,7 +559,7 @@ TEST_F(RecordListPageTest, DuringAFillATileBeingReplacedPlaysNothing) {
       platform::backend().postMessage(window, msg::LeftButtonDown, 0, msg::pointParam(box.left + 250, box.top + 20));
       platform::backend().postMessage(window, msg::LeftButtonUp, 0, msg::pointParam(box.left + 250, box.top + 20));
     }
-    platform::backend().invokeOnUiThread([&] { during = {shownNames(), currentGameRecord(), page->busy()}; });
+    platform::backend().invokeOnUiThread([&] { during = {shownNames(), openedGame(), page->busy()}; });
     pictures.releaseAll();
   });
   clickPager(1);
@@ -573,7 +573,7 @@ TEST_F(RecordListPageTest, DuringAFillATileBeingReplacedPlaysNothing) {
   EXPECT_EQ(shownNames().front(), "Game 17");
   EXPECT_EQ(shownNames().back(), "Game 10");
   clickTile(8);
-  EXPECT_EQ(currentGameRecord().id, "g10");
+  EXPECT_EQ(openedGame().id, "g10");
 }
 
 }  // namespace

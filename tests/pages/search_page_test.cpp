@@ -198,14 +198,14 @@ TEST_F(SearchPageTest, ATileClickPlaysItsGame) {
   type("Game");
   clickPager(3);
   clickTile(2);
-  EXPECT_EQ(currentGameRecord().id, "g10");
-  EXPECT_EQ(currentGameRecord().address, "http://127.0.0.1/g10.swf");
-  EXPECT_EQ(currentGameRecord().playCount, "4");
+  EXPECT_EQ(openedGame().id, "g10");
+  EXPECT_EQ(openedGame().address, "http://127.0.0.1/g10.swf");
+  EXPECT_EQ(openedGame().playCount, "4");
   EXPECT_EQ(loadListFile(cachePath(kHistoryFile)).value("g10", "次数"), "5") << "the start was recorded";
 
-  currentGameRecord() = GameRecord{};
+  const StartNumber starts = playerStarts();
   clickTile(3);
-  EXPECT_EQ(currentGameRecord(), GameRecord{}) << "an empty slot does nothing";
+  EXPECT_EQ(playerStarts(), starts) << "an empty slot does nothing";
 }
 
 // Whatever the bytes, the page hands them to the index as they are and shows
@@ -299,10 +299,10 @@ TEST_F(SearchPageTest, DuringAFillATilePlaysOnlyTheGameItShows) {
     postClick(2);
     platform::backend().invokeOnUiThread([&] {
       during.slot2 = tile(2).firstText;
-      during.afterSlot2 = currentGameRecord().id;
+      during.afterSlot2 = openedGame().id;
     });
     postClick(1);
-    platform::backend().invokeOnUiThread([&] { during.afterSlot1 = currentGameRecord().id; });
+    platform::backend().invokeOnUiThread([&] { during.afterSlot1 = openedGame().id; });
     pictures.releaseAll();
   });
   setQuery("苹");

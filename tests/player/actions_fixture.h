@@ -2,7 +2,7 @@
 // A player-like window on the headless backend for the toolbar actions: a
 // skinned 800 x 550 top-level window with the six caption labels and the
 // three browsers where the player puts them, the player's shared state
-// pointing at them, a current game with a Chinese name and a private data
+// pointing at them, the shown game (Chinese name) and a private data
 // root. Narrow literals are GBK.
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -46,11 +46,10 @@ class PlayerActionsTest : public ::testing::Test {
     playerSettings() = {};
     playerSettings().downloadSite = "http://127.0.0.1:9/down.html";
 
-    GameRecord game;
-    game.id = "1001";
-    game.name = "连连看";
-    game.address = "http://127.0.0.1:9/games/1001.swf";
-    currentGameRecord() = game;
+    shown = GameRecord{};
+    shown.id = "1001";
+    shown.name = "连连看";
+    shown.address = "http://127.0.0.1:9/games/1001.swf";
     makePlayer();
     // The game is on screen, as after its load.
     playerSession() = PlayerSession{};
@@ -63,7 +62,6 @@ class PlayerActionsTest : public ::testing::Test {
     playerState() = {};
     playerSession() = {};
     playerSettings() = {};
-    currentGameRecord() = {};
     platform::installBackend(nullptr);
     unsetenv("GAMEBOX_HOME");
     std::error_code ignored;
@@ -130,6 +128,8 @@ class PlayerActionsTest : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
 
+  // The game the player shows, handed to the actions as the toolbar hands them the session's.
+  GameRecord shown;
   std::filesystem::path root;
   platform::HeadlessBackend* headless = nullptr;
 };

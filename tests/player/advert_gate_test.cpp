@@ -196,7 +196,7 @@ TEST_F(AdvertGate, RestartWithSkipAdOnceShowsNoCountdownWhateverTheSettings) {
     const std::size_t adPages = navigations(adBrowser()).size();
     const std::string caption = statusCaption();
 
-    replayGame();
+    replayGame(playerSession().game());
     EXPECT_FALSE(visible(gameBrowser()));
     EXPECT_EQ(navigations(adBrowser()).size(), adPages) << "no advertisement is prepared";
     EXPECT_EQ(statusCaption(), caption);

@@ -111,7 +111,7 @@ TEST_F(GameBrowserRules, EveryStartCountsAsAPlay) {
   open(game("5"));
   EXPECT_EQ(playCount("5"), "1");
   open(game("5"));
-  replayGame();
+  replayGame(playerSession().game());
   EXPECT_EQ(playCount("5"), "3");
   EXPECT_EQ(loadListFile(dataPath(kHistoryFile)).value("5", "名称"), "连连看");
 }

@@ -66,7 +66,7 @@ class HelpActionTest : public PlayerActionsTest {
 };
 
 TEST_F(HelpActionTest, ShowsTheHelpPageInPlaceOfTheGameAndBack) {
-  toggleHelp();
+  toggleHelp(shown);
   EXPECT_EQ(helpCaption(), "返回游戏");
   EXPECT_TRUE(helpShown());
   EXPECT_FALSE(gameShown());
@@ -75,7 +75,7 @@ TEST_F(HelpActionTest, ShowsTheHelpPageInPlaceOfTheGameAndBack) {
   ASSERT_EQ(log.count(), 1u);
   EXPECT_EQ(log.last().target, "/game/1001.shtml");
 
-  toggleHelp();
+  toggleHelp(shown);
   EXPECT_EQ(helpCaption(), "查看帮助");
   EXPECT_FALSE(helpShown());
   EXPECT_TRUE(gameShown());
@@ -83,20 +83,20 @@ TEST_F(HelpActionTest, ShowsTheHelpPageInPlaceOfTheGameAndBack) {
 }
 
 TEST_F(HelpActionTest, TheHelpPageIsBuiltOnceAndShownFromItsFileAfterwards) {
-  toggleHelp();
-  toggleHelp();
+  toggleHelp(shown);
+  toggleHelp(shown);
   const std::string built = readBytes(dataFile("Temp/Html/1001.Html"));
-  toggleHelp();
+  toggleHelp(shown);
   EXPECT_TRUE(helpShown());
   EXPECT_EQ(helpCaption(), "返回游戏");
-  toggleHelp();
+  toggleHelp(shown);
   EXPECT_EQ(log.count(), 1u);
   EXPECT_EQ(helpNavigations(), (std::vector<std::string>{helpFile("1001"), helpFile("1001")}));
   EXPECT_EQ(readBytes(dataFile("Temp/Html/1001.Html")), built);
 }
 
 TEST_F(HelpActionTest, TheCachedPageCarriesTheSectionsWithNothingThatRuns) {
-  toggleHelp();
+  toggleHelp(shown);
   const std::string page = readBytes(dataFile("Temp/Html/1001.Html"));
   EXPECT_NE(page.find("<B>游戏名称:</B> 连连看"), std::string::npos);
   EXPECT_NE(page.find("<B>游戏简介:</B> </Br>把相同的图连起来</Br>消除全部"), std::string::npos);
@@ -108,15 +108,15 @@ TEST_F(HelpActionTest, TheCachedPageCarriesTheSectionsWithNothingThatRuns) {
 }
 
 TEST_F(HelpActionTest, TheKeyPictureSheetIsWrittenOnceBesideTheHelpPages) {
-  toggleHelp();
+  toggleHelp(shown);
   const std::filesystem::path sheet = dataFile("Temp/Html/keyboard.png");
   EXPECT_EQ(readBytes(sheet), std::string(assets::file("keyboard.png")));
   EXPECT_FALSE(readBytes(sheet).empty());
   std::ofstream(sheet, std::ios::binary | std::ios::trunc) << "kept";
 
-  toggleHelp();
-  currentGameRecord().id = "1002";
-  toggleHelp();
+  toggleHelp(shown);
+  shown.id = "1002";
+  toggleHelp(shown);
   EXPECT_EQ(log.count(), 2u);
   EXPECT_TRUE(std::filesystem::exists(dataFile("Temp/Html/1002.Html")));
   EXPECT_EQ(readBytes(sheet), "kept");
@@ -127,12 +127,12 @@ TEST_F(HelpActionTest, TheKeyPictureSheetIsWrittenOnceBesideTheHelpPages) {
 TEST_F(HelpActionTest, HelpAndReplayDoNothingDuringACountdown) {
   playerSettings().adSeconds = 3;
   playerSettings().adChance = 1;
-  startGame();
+  startGame(shown);
   playerSession().gameLoaded();
   ASSERT_EQ(playerSession().phase(), PlayerPhase::CountingDown);
   const std::size_t loads = headless->browserInfo(playerWindow().gameBrowser)->navigations.size();
-  toggleHelp();
-  replayGame();
+  toggleHelp(shown);
+  replayGame(shown);
   EXPECT_EQ(helpCaption(), "查看帮助");
   EXPECT_FALSE(helpShown());
   EXPECT_FALSE(gameShown());
@@ -144,9 +144,9 @@ TEST_F(HelpActionTest, HelpAndReplayDoNothingDuringACountdown) {
   // Help before the game has loaded works: no countdown runs yet.
   for (int tick = 0; tick < 3; ++tick) playerSession().adTick();
   EXPECT_TRUE(gameShown());
-  replayGame();
+  replayGame(shown);
   EXPECT_EQ(playerSession().phase(), PlayerPhase::Loading);
-  toggleHelp();
+  toggleHelp(shown);
   EXPECT_TRUE(helpShown());
   EXPECT_EQ(helpCaption(), "返回游戏");
 }
@@ -160,12 +160,12 @@ TEST_F(HelpActionTest, APressDuringTheFetchStartsNoSecondFetch) {
   spec.proc = [&](WindowHandle w, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
     if (message != msg::User) return headless->defaultWindowProc(w, message, wParam, lParam);
     ++pressesDuringFetch;
-    toggleHelp();
+    toggleHelp(shown);
     return std::intptr_t{0};
   };
   const WindowHandle presser = headless->createWindow(spec);
   headless->postMessage(presser, msg::User, 0, 0);
-  toggleHelp();
+  toggleHelp(shown);
   EXPECT_EQ(pressesDuringFetch, 1);
   EXPECT_EQ(log.count(), 1u);
   EXPECT_TRUE(helpShown());
@@ -182,8 +182,8 @@ TEST_F(HelpActionTest, AFailedFetchStillBuildsAndCachesAPageWithEmptySections) {
     closedSite = gone.address();
   }
   playerSettings().catalogueSite = closedSite;
-  currentGameRecord().id = "测试/..\\1";
-  toggleHelp();
+  shown.id = "测试/..\\1";
+  toggleHelp(shown);
 
   const std::string path = "Temp/Html/测试_.._1.Html";
   EXPECT_EQ(filesInDataRoot(), (std::vector<std::string>{"Temp/Html/keyboard.png", path}));

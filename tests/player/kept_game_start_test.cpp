@@ -80,7 +80,7 @@ TEST_F(KeptGameStart, AKeptCopyIsPlayedUnderTheGamesAddressAndTheSiteHearsNothin
   EXPECT_EQ(headless->browserAddress(gameBrowser()), platform::normalisedWebAddress(record.address));
   EXPECT_EQ(localMovie(), copyOf(record));
   // A replay starts from the copy too.
-  startGame();
+  startGame(playerSession().game());
   waitForKeptGames();
   EXPECT_EQ(navigations(gameBrowser()).size(), 2u);
   EXPECT_EQ(localMovie(), copyOf(record));

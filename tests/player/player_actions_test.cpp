@@ -13,7 +13,7 @@ namespace gb::test {
 namespace {
 
 TEST_F(PlayerActionsTest, ShareCopiesTheTextWithCrLfLinesAndConfirmsInASystemMessageBox) {
-  shareGame();
+  shareGame(shown);
   EXPECT_EQ(headless->clipboardText(),
             "我发现了一个好玩的游戏,名字是: \r\n"
             "连连看\r\n"
@@ -27,11 +27,11 @@ TEST_F(PlayerActionsTest, ShareCopiesTheTextWithCrLfLinesAndConfirmsInASystemMes
 }
 
 TEST_F(PlayerActionsTest, AFavouriteAddedTwiceKeepsOneSectionWithTheLaterTime) {
-  currentGameRecord().rating = "4";
-  addFavourite();
+  shown.rating = "4";
+  addFavourite(shown);
   const std::filesystem::path favourites = dataFile("Data/Favorite.Q-MDB");
   ASSERT_TRUE(editListFile(favourites, [](ListFile& file) { file.setValue("1001", "时间", "100"); }));
-  addFavourite();
+  addFavourite(shown);
 
   const ListFile file = loadListFile(favourites);
   EXPECT_EQ(file.sectionNames(), std::vector<std::string>{"1001"});
@@ -50,7 +50,7 @@ TEST_F(PlayerActionsTest, AFavouriteAddedTwiceKeepsOneSectionWithTheLaterTime) {
 TEST_F(PlayerActionsTest, AFavouriteThatCannotBeWrittenIsReportedNotConfirmed) {
   const std::filesystem::path favourites = dataFile("Data/Favorite.Q-MDB");
   std::filesystem::create_directories(favourites);
-  addFavourite();
+  addFavourite(shown);
   EXPECT_EQ(programMessages(),
             std::vector<std::string>{"提示: 游戏收藏失败,收藏记录未能写入磁盘,请检查磁盘空间后再试!"});
   EXPECT_TRUE(std::filesystem::is_directory(favourites));
@@ -59,7 +59,7 @@ TEST_F(PlayerActionsTest, AFavouriteThatCannotBeWrittenIsReportedNotConfirmed) {
 // The start itself belongs to the player window; the replay asks for one
 // start without an advertisement.
 TEST_F(PlayerActionsTest, ReplayRestartsTheGameOnceWithoutAnAdvertisement) {
-  replayGame();
+  replayGame(shown);
   EXPECT_TRUE(playerSession().skipAdOnce());
   EXPECT_EQ(headless->browserInfo(playerWindow().gameBrowser)->navigations,
             std::vector<std::string>{"http://127.0.0.1:9/games/1001.swf"});
@@ -67,11 +67,11 @@ TEST_F(PlayerActionsTest, ReplayRestartsTheGameOnceWithoutAnAdvertisement) {
 
 TEST_F(PlayerActionsTest, FullScreenCoversTheScreenAboveThePanelAndComesBack) {
   const WindowHandle window = playerWindow().window;
-  toggleFullScreen();
+  toggleFullScreen(shown);
   EXPECT_EQ(headless->windowRect(window), platform::HeadlessBackend::kWorkArea);
-  toggleFullScreen();
+  toggleFullScreen(shown);
   EXPECT_EQ(headless->windowRect(window), kPlayerRect);
-  toggleFullScreen();
+  toggleFullScreen(shown);
   EXPECT_EQ(headless->windowRect(window), platform::HeadlessBackend::kWorkArea);
 }
 

@@ -63,7 +63,6 @@ class PlayerTest : public ::testing::Test {
     setSessionClock({});
     playerSettings() = PlayerSettings{};
     playerWindow() = PlayerWindow{};
-    currentGameRecord() = GameRecord{};
     setAdvertDraw({});
     setToolbarRunner({});
   }

@@ -68,7 +68,7 @@ class PlayerSessionTest : public test::PlayerTest {
   void helpWith(std::function<void()> happening) {
     duringFetch = std::move(happening);
     headless->postMessage(helper, msg::User, 0, 0);
-    toggleHelp();
+    toggleHelp(playerSession().game());
     duringFetch = {};
   }
 
@@ -83,10 +83,10 @@ class PlayerSessionTest : public test::PlayerTest {
         break;
       }
       case Step::Load: headless->fireDownloadComplete(gameBrowser()); break;
-      case Step::Help: toggleHelp(); break;
+      case Step::Help: toggleHelp(playerSession().game()); break;
       case Step::HelpLoadInFetch: helpWith([this] { headless->fireDownloadComplete(gameBrowser()); }); break;
       case Step::HelpCloseInFetch: helpWith([this] { ControlAccess::closeWindow(window()); }); break;
-      case Step::Replay: replayGame(); break;
+      case Step::Replay: replayGame(playerSession().game()); break;
       case Step::ForeignFrame: headless->fireAboutToNavigate(gameBrowser(), "http://elsewhere.test/", false); break;
       case Step::Dispatch: headless->dispatchPending(); break;
       case Step::AdLink: headless->fireNewWindow(adBrowser(), "http://vendor.test/offer.html"); break;

@@ -87,7 +87,7 @@ TEST_F(PlayerWindowTest, SecondGameReusesTheWindowAndKeepsTheFirstCaption) {
   EXPECT_EQ(headless->topLevelWindows().size(), 1u);
   EXPECT_EQ(record().controls.labels.size(), 8u) << "the controls are built once";
   EXPECT_EQ(headless->caption(window()), std::string("连连看 - ") + productName);
-  EXPECT_EQ(currentGameRecord(), game("2", "泡泡龙"));
+  EXPECT_EQ(playerSession().game(), game("2", "泡泡龙"));
   EXPECT_EQ(navigations(gameBrowser()),
             (std::vector<std::string>{"http://games.test/flash/1.swf", "http://games.test/flash/2.swf"}));
 }

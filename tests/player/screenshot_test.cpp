@@ -44,7 +44,7 @@ class ScreenshotTest : public PlayerActionsTest {
 };
 
 TEST_F(ScreenshotTest, AsksForABitmapFileName) {
-  saveScreenshot();
+  saveScreenshot(shown);
   ASSERT_EQ(headless->saveDialogs().size(), 1u);
   const platform::SaveDialogSpec asked = headless->saveDialogs()[0];
   EXPECT_EQ(asked.filterName, "游戏截图文件 (*.Bmp)");
@@ -56,7 +56,7 @@ TEST_F(ScreenshotTest, AsksForABitmapFileName) {
 TEST_F(ScreenshotTest, WritesTheGameBrowsersPictureAsABitmapTwiceAndConfirms) {
   headless->setBrowserContent(playerWindow().gameBrowser, 0x123456);
   headless->setBrowserContent(playerWindow().helpBrowser, 0xABCDEF);
-  saveScreenshot();
+  saveScreenshot(shown);
 
   const std::string file = readBytes(chosen);
   ASSERT_GE(file.size(), 54u);
@@ -84,11 +84,11 @@ TEST_F(ScreenshotTest, WritesTheGameBrowsersPictureAsABitmapTwiceAndConfirms) {
 }
 
 TEST_F(ScreenshotTest, TheCopyIsNamedAfterTheGameAndTheLocalTimeInsidePics) {
-  currentGameRecord().id = "1/2";
-  currentGameRecord().name = "连连看\\/:*?\"<>|";
+  shown.id = "1/2";
+  shown.name = "连连看\\/:*?\"<>|";
   headless->setBrowserContent(playerWindow().gameBrowser, 0xFF0000);
   const WallTime before = nowWallTime();
-  saveScreenshot();
+  saveScreenshot(shown);
   const WallTime after = nowWallTime();
 
   const std::vector<std::string> copies = picsFiles();
@@ -105,7 +105,7 @@ TEST_F(ScreenshotTest, AFailedCaptureWritesNothingAndSaysSo) {
   std::ofstream(chosen, std::ios::binary) << "kept";
   headless->setBrowserContent(playerWindow().gameBrowser, 0x123456);
   headless->setCapturesFail(true);
-  saveScreenshot();
+  saveScreenshot(shown);
   EXPECT_EQ(readBytes(chosen), "kept");
   EXPECT_TRUE(picsFiles().empty());
   EXPECT_EQ(programMessages(), std::vector<std::string>{kFailed});
@@ -115,7 +115,7 @@ TEST_F(ScreenshotTest, AFailedCaptureWritesNothingAndSaysSo) {
 TEST_F(ScreenshotTest, WhileTheGameIsHiddenNothingIsAskedOrWritten) {
   headless->setBrowserContent(playerWindow().gameBrowser, 0x123456);
   headless->showWindow(playerWindow().gameBrowser, false);
-  saveScreenshot();
+  saveScreenshot(shown);
   EXPECT_TRUE(headless->saveDialogs().empty());
   EXPECT_TRUE(filesInDataRoot().empty());
   EXPECT_EQ(programMessages(), std::vector<std::string>{kFailed});
@@ -125,12 +125,13 @@ TEST_F(ScreenshotTest, WhileTheGameIsHiddenNothingIsAskedOrWritten) {
 // time makes the picture no longer the pressed game's, under either name.
 TEST_F(ScreenshotTest, AnotherGameStartedDuringTheCaptureWritesNothing) {
   headless->setBrowserContent(playerWindow().gameBrowser, 0x123456);
-  headless->setCaptureHook([] {
-    currentGameRecord().id = "2002";
-    currentGameRecord().name = "俄罗斯方块";
-    startGame();
+  headless->setCaptureHook([this] {
+    GameRecord other = shown;
+    other.id = "2002";
+    other.name = "俄罗斯方块";
+    startGame(other);
   });
-  saveScreenshot();
+  saveScreenshot(shown);
   headless->setCaptureHook({});
   EXPECT_FALSE(std::filesystem::exists(chosen));
   EXPECT_TRUE(picsFiles().empty());
@@ -140,7 +141,7 @@ TEST_F(ScreenshotTest, AnotherGameStartedDuringTheCaptureWritesNothing) {
 TEST_F(ScreenshotTest, TheChosenFileIsReplaced) {
   std::ofstream(chosen, std::ios::binary) << std::string(100000, 'x');
   headless->setBrowserContent(playerWindow().gameBrowser, 0x000000);
-  saveScreenshot();
+  saveScreenshot(shown);
   const std::string file = readBytes(chosen);
   EXPECT_EQ(file.size(), 54 + le32(file, 34));
 }
@@ -148,7 +149,7 @@ TEST_F(ScreenshotTest, TheChosenFileIsReplaced) {
 TEST_F(ScreenshotTest, ACancelledDialogWritesNothingAndSaysNothing) {
   headless->setSaveDialogAnswer(std::nullopt);
   headless->setBrowserContent(playerWindow().gameBrowser, 0x123456);
-  saveScreenshot();
+  saveScreenshot(shown);
   EXPECT_TRUE(filesInDataRoot().empty());
   EXPECT_FALSE(std::filesystem::exists(root / "Pics"));
   EXPECT_TRUE(programMessages().empty());
@@ -158,9 +159,9 @@ TEST_F(ScreenshotTest, ACancelledDialogWritesNothingAndSaysNothing) {
 TEST_F(ScreenshotTest, ACopyNameTheFileSystemRefusesIsLeftOutSilently) {
   std::string longName;
   for (int i = 0; i < 150; ++i) longName += "长";
-  currentGameRecord().name = longName;
+  shown.name = longName;
   headless->setBrowserContent(playerWindow().gameBrowser, 0x123456);
-  saveScreenshot();
+  saveScreenshot(shown);
   EXPECT_EQ(filesInDataRoot(), std::vector<std::string>{"chosen.Bmp"});
   EXPECT_EQ(programMessages(), std::vector<std::string>{kSaved});
 }

@@ -89,5 +89,26 @@ TEST_F(ToolbarClicks, StatusLabelsHaveNoRoutine) {
   EXPECT_TRUE(routed.empty());
 }
 
+// The toolbar hands each action the game of the latest start: after a second
+// game opened in the reused window, a favourite and a share are that game's.
+class ToolbarOnTheShownGame : public test::PlayerTest {};
+
+TEST_F(ToolbarOnTheShownGame, ActionsActOnTheGameOfTheLatestStart) {
+  open(game("1", "连连看"));
+  open(game("2", "泡泡龙"));
+  const auto clickPicture = [this](int index) {
+    const Box& box = picture(index).box;
+    headless->click(window(), box.left + box.width / 2, box.top + box.height / 2);
+    headless->dispatchPending();
+  };
+  clickPicture(1);  // the heart: add to favourites
+  const ListFile favourites = loadListFile(dataPath(kFavouritesFile));
+  EXPECT_EQ(favourites.sectionNames(), std::vector<std::string>{"2"});
+  EXPECT_EQ(favourites.value("2", "名称"), "泡泡龙");
+  clickPicture(2);  // the penguin: share
+  EXPECT_NE(headless->clipboardText().find("泡泡龙"), std::string::npos) << headless->clipboardText();
+  EXPECT_EQ(headless->clipboardText().find("连连看"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace gb

@@ -82,8 +82,9 @@ int main(int argc, char** argv) {
   const int leftBehind = countTemporaries();
 
   // A later write is not tripped up by anything left behind, and clears it.
-  gb::currentGameRecord() = gb::crash::recordFor(0);
-  if (!gb::addFavouriteEntry() || !gb::recordPlay(gb::currentGameRecord(), gb::nowSeconds())) fail("a later write failed");
+  const gb::GameRecord game = gb::crash::recordFor(0);
+  if (!gb::addFavouriteEntry(game, gb::nowSeconds()) || !gb::recordPlay(game, gb::nowSeconds()))
+    fail("a later write failed");
   const int afterLaterWrite = countTemporaries();
   if (afterLaterWrite != 0) fail("temporaries left after a later write");
 

@@ -25,10 +25,10 @@ int main(int argc, char** argv) {
   if (argc != 2 || !std::getenv("GAMEBOX_HOME")) return 64;
   for (int n = std::atoi(argv[1]);; ++n) {
     const int id = n % gb::crash::kIdCount;
-    gb::currentGameRecord() = gb::crash::recordFor(id);
-    if (!gb::addFavouriteEntry()) return 1;
+    const gb::GameRecord game = gb::crash::recordFor(id);
+    if (!gb::addFavouriteEntry(game, gb::nowSeconds())) return 1;
     report('F', id);
-    if (!gb::recordPlay(gb::currentGameRecord(), gb::nowSeconds())) return 1;
+    if (!gb::recordPlay(game, gb::nowSeconds())) return 1;
     report('H', id);
   }
 }
