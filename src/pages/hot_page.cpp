@@ -95,10 +95,7 @@ void HotPage::loadHotGames(const std::string& code, const std::atomic<bool>& sto
     // The progress line and the previous category's tiles stopped being
     // controls but are still drawn: one composition leaves only the new grid.
     removeProgressLine(window, progressLine);
-    Shown result{tiles_, {}};
-    for (int tile = 1; tile <= inUse; ++tile)
-      result.games.push_back({tile, games_[static_cast<std::size_t>(tile - 1)]});
-    return result;
+    return Shown{tiles_, slotsOfPage(games_, 1, kTileCount)};
   });
   const auto showTile = [&shown, window](int tile, const GameRecord& game, const PictureBytes& thumbnail) {
     fillPictureTile(window, shown.grid, tile, thumbnail, tileCaption(game.name));

@@ -44,6 +44,16 @@ std::unique_ptr<RecordListPage> RecordListPage::open(WindowHandle host, RecordLi
   return page;
 }
 
+RecordListPage::RecordListPage(RecordListParameters parameters)
+    : parameters_(std::move(parameters)), core_(kListTilesPerPage) {
+  tilePage_.fetchesAtOnce = defaultPageFetchesAtOnce();
+  tilePage_.texts = [this](const GameRecord& game) -> GameTileTexts {
+    const TileLines lines = parameters_.tileLines ? parameters_.tileLines(game)
+                                                   : TileLines{playCountLine(game), parameters_.timeCaption + game.timeText};
+    return {game.name, lines.second, lines.third};
+  };
+}
+
 RecordListPage::~RecordListPage() = default;
 
 void RecordListPage::createListPage(WindowHandle window) {
@@ -54,23 +64,24 @@ void RecordListPage::createListPage(WindowHandle window) {
   banner_ = SkinManager::addLabel(window, listBannerBox(), std::string(recordListTexts.banner),
                                   {.style = bannerStyle, .bordered = 1, .centred = 1});
 
-  pagerButtons_ =
+  tilePage_.pagerButtons =
       addFivePager(window, [this](int windowIndex, int position, int) { onListPagerClick(windowIndex, position); });
 
   const ControlRoutine onTile = [this](int windowIndex, int slot, int) { onListTileClick(windowIndex, slot); };
   for (int slot = 1; slot <= kListTilesPerPage; ++slot)
-    tiles_.push_back(SkinManager::addTile(window, listTileBox(slot), {}, {}, {}, {}, {.onClick = onTile}));
+    tilePage_.tiles.push_back(SkinManager::addTile(window, listTileBox(slot), {}, {}, {}, {}, {.onClick = onTile}));
   if (parameters_.addOwnControls) parameters_.addOwnControls(window);
 
   fillListPage(1);
 }
 
 void RecordListPage::fillListPage(int page) {
-  if (!core_.beginFill()) return;
-  const PageCore::Token token = core_.token();
-  takeRecords();
-  if (!showPage(page) || !token.open()) return;
-  core_.endFill();
+  const auto take = [&] {
+    takeRecords();
+    return slotsOfPage(records_, page, kListTilesPerPage);
+  };
+  if (!core_.fillGameTiles(tilePage_, page, nullptr, take)) return;
+  pageNumber_ = page;
   // Thumbnails fetched during the fill let events through; a refill asked
   // for meanwhile shows the records as they are now.
   if (refillAsked_) {
@@ -103,28 +114,6 @@ void RecordListPage::takeRecords() {
   PageCore::rememberShown(records_);
 }
 
-// False when the page was destroyed while the thumbnails were awaited.
-bool RecordListPage::showPage(int page) {
-  std::vector<SlotGame> shown;
-  for (int slot = 1; slot <= kListTilesPerPage; ++slot) {
-    const long long position = slot + static_cast<long long>(kListTilesPerPage) * (page - 1);
-    if (position >= 1 && position <= static_cast<long long>(records_.size()))
-      shown.push_back({slot, records_[static_cast<std::size_t>(position - 1)]});
-  }
-  const auto showTile = [this](int slot, const GameRecord& game, const PictureBytes& thumbnail) {
-    const TileLines lines = parameters_.tileLines ? parameters_.tileLines(game)
-                                                   : TileLines{playCountLine(game), parameters_.timeCaption + game.timeText};
-    showGameTile(window(), tiles_.at(static_cast<std::size_t>(slot - 1)), thumbnail,
-                 {game.name, lines.second, lines.third});
-  };
-  if (!core_.showTiles(shown, defaultPageFetchesAtOnce(), showTile)) return false;
-  for (int slot = static_cast<int>(shown.size()) + 1; slot <= kListTilesPerPage; ++slot)
-    emptyGameTile(window(), tiles_.at(static_cast<std::size_t>(slot - 1)));
-  pageNumber_ = page;
-  markPageNumber(window(), pagerButtons_, page);
-  return true;
-}
-
 void RecordListPage::onListPagerClick(int, int position) {
   if (core_.busy()) return;
   switch (position) {
@@ -145,7 +134,7 @@ void RecordListPage::onListPagerClick(int, int position) {
   }
   if (position > kListNavigationButtons && position <= kListPagerButtons)
     fillListPage(textToInteger(
-        ControlAccess::getButtonCaption(window(), pagerButtons_.at(static_cast<std::size_t>(position - 1)))));
+        ControlAccess::getButtonCaption(window(), tilePage_.pagerButtons.at(static_cast<std::size_t>(position - 1)))));
 }
 
 void RecordListPage::onListTileClick(int, int slot) { core_.playSlot(slot); }

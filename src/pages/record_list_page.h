@@ -93,8 +93,8 @@ class RecordListPage {
   int pageNumber() const { return pageNumber_; }
   // Control names: the nine pager buttons in position order, the eight tiles
   // in slot order.
-  const std::vector<std::string>& pagerButtons() const { return pagerButtons_; }
-  const std::vector<std::string>& tiles() const { return tiles_; }
+  const std::vector<std::string>& pagerButtons() const { return tilePage_.pagerButtons; }
+  const std::vector<std::string>& tiles() const { return tilePage_.tiles; }
 
   // Reads, orders and trims the list file (or asks the source), then shows
   // page (1 to 5).
@@ -108,20 +108,17 @@ class RecordListPage {
   void onListTileClick(int windowIndex, int slot);
 
  private:
-  explicit RecordListPage(RecordListParameters parameters)
-      : parameters_(std::move(parameters)), core_(kListTilesPerPage) {}
+  explicit RecordListPage(RecordListParameters parameters);
 
   void createListPage(WindowHandle window);
   void takeRecords();
-  [[nodiscard]] bool showPage(int page);
 
   const RecordListParameters parameters_;
   PageCore core_;
+  GameTilePage tilePage_;
 
   RecordList records_;  // at most 40 after a fill, newest first
   int pageNumber_ = 1;
-  std::vector<std::string> pagerButtons_;
-  std::vector<std::string> tiles_;
   std::string banner_;
   bool refillAsked_ = false;
 };
