@@ -10,7 +10,6 @@
 #include "pages/five_page_pager.h"
 #include "pages/page_controls.h"
 #include "pages/pages_texts.h"
-#include "skin/control_access.h"
 #include "skin/skin_manager.h"
 
 namespace gb {
@@ -90,10 +89,8 @@ void AllGamesPage::showAllGamesPage(int page) {
 }
 
 void AllGamesPage::onAllPagerClick(int, int position) {
-  if (core_.busy() || position < 1 || position > kAllPagerButtons) return;
-  std::string caption;
-  if (position > kAllNavigationButtons)
-    caption = ControlAccess::getButtonCaption(window(), tilePage_.pagerButtons[static_cast<std::size_t>(position - 1)]);
+  if (core_.busy()) return;
+  const std::string caption = numberCaptionAt(window(), tilePage_.pagerButtons, position);
   if (const std::optional<int> target = allPagerTarget(position, currentPage_, lastPage_, caption))
     showAllGamesPage(*target);
 }

@@ -134,9 +134,7 @@ void NewestPage::fillGrid(const std::vector<SlotGame>& shown, const std::atomic<
 
 void NewestPage::onNewestPagerClick(int, int position) {
   if (core_.busy() || pagerButtons_.size() != kNavigationButtons + kNumberButtons) return;
-  std::string caption;
-  if (position > kNavigationButtons && position <= kNavigationButtons + kNumberButtons)
-    caption = ControlAccess::getButtonCaption(window(), pagerButtons_[static_cast<std::size_t>(position - 1)]);
+  const std::string caption = numberCaptionAt(window(), pagerButtons_, position);
   const std::optional<int> target = pagerTarget(position, textToInteger(currentPage_), pageCount_, caption);
   if (target) showNewestPage(*target);
 }

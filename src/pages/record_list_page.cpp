@@ -1,14 +1,13 @@
 #include "pages/record_list_page.h"
 
-#include <array>
 #include <utility>
 
 #include "base/host_settings.h"
-#include "base/numbers.h"
 #include "catalogue/record_files.h"
 #include "draw/font.h"
 #include "pages/five_page_pager.h"
 #include "pages/list_page_records.h"
+#include "pages/newest_pager.h"
 #include "pages/page_controls.h"
 #include "pages/page_options.h"
 #include "pages/pages_texts.h"
@@ -16,12 +15,6 @@
 #include "skin/skin_manager.h"
 
 namespace gb {
-namespace {
-
-enum PagerPosition { kFirst = 1, kPrevious = 2, kNext = 3, kLast = 4 };
-
-}  // namespace
-
 std::string playCountLine(const GameRecord& record) {
   const RecordListTexts& texts = recordListTexts;
   return std::string(texts.playCountOpening) + record.playCount + std::string(texts.playCountClosing);
@@ -115,26 +108,9 @@ void RecordListPage::takeRecords() {
 }
 
 void RecordListPage::onListPagerClick(int, int position) {
-  if (core_.busy()) return;
-  switch (position) {
-    case kFirst:
-      fillListPage(1);
-      return;
-    case kPrevious:
-      if (pageNumber_ > 1) fillListPage(pageNumber_ - 1);
-      return;
-    case kNext:
-      if (pageNumber_ < kListPages) fillListPage(pageNumber_ + 1);
-      return;
-    case kLast:
-      fillListPage(kListPages);
-      return;
-    default:
-      break;
-  }
-  if (position > kListNavigationButtons && position <= kListPagerButtons)
-    fillListPage(textToInteger(
-        ControlAccess::getButtonCaption(window(), tilePage_.pagerButtons.at(static_cast<std::size_t>(position - 1)))));
+  if (core_.busy() || position < 1 || position > kListPagerButtons) return;
+  const std::string caption = numberCaptionAt(window(), tilePage_.pagerButtons, position);
+  if (const std::optional<int> target = pagerTarget(position, pageNumber_, kListPages, caption)) fillListPage(*target);
 }
 
 void RecordListPage::onListTileClick(int, int slot) { core_.playSlot(slot); }
