@@ -13,7 +13,6 @@
 #include "pages/page_controls.h"
 #include "pages/pages_texts.h"
 #include "pages/progress_line.h"
-#include "pages/tile_caption.h"
 #include "skin/control_access.h"
 #include "skin/skin_manager.h"
 #include "skin/ui_thread.h"
@@ -70,7 +69,7 @@ void NewestPage::loadNewestGames(const std::atomic<bool>& stopping) {
     if (!core_.beginFill()) return std::vector<SlotGame>{};
     return startShowing(1);
   });
-  fillGrid(shown, &stopping);
+  core_.fillPictureGrid(onUiThread([&] { return tiles_; }), shown, options_.fetchesAtOnce(), &stopping);
 }
 
 // The cached list while it is fresh; otherwise the nine listing pages
@@ -106,7 +105,7 @@ void NewestPage::relabelNumberButtons() {
 
 void NewestPage::showNewestPage(int page) {
   if (!core_.beginFill()) return;
-  fillGrid(startShowing(page), nullptr);
+  core_.fillPictureGrid(PictureGrid(tiles_), startShowing(page), options_.fetchesAtOnce(), nullptr);
 }
 
 // The first step of showing a page, on the UI thread in the Filling state:
@@ -118,18 +117,6 @@ std::vector<SlotGame> NewestPage::startShowing(int page) {
   if (tiles_.pictures.size() != kTileCount) return {};
   for (int tile = 1; tile <= kTileCount; ++tile) clearPictureTile(window(), tiles_, tile);
   return slotsOfPage(games_, page, kNewestGamesPerPage);
-}
-
-// The thumbnails come several at a time outside the UI thread's turns; the
-// tiles are filled in tile order as their pictures come.
-void NewestPage::fillGrid(const std::vector<SlotGame>& shown, const std::atomic<bool>* stopping) {
-  const PictureGrid grid = onUiThread([&] { return tiles_; });  // a copy: the fill may run off the UI thread
-  const WindowHandle window = this->window();
-  const auto showTile = [&grid, window](int tile, const GameRecord& game, const PictureBytes& thumbnail) {
-    fillPictureTile(window, grid, tile, thumbnail, tileCaption(game.name));
-  };
-  if (!core_.showTiles(shown, options_.fetchesAtOnce(), showTile, stopping)) return;
-  onUiThread([&] { core_.endFill(); });
 }
 
 void NewestPage::onNewestPagerClick(int, int position) {

@@ -73,7 +73,6 @@ class NewestPage {
   RecordList fetchOrReadGames(const std::string& progressLine, const std::atomic<bool>& stopping);
   void relabelNumberButtons();
   std::vector<SlotGame> startShowing(int page);
-  void fillGrid(const std::vector<SlotGame>& shown, const std::atomic<bool>* stopping);
 
   const PageOptions options_;
   const CatalogueScraper scraper_;

@@ -6,6 +6,7 @@
 #include "catalogue/game_index.h"
 #include "net/ordered_fetch.h"
 #include "pages/page_window.h"
+#include "pages/tile_caption.h"
 #include "player/player_window.h"
 #include "skin/ui_thread.h"
 
@@ -111,6 +112,15 @@ bool PageCore::fillGameTiles(const GameTilePage& page, int pageNumber, const std
   markPageNumber(window, page.pagerButtons, pageNumber);
   endFill();
   return true;
+}
+
+void PageCore::fillPictureGrid(const PictureGrid& grid, const std::vector<SlotGame>& games, int atOnce,
+                               const std::atomic<bool>* stopping) {
+  const WindowHandle window = life_->window;
+  const auto showTile = [&](int tile, const GameRecord& game, const PictureBytes& thumbnail) {
+    fillPictureTile(window, grid, tile, thumbnail, tileCaption(game.name));
+  };
+  if (showTiles(games, atOnce, showTile, stopping)) onUiThread([&] { endFill(); });
 }
 
 void PageCore::rememberShown(const RecordList& games) { rememberGames(games); }

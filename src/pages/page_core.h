@@ -26,6 +26,7 @@
 #include "base/picture_bytes.h"
 #include "catalogue/game_record.h"
 #include "pages/page_controls.h"
+#include "pages/picture_grid.h"
 #include "skin/skin_registry.h"
 
 namespace gb {
@@ -114,6 +115,12 @@ class PageCore {
   // touch nothing of the page).
   [[nodiscard]] bool fillGameTiles(const GameTilePage& page, int pageNumber, const std::function<void()>& fetch,
                                    const std::function<std::vector<SlotGame>()>& take);
+
+  // The fill of a picture-grid page (the newest and hot pages) once its games
+  // are picked: each game's picture and caption on its tile of grid (a
+  // copy), then Showing. Any thread.
+  void fillPictureGrid(const PictureGrid& grid, const std::vector<SlotGame>& games, int atOnce,
+                       const std::atomic<bool>* stopping);
 
   // Tells the search index about the games a page took. Any thread.
   static void rememberShown(const RecordList& games);
