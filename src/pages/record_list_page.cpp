@@ -40,10 +40,8 @@ std::unique_ptr<RecordListPage> RecordListPage::open(WindowHandle host, RecordLi
 RecordListPage::RecordListPage(RecordListParameters parameters)
     : parameters_(std::move(parameters)), core_(kListTilesPerPage) {
   tilePage_.fetchesAtOnce = defaultPageFetchesAtOnce();
-  tilePage_.texts = [this](const GameRecord& game) -> GameTileTexts {
-    const TileLines lines = parameters_.tileLines ? parameters_.tileLines(game)
-                                                   : TileLines{playCountLine(game), parameters_.timeCaption + game.timeText};
-    return {game.name, lines.second, lines.third};
+  tilePage_.texts = parameters_.tileTexts ? parameters_.tileTexts : [this](const GameRecord& game) -> GameTileTexts {
+    return {game.name, playCountLine(game), parameters_.timeCaption + game.timeText};
   };
 }
 

@@ -41,12 +41,6 @@ struct SourcedRecords {
   std::string banner;  // the banner's caption
 };
 
-// The two lines under a tile's name.
-struct TileLines {
-  std::string second;
-  std::string third;
-};
-
 // What tells the instances apart. The history and favourites pages set the
 // first three; a page with a source of its own sets the others.
 struct RecordListParameters {
@@ -55,9 +49,9 @@ struct RecordListParameters {
   std::string timeCaption;  // ahead of the time on each tile's third line
   // Set: every fill takes its records from here; the list file is not used.
   std::function<SourcedRecords()> source{};
-  // Set: each tile's second and third lines, in place of the play count
-  // and the time.
-  std::function<TileLines(const GameRecord&)> tileLines{};
+  // Set: each tile's texts, in place of the name, the play count and the
+  // time.
+  std::function<GameTileTexts(const GameRecord&)> tileTexts{};
   // Set: adds the page's own controls (inside its frame); runs in the
   // creation handler after the page's controls, before the first fill.
   std::function<void(WindowHandle)> addOwnControls{};
