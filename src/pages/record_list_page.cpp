@@ -106,7 +106,7 @@ void RecordListPage::takeRecords() {
 }
 
 void RecordListPage::onListPagerClick(int, int position) {
-  if (core_.busy() || position < 1 || position > kListPagerButtons) return;
+  if (core_.busy() || position < 1 || position > kFivePagerButtons) return;
   const std::string caption = numberCaptionAt(window(), tilePage_.pagerButtons, position);
   if (const std::optional<int> target = pagerTarget(position, pageNumber_, kListPages, caption)) fillListPage(*target);
 }

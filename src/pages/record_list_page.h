@@ -32,8 +32,6 @@ namespace gb {
 
 inline constexpr int kListTilesPerPage = 8;
 inline constexpr int kListPages = 5;
-inline constexpr int kListNavigationButtons = 4;
-inline constexpr int kListPagerButtons = kListNavigationButtons + kListPages;
 
 // What a record source gives for one fill.
 struct SourcedRecords {
