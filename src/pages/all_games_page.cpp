@@ -97,14 +97,8 @@ void AllGamesPage::onAllPagerClick(int, int position) {
 
 void AllGamesPage::onAllCategoryClick(int, int position) {
   if (core_.busy() || position < kFirstCategoryPosition || position > kLastCategoryPosition) return;
-  int buttonPosition = 0;
-  for (const auto* list : {&tilePage_.pagerButtons, &categoryButtons_}) {
-    for (const std::string& name : *list) {
-      ++buttonPosition;
-      setButtonTextColour(window(), name, buttonPosition == position ? kHighlightTextColour : kPlainTextColour);
-      paintButtonNow(window(), name);
-    }
-  }
+  highlightButtonAt(window(), tilePage_.pagerButtons, 0);  // the clicked button is a category's
+  highlightButtonAt(window(), categoryButtons_, position - kAllPagerButtons);
   category_ = kCategories[position - kFirstCategoryPosition].code;
   showAllGamesPage(1);
 }

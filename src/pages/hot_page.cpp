@@ -53,11 +53,7 @@ void HotPage::onHotPageCreated(WindowHandle window) {
 
 void HotPage::onHotCategoryClick(int, int position) {
   if (position < 1 || position > kCategoryCount || !core_.beginFill()) return;
-  for (int i = 1; i <= kCategoryCount; ++i) {
-    const std::string& name = categoryButtons_[static_cast<std::size_t>(i - 1)];
-    setButtonTextColour(window(), name, i == position ? kHighlightTextColour : kPlainTextColour);
-    paintButtonNow(window(), name);
-  }
+  highlightButtonAt(window(), categoryButtons_, position);
   category_ = kCategories[position - 1].code;
   startLoad();
 }
