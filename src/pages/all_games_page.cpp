@@ -1,6 +1,5 @@
 #include "pages/all_games_page.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "base/numbers.h"
@@ -11,7 +10,6 @@
 #include "pages/five_page_pager.h"
 #include "pages/page_controls.h"
 #include "pages/pages_texts.h"
-#include "skin/control_access.h"
 #include "skin/skin_manager.h"
 
 namespace gb {
@@ -32,11 +30,12 @@ void fetchListing(std::string category, int page, RecordList& games, std::string
 constexpr int kFirstCategoryPosition = kAllPagerButtons + 1;  // 10
 constexpr int kLastCategoryPosition = kAllPagerButtons + kCategoryCount;  // 19
 
-std::string ratingLine(const GameRecord& record) {
-  return std::string(allGamesTileTexts.ratingOpening) + record.rating + std::string(allGamesTileTexts.ratingClosing);
+// A tile shows the game's name, rating line and type line.
+GameTileTexts tileTexts(const GameRecord& game) {
+  const AllGamesTileTexts& texts = allGamesTileTexts;
+  return {game.name, std::string(texts.ratingOpening) + game.rating + std::string(texts.ratingClosing),
+          std::string(texts.typeOpening) + game.type};
 }
-
-std::string typeLine(const GameRecord& record) { return std::string(allGamesTileTexts.typeOpening) + record.type; }
 
 }  // namespace
 
@@ -46,11 +45,14 @@ std::unique_ptr<AllGamesPage> AllGamesPage::open(WindowHandle host, PageOptions 
   return page;
 }
 
+AllGamesPage::AllGamesPage(PageOptions options)
+    : core_(kAllTileCount), tilePage_{.texts = tileTexts, .fetchesAtOnce = options.fetchesAtOnce()} {}
+
 AllGamesPage::~AllGamesPage() = default;
 
 void AllGamesPage::onAllGamesPageCreated(WindowHandle window) {
   frameRect_ = SkinManager::addFrameRect(window, kAllFrameBox);
-  pagerButtons_ = addFivePager(window, [this](int windowIndex, int position, int) { onAllPagerClick(windowIndex, position); });
+  tilePage_.pagerButtons = addFivePager(window, [this](int windowIndex, int position, int) { onAllPagerClick(windowIndex, position); });
   addCategoryButtons();
   addTiles();
   category_ = kFirstAllGamesCategory;
@@ -70,53 +72,33 @@ void AllGamesPage::addCategoryButtons() {
 void AllGamesPage::addTiles() {
   const ControlRoutine onClick = [this](int windowIndex, int position, int) { onAllTileClick(windowIndex, position); };
   for (int t = 1; t <= kAllTileCount; ++t)
-    tiles_.push_back(SkinManager::addTile(window(), allTileBox(t), {}, {}, {}, {}, {.onClick = onClick}));
+    tilePage_.tiles.push_back(SkinManager::addTile(window(), allTileBox(t), {}, {}, {}, {}, {.onClick = onClick}));
 }
 
 void AllGamesPage::showAllGamesPage(int page) {
-  if (!core_.beginFill()) return;
-  const PageCore::Token token = core_.token();
   RecordList games;
   std::string lastPage = lastPage_;  // left as it is unless the listing reports one
-  fetchListing(category_, page, games, lastPage);
-  if (!token.open()) return;  // the page was destroyed while the listing was awaited
-  games_ = std::move(games);
-  PageCore::rememberShown(games_);
-  lastPage_ = std::move(lastPage);
-  std::vector<SlotGame> shown;
-  for (int t = 1; t <= std::min<int>(static_cast<int>(games_.size()), kAllTileCount); ++t)
-    shown.push_back({t, games_[static_cast<std::size_t>(t - 1)]});
-  const auto showTile = [this](int t, const GameRecord& game, const PictureBytes& thumbnail) {
-    showGameTile(window(), tiles_[static_cast<std::size_t>(t - 1)], thumbnail,
-                 {game.name, ratingLine(game), typeLine(game)});
+  const auto fetch = [&, category = category_] { fetchListing(category, page, games, lastPage); };
+  const auto take = [&] {
+    games_ = std::move(games);
+    PageCore::rememberShown(games_);
+    lastPage_ = std::move(lastPage);
+    return slotsOfPage(games_, 1, kAllTileCount);
   };
-  if (!core_.showTiles(shown, options_.fetchesAtOnce(), showTile)) return;
-  for (int t = static_cast<int>(shown.size()) + 1; t <= kAllTileCount; ++t)
-    emptyGameTile(window(), tiles_[static_cast<std::size_t>(t - 1)]);
-  currentPage_ = page;
-  markPageNumber(window(), pagerButtons_, page);
-  core_.endFill();
+  if (core_.fillGameTiles(tilePage_, page, fetch, take)) currentPage_ = page;
 }
 
 void AllGamesPage::onAllPagerClick(int, int position) {
-  if (core_.busy() || position < 1 || position > kAllPagerButtons) return;
-  std::string caption;
-  if (position > kAllNavigationButtons)
-    caption = ControlAccess::getButtonCaption(window(), pagerButtons_[static_cast<std::size_t>(position - 1)]);
+  if (core_.busy()) return;
+  const std::string caption = numberCaptionAt(window(), tilePage_.pagerButtons, position);
   if (const std::optional<int> target = allPagerTarget(position, currentPage_, lastPage_, caption))
     showAllGamesPage(*target);
 }
 
 void AllGamesPage::onAllCategoryClick(int, int position) {
   if (core_.busy() || position < kFirstCategoryPosition || position > kLastCategoryPosition) return;
-  int buttonPosition = 0;
-  for (const auto* list : {&pagerButtons_, &categoryButtons_}) {
-    for (const std::string& name : *list) {
-      ++buttonPosition;
-      setButtonTextColour(window(), name, buttonPosition == position ? kHighlightTextColour : kPlainTextColour);
-      paintButtonNow(window(), name);
-    }
-  }
+  highlightButtonAt(window(), tilePage_.pagerButtons, 0);  // the clicked button is a category's
+  highlightButtonAt(window(), categoryButtons_, position - kAllPagerButtons);
   category_ = kCategories[position - kFirstCategoryPosition].code;
   showAllGamesPage(1);
 }

@@ -49,10 +49,10 @@ class AllGamesPage {
   bool busy() const { return core_.busy(); }
   const std::string& frameRect() const { return frameRect_; }
   // The eight tiles, row by row.
-  const std::vector<std::string>& tiles() const { return tiles_; }
+  const std::vector<std::string>& tiles() const { return tilePage_.tiles; }
   // "到首页", "上一页", "下一页", "到尾页", then the number buttons "1" to "5";
   // button-list positions 1 to 9.
-  const std::vector<std::string>& pagerButtons() const { return pagerButtons_; }
+  const std::vector<std::string>& pagerButtons() const { return tilePage_.pagerButtons; }
   // Button-list positions 10 to 19, in the order of the category table.
   const std::vector<std::string>& categoryButtons() const { return categoryButtons_; }
 
@@ -68,22 +68,20 @@ class AllGamesPage {
   void onAllTileClick(int windowIndex, int position);
 
  private:
-  explicit AllGamesPage(PageOptions options) : options_(std::move(options)), core_(kAllTileCount) {}
+  explicit AllGamesPage(PageOptions options);
 
   void onAllGamesPageCreated(WindowHandle window);
   void addCategoryButtons();
   void addTiles();
 
-  const PageOptions options_;
   PageCore core_;
+  GameTilePage tilePage_;
 
   std::string category_;
   RecordList games_;
   int currentPage_ = 0;
   std::string lastPage_;
   std::string frameRect_;
-  std::vector<std::string> tiles_;
-  std::vector<std::string> pagerButtons_;
   std::vector<std::string> categoryButtons_;
 };
 

@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 
+#include "pages/five_page_pager.h"
+
 namespace gb {
 
-inline constexpr int kAllNavigationButtons = 4;
-inline constexpr int kAllNumberButtons = 5;
-inline constexpr int kAllPagerButtons = kAllNavigationButtons + kAllNumberButtons;
+inline constexpr int kAllPagerButtons = kFivePagerButtons;
 
 // The page a click on pager button position (1 "到首页", 2 "上一页",
 // 3 "下一页", 4 "到尾页", 5 to 9 the number buttons, whose caption is given)

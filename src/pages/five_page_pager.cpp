@@ -5,6 +5,7 @@
 #include "base/numbers.h"
 #include "pages/page_controls.h"
 #include "pages/pages_texts.h"
+#include "skin/control_access.h"
 #include "skin/skin_manager.h"
 
 namespace gb {
@@ -23,17 +24,27 @@ Box fivePagerButtonBox(int position) {
 }
 
 std::vector<std::string> addFivePager(WindowHandle window, const ControlRoutine& onClick) {
+  return addPager(window, onClick, fivePagerButtonBox, kFivePagerNumbers);
+}
+
+std::vector<std::string> addPager(WindowHandle window, const ControlRoutine& onClick, Box (*boxOf)(int position),
+                                  int numbers) {
   const std::array<std::string_view, kFivePagerNavigation> navigation{pagerCaptions.first, pagerCaptions.previous,
                                                                       pagerCaptions.next, pagerCaptions.last};
   std::vector<std::string> buttons;
-  for (int position = 1; position <= kFivePagerButtons; ++position) {
+  for (int position = 1; position <= kFivePagerNavigation + numbers; ++position) {
     const std::string caption = position <= kFivePagerNavigation
                                     ? std::string(navigation[static_cast<std::size_t>(position - 1)])
                                     : integerToText(position - kFivePagerNavigation);
-    buttons.push_back(SkinManager::addButton(window, fivePagerButtonBox(position), caption, {.onClick = onClick}));
+    buttons.push_back(SkinManager::addButton(window, boxOf(position), caption, {.onClick = onClick}));
     paintButtonNow(window, buttons.back());
   }
   return buttons;
+}
+
+std::string numberCaptionAt(WindowHandle window, const std::vector<std::string>& buttons, int position) {
+  if (position <= kFivePagerNavigation || position > static_cast<int>(buttons.size())) return {};
+  return ControlAccess::getButtonCaption(window, buttons[static_cast<std::size_t>(position - 1)]);
 }
 
 }  // namespace gb

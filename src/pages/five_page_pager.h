@@ -19,5 +19,14 @@ Box fivePagerButtonBox(int position);
 // Adds the nine buttons in position order with onClick as their click
 // routine, painting each as it is added; returns their names. UI thread.
 std::vector<std::string> addFivePager(WindowHandle window, const ControlRoutine& onClick);
+// The same for a pager of another layout: the four navigation buttons, then
+// numbers number buttons "1" on, button position p at boxOf(p).
+std::vector<std::string> addPager(WindowHandle window, const ControlRoutine& onClick, Box (*boxOf)(int position),
+                                  int numbers);
+
+// The caption of the number button at pager position (after the four
+// navigation buttons); empty for a navigation button or a position past the
+// pager. UI thread.
+std::string numberCaptionAt(WindowHandle window, const std::vector<std::string>& buttons, int position);
 
 }  // namespace gb

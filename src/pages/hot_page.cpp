@@ -12,7 +12,6 @@
 #include "pages/page_controls.h"
 #include "pages/pages_texts.h"
 #include "pages/progress_line.h"
-#include "pages/tile_caption.h"
 #include "skin/skin_manager.h"
 #include "skin/ui_thread.h"
 
@@ -54,11 +53,7 @@ void HotPage::onHotPageCreated(WindowHandle window) {
 
 void HotPage::onHotCategoryClick(int, int position) {
   if (position < 1 || position > kCategoryCount || !core_.beginFill()) return;
-  for (int i = 1; i <= kCategoryCount; ++i) {
-    const std::string& name = categoryButtons_[static_cast<std::size_t>(i - 1)];
-    setButtonTextColour(window(), name, i == position ? kHighlightTextColour : kPlainTextColour);
-    paintButtonNow(window(), name);
-  }
+  highlightButtonAt(window(), categoryButtons_, position);
   category_ = kCategories[position - 1].code;
   startLoad();
 }
@@ -81,11 +76,8 @@ void HotPage::loadHotGames(const std::string& code, const std::atomic<bool>& sto
   if (stopping) return;
   PageCore::rememberShown(games);
 
-  struct Shown {
-    PictureGrid grid;  // a copy: the fill runs off the UI thread
-    std::vector<SlotGame> games;
-  };
-  const Shown shown = onUiThread([&] {
+  std::vector<SlotGame> shown;
+  const PictureGrid grid = onUiThread([&] {  // a copy: the fill runs off the UI thread
     games_ = std::move(games);
     const int inUse = std::min(static_cast<int>(games_.size()), kTileCount);
     const ControlRoutine onPress = [this](int windowIndex, int position, int) {
@@ -95,16 +87,10 @@ void HotPage::loadHotGames(const std::string& code, const std::atomic<bool>& sto
     // The progress line and the previous category's tiles stopped being
     // controls but are still drawn: one composition leaves only the new grid.
     removeProgressLine(window, progressLine);
-    Shown result{tiles_, {}};
-    for (int tile = 1; tile <= inUse; ++tile)
-      result.games.push_back({tile, games_[static_cast<std::size_t>(tile - 1)]});
-    return result;
+    shown = slotsOfPage(games_, 1, kTileCount);
+    return tiles_;
   });
-  const auto showTile = [&shown, window](int tile, const GameRecord& game, const PictureBytes& thumbnail) {
-    fillPictureTile(window, shown.grid, tile, thumbnail, tileCaption(game.name));
-  };
-  if (!core_.showTiles(shown.games, options_.fetchesAtOnce(), showTile, &stopping)) return;
-  onUiThread([&] { core_.endFill(); });
+  core_.fillPictureGrid(grid, shown, options_.fetchesAtOnce(), &stopping);
 }
 
 // The cached list while it is at most a week old; otherwise the category's

@@ -7,12 +7,12 @@
 #include "base/host_settings.h"
 #include "base/numbers.h"
 #include "catalogue/record_files.h"
+#include "pages/five_page_pager.h"
 #include "pages/listing_cache.h"
 #include "pages/newest_pager.h"
 #include "pages/page_controls.h"
 #include "pages/pages_texts.h"
 #include "pages/progress_line.h"
-#include "pages/tile_caption.h"
 #include "skin/control_access.h"
 #include "skin/skin_manager.h"
 #include "skin/ui_thread.h"
@@ -20,20 +20,12 @@
 namespace gb {
 namespace {
 
-struct PagerButtonPlace {
-  std::string_view caption;
-  Box box;
-};
-
-// The navigation buttons in their button-list order.
-std::array<PagerButtonPlace, kNavigationButtons> navigationButtons() {
-  return {{{pagerCaptions.first, {10, 435, 70, 25}},
-           {pagerCaptions.previous, {110, 435, 70, 25}},
-           {pagerCaptions.next, {617, 435, 70, 25}},
-           {pagerCaptions.last, {717, 435, 70, 25}}}};
+// Pager button position 1 to 4 navigation, 5 to 13 the number buttons.
+Box pagerButtonBox(int position) {
+  constexpr std::array<int, kNavigationButtons> kNavigationLefts{10, 110, 617, 717};
+  if (position <= kNavigationButtons) return {kNavigationLefts.at(static_cast<std::size_t>(position - 1)), 435, 70, 25};
+  return {204 + (position - kNavigationButtons - 1) * 45, 435, 30, 25};
 }
-
-Box numberButtonBox(int k) { return {204 + (k - 1) * 45, 435, 30, 25}; }
 
 std::string progressCaption(const std::string& count) {
   return std::string(newestProgressTexts.opening) + count + std::string(newestProgressTexts.closing);
@@ -71,11 +63,13 @@ void NewestPage::loadNewestGames(const std::atomic<bool>& stopping) {
     removeProgressLine(window, progressLine);
     tiles_ =
         addPictureGrid(window, [this](int windowIndex, int position, int) { onNewestTileClick(windowIndex, position); });
-    buildPager();
+    pagerButtons_ = addPager(
+        window, [this](int windowIndex, int position, int) { onNewestPagerClick(windowIndex, position); },
+        pagerButtonBox, kNumberButtons);
     if (!core_.beginFill()) return std::vector<SlotGame>{};
     return startShowing(1);
   });
-  fillGrid(shown, &stopping);
+  core_.fillPictureGrid(onUiThread([&] { return tiles_; }), shown, options_.fetchesAtOnce(), &stopping);
 }
 
 // The cached list while it is fresh; otherwise the nine listing pages
@@ -99,24 +93,6 @@ RecordList NewestPage::fetchOrReadGames(const std::string& progressLine, const s
   return cachedOrFetchedListing(listing, options_, stopping);
 }
 
-void NewestPage::buildPager() {
-  const ControlRoutine onClick = [this](int windowIndex, int position, int) {
-    onNewestPagerClick(windowIndex, position);
-  };
-  const WindowHandle window = this->window();
-  pagerButtons_.clear();
-  for (const PagerButtonPlace& place : navigationButtons()) {
-    pagerButtons_.push_back(
-        SkinManager::addButton(window, place.box, std::string(place.caption), {.onClick = onClick}));
-    paintButtonNow(window, pagerButtons_.back());
-  }
-  for (int k = 1; k <= kNumberButtons; ++k) {
-    pagerButtons_.push_back(
-        SkinManager::addButton(window, numberButtonBox(k), integerToText(k), {.onClick = onClick}));
-    paintButtonNow(window, pagerButtons_.back());
-  }
-}
-
 void NewestPage::relabelNumberButtons() {
   if (pagerButtons_.size() != kNavigationButtons + kNumberButtons) return;
   const auto buttons = numberButtons(textToInteger(currentPage_), pageCount_);
@@ -129,7 +105,7 @@ void NewestPage::relabelNumberButtons() {
 
 void NewestPage::showNewestPage(int page) {
   if (!core_.beginFill()) return;
-  fillGrid(startShowing(page), nullptr);
+  core_.fillPictureGrid(PictureGrid(tiles_), startShowing(page), options_.fetchesAtOnce(), nullptr);
 }
 
 // The first step of showing a page, on the UI thread in the Filling state:
@@ -138,34 +114,14 @@ void NewestPage::showNewestPage(int page) {
 std::vector<SlotGame> NewestPage::startShowing(int page) {
   currentPage_ = integerToText(page);
   relabelNumberButtons();
-  std::vector<SlotGame> shown;
-  if (tiles_.pictures.size() != kTileCount) return shown;
+  if (tiles_.pictures.size() != kTileCount) return {};
   for (int tile = 1; tile <= kTileCount; ++tile) clearPictureTile(window(), tiles_, tile);
-  for (int tile = 1; tile <= kTileCount; ++tile) {
-    const long long record = static_cast<long long>(page - 1) * kNewestGamesPerPage + tile;
-    if (record > static_cast<long long>(games_.size())) break;
-    if (record >= 1) shown.push_back({tile, games_[static_cast<std::size_t>(record - 1)]});
-  }
-  return shown;
-}
-
-// The thumbnails come several at a time outside the UI thread's turns; the
-// tiles are filled in tile order as their pictures come.
-void NewestPage::fillGrid(const std::vector<SlotGame>& shown, const std::atomic<bool>* stopping) {
-  const PictureGrid grid = onUiThread([&] { return tiles_; });  // a copy: the fill may run off the UI thread
-  const WindowHandle window = this->window();
-  const auto showTile = [&grid, window](int tile, const GameRecord& game, const PictureBytes& thumbnail) {
-    fillPictureTile(window, grid, tile, thumbnail, tileCaption(game.name));
-  };
-  if (!core_.showTiles(shown, options_.fetchesAtOnce(), showTile, stopping)) return;
-  onUiThread([&] { core_.endFill(); });
+  return slotsOfPage(games_, page, kNewestGamesPerPage);
 }
 
 void NewestPage::onNewestPagerClick(int, int position) {
   if (core_.busy() || pagerButtons_.size() != kNavigationButtons + kNumberButtons) return;
-  std::string caption;
-  if (position > kNavigationButtons && position <= kNavigationButtons + kNumberButtons)
-    caption = ControlAccess::getButtonCaption(window(), pagerButtons_[static_cast<std::size_t>(position - 1)]);
+  const std::string caption = numberCaptionAt(window(), pagerButtons_, position);
   const std::optional<int> target = pagerTarget(position, textToInteger(currentPage_), pageCount_, caption);
   if (target) showNewestPage(*target);
 }

@@ -71,10 +71,8 @@ class NewestPage {
   void onNewestPageCreated(WindowHandle window);
   void loadNewestGames(const std::atomic<bool>& stopping);
   RecordList fetchOrReadGames(const std::string& progressLine, const std::atomic<bool>& stopping);
-  void buildPager();
   void relabelNumberButtons();
   std::vector<SlotGame> startShowing(int page);
-  void fillGrid(const std::vector<SlotGame>& shown, const std::atomic<bool>* stopping);
 
   const PageOptions options_;
   const CatalogueScraper scraper_;

@@ -97,6 +97,13 @@ void emptyGameTile(WindowHandle window, const std::string& name) {
   paintTileNow(window, name);
 }
 
+void highlightButtonAt(WindowHandle window, const std::vector<std::string>& buttons, int position) {
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    setButtonTextColour(window, buttons[i], static_cast<int>(i) + 1 == position ? kHighlightTextColour : kPlainTextColour);
+    paintButtonNow(window, buttons[i]);
+  }
+}
+
 void markPageNumber(WindowHandle window, const std::vector<std::string>& buttons, int page) {
   const std::string current = integerToText(page);
   for (const std::string& button : buttons) {

@@ -61,6 +61,10 @@ void emptyGameTile(WindowHandle window, const std::string& name);
 // orange and one that was orange turns grey; each changed one is repainted.
 void markPageNumber(WindowHandle window, const std::vector<std::string>& buttons, int page);
 
+// Of buttons, the one at position (1-based) turns orange and every other
+// one grey; each is repainted. A position outside them leaves all grey.
+void highlightButtonAt(WindowHandle window, const std::vector<std::string>& buttons, int position);
+
 // Removes the named label or picture box from the window's controls; false
 // when it names neither. Nothing is repainted. Any thread.
 bool removeControl(WindowHandle window, const std::string& name);

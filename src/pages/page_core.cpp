@@ -6,10 +6,21 @@
 #include "catalogue/game_index.h"
 #include "net/ordered_fetch.h"
 #include "pages/page_window.h"
+#include "pages/tile_caption.h"
 #include "player/player_window.h"
 #include "skin/ui_thread.h"
 
 namespace gb {
+
+std::vector<SlotGame> slotsOfPage(const RecordList& records, int page, int perPage) {
+  std::vector<SlotGame> shown;
+  for (int slot = 1; slot <= perPage; ++slot) {
+    const long long record = static_cast<long long>(page - 1) * perPage + slot;
+    if (record >= 1 && record <= static_cast<long long>(records.size()))
+      shown.push_back({slot, records[static_cast<std::size_t>(record - 1)]});
+  }
+  return shown;
+}
 
 PageCore::PageCore(int slots) : life_(std::make_shared<Life>()) {
   life_->shown.resize(static_cast<std::size_t>(slots));
@@ -83,6 +94,33 @@ bool PageCore::showTiles(const std::vector<SlotGame>& games, int atOnce, const S
       },
       &gone);
   return onUiThread([&] { return !gone && life->state != PageState::Closed; });
+}
+
+bool PageCore::fillGameTiles(const GameTilePage& page, int pageNumber, const std::function<void()>& fetch,
+                             const std::function<std::vector<SlotGame>()>& take) {
+  if (!beginFill()) return false;
+  const Token token = this->token();
+  if (fetch) fetch();
+  if (!token.open()) return false;  // the page was destroyed while the fetch waited
+  const std::vector<SlotGame> shown = take();
+  const WindowHandle window = this->window();
+  const auto showTile = [&](int slot, const GameRecord& game, const PictureBytes& thumbnail) {
+    showGameTile(window, page.tiles.at(static_cast<std::size_t>(slot - 1)), thumbnail, page.texts(game));
+  };
+  if (!showTiles(shown, page.fetchesAtOnce, showTile)) return false;
+  for (std::size_t slot = shown.size(); slot < page.tiles.size(); ++slot) emptyGameTile(window, page.tiles[slot]);
+  markPageNumber(window, page.pagerButtons, pageNumber);
+  endFill();
+  return true;
+}
+
+void PageCore::fillPictureGrid(const PictureGrid& grid, const std::vector<SlotGame>& games, int atOnce,
+                               const std::atomic<bool>* stopping) {
+  const WindowHandle window = life_->window;
+  const auto showTile = [&](int tile, const GameRecord& game, const PictureBytes& thumbnail) {
+    fillPictureTile(window, grid, tile, thumbnail, tileCaption(game.name));
+  };
+  if (showTiles(games, atOnce, showTile, stopping)) onUiThread([&] { endFill(); });
 }
 
 void PageCore::rememberShown(const RecordList& games) { rememberGames(games); }

@@ -20,10 +20,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "base/picture_bytes.h"
 #include "catalogue/game_record.h"
+#include "pages/page_controls.h"
+#include "pages/picture_grid.h"
 #include "skin/skin_registry.h"
 
 namespace gb {
@@ -36,6 +39,19 @@ enum class PageState { Empty, Filling, Showing, Closed };
 struct SlotGame {
   int slot = 0;
   GameRecord game;
+};
+
+// The games of page (1-based) of records, perPage to a page, on slots 1 on.
+std::vector<SlotGame> slotsOfPage(const RecordList& records, int page, int perPage);
+
+// What a page of game tiles (the all-games and record-list pages) describes
+// of itself for its fill: its tiles in slot order, its pager's buttons, the
+// texts a tile shows of a game, and how many thumbnails come at once.
+struct GameTilePage {
+  std::vector<std::string> tiles{};
+  std::vector<std::string> pagerButtons{};
+  std::function<GameTileTexts(const GameRecord&)> texts{};
+  int fetchesAtOnce = 1;
 };
 
 class PageCore {
@@ -90,6 +106,21 @@ class PageCore {
   // page closed meanwhile: the caller must then touch nothing of the page.
   [[nodiscard]] bool showTiles(const std::vector<SlotGame>& games, int atOnce, const ShowTile& showTile,
                                const std::atomic<bool>* stopping = nullptr) const;
+
+  // The fill of a page of game tiles, on the UI thread: Filling; fetch, which
+  // may wait and dispatch events and touches nothing of the page; take, which
+  // keeps what was fetched and answers the games of the tiles; the tiles
+  // shown, the others emptied and page's number marked; Showing. False when
+  // the fill was ignored or the page closed meanwhile (then the caller must
+  // touch nothing of the page).
+  [[nodiscard]] bool fillGameTiles(const GameTilePage& page, int pageNumber, const std::function<void()>& fetch,
+                                   const std::function<std::vector<SlotGame>()>& take);
+
+  // The fill of a picture-grid page (the newest and hot pages) once its games
+  // are picked: each game's picture and caption on its tile of grid (a
+  // copy), then Showing. Any thread.
+  void fillPictureGrid(const PictureGrid& grid, const std::vector<SlotGame>& games, int atOnce,
+                       const std::atomic<bool>* stopping);
 
   // Tells the search index about the games a page took. Any thread.
   static void rememberShown(const RecordList& games);

@@ -1,14 +1,13 @@
 #include "pages/record_list_page.h"
 
-#include <array>
 #include <utility>
 
 #include "base/host_settings.h"
-#include "base/numbers.h"
 #include "catalogue/record_files.h"
 #include "draw/font.h"
 #include "pages/five_page_pager.h"
 #include "pages/list_page_records.h"
+#include "pages/newest_pager.h"
 #include "pages/page_controls.h"
 #include "pages/page_options.h"
 #include "pages/pages_texts.h"
@@ -16,12 +15,6 @@
 #include "skin/skin_manager.h"
 
 namespace gb {
-namespace {
-
-enum PagerPosition { kFirst = 1, kPrevious = 2, kNext = 3, kLast = 4 };
-
-}  // namespace
-
 std::string playCountLine(const GameRecord& record) {
   const RecordListTexts& texts = recordListTexts;
   return std::string(texts.playCountOpening) + record.playCount + std::string(texts.playCountClosing);
@@ -44,6 +37,14 @@ std::unique_ptr<RecordListPage> RecordListPage::open(WindowHandle host, RecordLi
   return page;
 }
 
+RecordListPage::RecordListPage(RecordListParameters parameters)
+    : parameters_(std::move(parameters)), core_(kListTilesPerPage) {
+  tilePage_.fetchesAtOnce = defaultPageFetchesAtOnce();
+  tilePage_.texts = parameters_.tileTexts ? parameters_.tileTexts : [this](const GameRecord& game) -> GameTileTexts {
+    return {game.name, playCountLine(game), parameters_.timeCaption + game.timeText};
+  };
+}
+
 RecordListPage::~RecordListPage() = default;
 
 void RecordListPage::createListPage(WindowHandle window) {
@@ -54,23 +55,24 @@ void RecordListPage::createListPage(WindowHandle window) {
   banner_ = SkinManager::addLabel(window, listBannerBox(), std::string(recordListTexts.banner),
                                   {.style = bannerStyle, .bordered = 1, .centred = 1});
 
-  pagerButtons_ =
+  tilePage_.pagerButtons =
       addFivePager(window, [this](int windowIndex, int position, int) { onListPagerClick(windowIndex, position); });
 
   const ControlRoutine onTile = [this](int windowIndex, int slot, int) { onListTileClick(windowIndex, slot); };
   for (int slot = 1; slot <= kListTilesPerPage; ++slot)
-    tiles_.push_back(SkinManager::addTile(window, listTileBox(slot), {}, {}, {}, {}, {.onClick = onTile}));
+    tilePage_.tiles.push_back(SkinManager::addTile(window, listTileBox(slot), {}, {}, {}, {}, {.onClick = onTile}));
   if (parameters_.addOwnControls) parameters_.addOwnControls(window);
 
   fillListPage(1);
 }
 
 void RecordListPage::fillListPage(int page) {
-  if (!core_.beginFill()) return;
-  const PageCore::Token token = core_.token();
-  takeRecords();
-  if (!showPage(page) || !token.open()) return;
-  core_.endFill();
+  const auto take = [&] {
+    takeRecords();
+    return slotsOfPage(records_, page, kListTilesPerPage);
+  };
+  if (!core_.fillGameTiles(tilePage_, page, nullptr, take)) return;
+  pageNumber_ = page;
   // Thumbnails fetched during the fill let events through; a refill asked
   // for meanwhile shows the records as they are now.
   if (refillAsked_) {
@@ -103,49 +105,10 @@ void RecordListPage::takeRecords() {
   PageCore::rememberShown(records_);
 }
 
-// False when the page was destroyed while the thumbnails were awaited.
-bool RecordListPage::showPage(int page) {
-  std::vector<SlotGame> shown;
-  for (int slot = 1; slot <= kListTilesPerPage; ++slot) {
-    const long long position = slot + static_cast<long long>(kListTilesPerPage) * (page - 1);
-    if (position >= 1 && position <= static_cast<long long>(records_.size()))
-      shown.push_back({slot, records_[static_cast<std::size_t>(position - 1)]});
-  }
-  const auto showTile = [this](int slot, const GameRecord& game, const PictureBytes& thumbnail) {
-    const TileLines lines = parameters_.tileLines ? parameters_.tileLines(game)
-                                                   : TileLines{playCountLine(game), parameters_.timeCaption + game.timeText};
-    showGameTile(window(), tiles_.at(static_cast<std::size_t>(slot - 1)), thumbnail,
-                 {game.name, lines.second, lines.third});
-  };
-  if (!core_.showTiles(shown, defaultPageFetchesAtOnce(), showTile)) return false;
-  for (int slot = static_cast<int>(shown.size()) + 1; slot <= kListTilesPerPage; ++slot)
-    emptyGameTile(window(), tiles_.at(static_cast<std::size_t>(slot - 1)));
-  pageNumber_ = page;
-  markPageNumber(window(), pagerButtons_, page);
-  return true;
-}
-
 void RecordListPage::onListPagerClick(int, int position) {
-  if (core_.busy()) return;
-  switch (position) {
-    case kFirst:
-      fillListPage(1);
-      return;
-    case kPrevious:
-      if (pageNumber_ > 1) fillListPage(pageNumber_ - 1);
-      return;
-    case kNext:
-      if (pageNumber_ < kListPages) fillListPage(pageNumber_ + 1);
-      return;
-    case kLast:
-      fillListPage(kListPages);
-      return;
-    default:
-      break;
-  }
-  if (position > kListNavigationButtons && position <= kListPagerButtons)
-    fillListPage(textToInteger(
-        ControlAccess::getButtonCaption(window(), pagerButtons_.at(static_cast<std::size_t>(position - 1)))));
+  if (core_.busy() || position < 1 || position > kFivePagerButtons) return;
+  const std::string caption = numberCaptionAt(window(), tilePage_.pagerButtons, position);
+  if (const std::optional<int> target = pagerTarget(position, pageNumber_, kListPages, caption)) fillListPage(*target);
 }
 
 void RecordListPage::onListTileClick(int, int slot) { core_.playSlot(slot); }

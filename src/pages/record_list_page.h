@@ -32,19 +32,11 @@ namespace gb {
 
 inline constexpr int kListTilesPerPage = 8;
 inline constexpr int kListPages = 5;
-inline constexpr int kListNavigationButtons = 4;
-inline constexpr int kListPagerButtons = kListNavigationButtons + kListPages;
 
 // What a record source gives for one fill.
 struct SourcedRecords {
   RecordList records;  // in the order shown; those past the 40th are not shown
   std::string banner;  // the banner's caption
-};
-
-// The two lines under a tile's name.
-struct TileLines {
-  std::string second;
-  std::string third;
 };
 
 // What tells the instances apart. The history and favourites pages set the
@@ -55,9 +47,9 @@ struct RecordListParameters {
   std::string timeCaption;  // ahead of the time on each tile's third line
   // Set: every fill takes its records from here; the list file is not used.
   std::function<SourcedRecords()> source{};
-  // Set: each tile's second and third lines, in place of the play count
-  // and the time.
-  std::function<TileLines(const GameRecord&)> tileLines{};
+  // Set: each tile's texts, in place of the name, the play count and the
+  // time.
+  std::function<GameTileTexts(const GameRecord&)> tileTexts{};
   // Set: adds the page's own controls (inside its frame); runs in the
   // creation handler after the page's controls, before the first fill.
   std::function<void(WindowHandle)> addOwnControls{};
@@ -93,8 +85,8 @@ class RecordListPage {
   int pageNumber() const { return pageNumber_; }
   // Control names: the nine pager buttons in position order, the eight tiles
   // in slot order.
-  const std::vector<std::string>& pagerButtons() const { return pagerButtons_; }
-  const std::vector<std::string>& tiles() const { return tiles_; }
+  const std::vector<std::string>& pagerButtons() const { return tilePage_.pagerButtons; }
+  const std::vector<std::string>& tiles() const { return tilePage_.tiles; }
 
   // Reads, orders and trims the list file (or asks the source), then shows
   // page (1 to 5).
@@ -108,20 +100,17 @@ class RecordListPage {
   void onListTileClick(int windowIndex, int slot);
 
  private:
-  explicit RecordListPage(RecordListParameters parameters)
-      : parameters_(std::move(parameters)), core_(kListTilesPerPage) {}
+  explicit RecordListPage(RecordListParameters parameters);
 
   void createListPage(WindowHandle window);
   void takeRecords();
-  [[nodiscard]] bool showPage(int page);
 
   const RecordListParameters parameters_;
   PageCore core_;
+  GameTilePage tilePage_;
 
   RecordList records_;  // at most 40 after a fill, newest first
   int pageNumber_ = 1;
-  std::vector<std::string> pagerButtons_;
-  std::vector<std::string> tiles_;
   std::string banner_;
   bool refillAsked_ = false;
 };

@@ -17,9 +17,9 @@ namespace {
 
 // Under the name: the type when the index knows it, then the play count;
 // without a type the count moves up and the third line stays empty.
-TileLines matchLines(const GameRecord& record) {
-  if (record.type.empty()) return {playCountLine(record), {}};
-  return {std::string(searchPageTexts.typeOpening) + record.type, playCountLine(record)};
+GameTileTexts matchTexts(const GameRecord& record) {
+  if (record.type.empty()) return {record.name, playCountLine(record), {}};
+  return {record.name, std::string(searchPageTexts.typeOpening) + record.type, playCountLine(record)};
 }
 
 }  // namespace
@@ -36,7 +36,7 @@ std::unique_ptr<SearchPage> SearchPage::open(WindowHandle host, GameFinder finde
   SearchPage* raw = page.get();
   RecordListParameters parameters;
   parameters.source = [raw] { return raw->findMatches(); };
-  parameters.tileLines = matchLines;
+  parameters.tileTexts = matchTexts;
   parameters.addOwnControls = [raw](WindowHandle window) { raw->addQueryEdit(window); };
   page->list_ = RecordListPage::open(host, std::move(parameters));
   return page;
