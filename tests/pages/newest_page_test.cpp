@@ -208,10 +208,14 @@ TEST_F(NewestPageTest, ProgressLineCountsTheListingPages) {
   EXPECT_EQ(progressCaption(), counting(1)) << "pages 2 and 3 wait for page 1";
   release(1);
   ASSERT_TRUE(pumpUntil([&] { return progressCaption() == counting(4); })) << progressCaption();
-  for (int listing = 4; listing <= 9; ++listing) {
+  for (int listing = 4; listing < kNewestListingPages; ++listing) {
     release(listing);
     ASSERT_TRUE(pumpUntil([&] { return progressCaption() == counting(listing + 1); })) << progressCaption();
   }
+  // The last page's count stands only until the tiles replace the line in
+  // the same load, which a busy machine may finish between two looks.
+  release(kNewestListingPages);
+  ASSERT_TRUE(pumpUntil([&] { return page->workerIdle() || progressCaption() == counting(kNewestListingPages + 1); }));
   ASSERT_TRUE(pumpUntil([&] { return page->workerIdle(); }));
   EXPECT_EQ(record(page->window()).controls.labels.size(), 32u) << "only the tile captions are left";
 }
