@@ -30,6 +30,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_figures.h"
 #include "catalogue/list_file.h"
 #include "catalogue/record_files.h"
 #include "pages/exchange_sort.h"
@@ -43,10 +44,7 @@ double millisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
-}
+using gb::bench::median;
 
 // A history of n sections as recordPlay writes them, times spread over a
 // year with every tenth one a repeat of another's (ties).

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_figures.h"
 #include "base/host_settings.h"
 #include "catalogue/list_file.h"
 #include "catalogue/record_files.h"
@@ -98,10 +99,7 @@ Run measureOnce(int latencyMs, bool serial) {
   return run;
 }
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
-}
+using gb::bench::median;
 
 double measure(const char* what, int latencyMs, bool serial, int runs) {
   std::vector<double> seconds;
@@ -117,12 +115,7 @@ double measure(const char* what, int latencyMs, bool serial, int runs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int latencyMs = 50, runs = 3;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    const std::string flag = argv[i];
-    if (flag == "--latency-ms") latencyMs = std::atoi(argv[i + 1]);
-    else if (flag == "--runs") runs = std::max(1, std::atoi(argv[i + 1]));
-  }
+  const auto [latencyMs, runs] = gb::bench::parseLatencyAndRuns(argc, argv);
   std::printf("history page, eight pictures fetched during its fill; sample site answering after %d ms\n",
               latencyMs);
   const double parallel = measure("several requests at once", latencyMs, false, runs);

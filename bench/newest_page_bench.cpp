@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_figures.h"
 #include "pages/newest_page.h"
 #include "pages/page_options.h"
 #include "platform/headless/headless_backend.h"
@@ -91,10 +92,7 @@ Run measureOnce(int latencyMs, int fetchLimit) {
   return run;
 }
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
-}
+using gb::bench::median;
 
 // Median seconds of runs cold starts; prints each run.
 double measure(const char* what, int latencyMs, int fetchLimit, int runs) {
@@ -111,12 +109,7 @@ double measure(const char* what, int latencyMs, int fetchLimit, int runs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int latencyMs = 50, runs = 3;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    const std::string flag = argv[i];
-    if (flag == "--latency-ms") latencyMs = std::atoi(argv[i + 1]);
-    else if (flag == "--runs") runs = std::max(1, std::atoi(argv[i + 1]));
-  }
+  const auto [latencyMs, runs] = gb::bench::parseLatencyAndRuns(argc, argv);
   std::printf("newest page, open to 32 thumbnails shown; cold caches; sample site answering after %d ms\n",
               latencyMs);
   const std::string parallelName = std::to_string(gb::kPageFetchesAtOnce) + " requests at once";
