@@ -9,6 +9,7 @@
 
 #include "net/dispatching_wait.h"
 #include "net/kept_connections.h"
+#include "net/request_stop.h"
 
 namespace gb {
 namespace {
@@ -27,9 +28,11 @@ class OrderedRun {
   bool stopped() const { return stopping_ && stopping_->load(); }
 
   // A fetching thread: takes the next fetch until none is left or the run
-  // stops, keeping its connections from one fetch to the next.
+  // stops, keeping its connections from one fetch to the next; a request in
+  // flight ends as soon as the run's stop flag is set.
   void fetchLoop() {
     KeptConnections keep;
+    RequestStopScope stop(stopping_);
     while (std::optional<std::size_t> i = nextFetch()) {
       try {
         fetch_(*i);
@@ -111,6 +114,7 @@ class OrderedRun {
 void runInOrder(std::size_t count, int atOnce, const std::function<void(std::size_t)>& fetch,
                 const std::function<void(std::size_t)>& deliver, const std::atomic<bool>* stopping) {
   if (count == 0) return;
+  if (!stopping) stopping = currentRequestStop();
   OrderedRun run(count, fetch, stopping, dispatchHooksForThisThread());
   const std::size_t wanted = std::min<std::size_t>(static_cast<std::size_t>(std::max(atOnce, 1)), count);
   std::vector<std::thread> threads;
