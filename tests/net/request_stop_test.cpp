@@ -18,6 +18,7 @@
 #include "net/http_client.h"
 #include "net/ordered_fetch.h"
 #include "support/local_server.h"
+#include "support/trickling_server.h"
 
 namespace gb {
 namespace {
@@ -34,32 +35,6 @@ HttpOptions longTimeOut() {
   options.timeoutSeconds = kLongTimeOutSeconds;
   return options;
 }
-
-// A site whose /trickle answers 200 and then one byte every 20 ms for as long
-// as the client reads; it notes when the client hung up.
-class TricklingSite {
- public:
-  std::string url() const { return server_.url("/trickle"); }
-  int bytesSent() const { return sent_.load(); }
-  bool clientHungUp() const { return hungUp_.load(); }
-
- private:
-  std::atomic<int> sent_{0};
-  std::atomic<bool> hungUp_{false};
-  test::LocalServer server_{[this](httplib::Server& s) {
-    s.Get("/trickle", [this](const httplib::Request&, httplib::Response& r) {
-      r.set_chunked_content_provider("text/html", [this](std::size_t, httplib::DataSink& sink) {
-        if (!sink.is_writable() || !sink.write("x", 1)) {
-          hungUp_ = true;
-          return false;
-        }
-        ++sent_;
-        std::this_thread::sleep_for(milliseconds(20));
-        return true;
-      });
-    });
-  }};
-};
 
 // Runs call on a thread of its own under stop; the future is ready when it
 // has returned. The flag and everything call uses are shared with the
@@ -82,7 +57,7 @@ bool eventually(const std::function<bool()>& condition) {
 
 TEST(RequestStopTest, TheStopFlagEndsARequestThatHangsOrTrickles) {
   test::SilentServer silent;
-  TricklingSite trickling;
+  test::TricklingServer trickling;
   struct Case {
     const char* what;
     std::string url;
@@ -90,7 +65,7 @@ TEST(RequestStopTest, TheStopFlagEndsARequestThatHangsOrTrickles) {
   };
   const Case cases[] = {
       {"a server that never answers", silent.address() + "/top/new.shtml", [] { return true; }},
-      {"a body that trickles forever", trickling.url(), [&] { return trickling.bytesSent() > 3; }},
+      {"a body that trickles forever", trickling.url("/trickle"), [&] { return trickling.bytesSent() > 3; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -103,14 +78,14 @@ TEST(RequestStopTest, TheStopFlagEndsARequestThatHangsOrTrickles) {
     ASSERT_EQ(body.wait_for(kReturnBound), std::future_status::ready) << "the request ignored its stop flag";
     EXPECT_EQ(body.get(), "");
   }
-  EXPECT_TRUE(eventually([&] { return trickling.clientHungUp(); })) << "the transfer was not aborted";
+  EXPECT_TRUE(eventually([&] { return trickling.clientsHungUp() > 0; })) << "the transfer was not aborted";
 }
 
 TEST(RequestStopTest, ARequestUnderASetFlagIsNotSent) {
-  TricklingSite trickling;
+  test::TricklingServer trickling;
   const auto stop = std::make_shared<std::atomic<bool>>(true);
   std::future<std::string> body =
-      runUnderStop(stop, [url = trickling.url()] { return httpRequest(url, longTimeOut()); });
+      runUnderStop(stop, [url = trickling.url("/trickle")] { return httpRequest(url, longTimeOut()); });
   ASSERT_EQ(body.wait_for(kReturnBound), std::future_status::ready);
   EXPECT_EQ(body.get(), "");
   EXPECT_EQ(trickling.bytesSent(), 0);
@@ -120,7 +95,7 @@ TEST(RequestStopTest, ARequestUnderASetFlagIsNotSent) {
 // from the calling thread: the requests in flight end and nothing more is
 // fetched or delivered.
 TEST(RequestStopTest, AStoppedFetchInOrderAbortsTheRequestsInFlight) {
-  TricklingSite trickling;
+  test::TricklingServer trickling;
   for (const bool inherited : {false, true}) {
     SCOPED_TRACE(inherited ? "the caller's flag" : "the run's own flag");
     struct Counts {
@@ -128,7 +103,7 @@ TEST(RequestStopTest, AStoppedFetchInOrderAbortsTheRequestsInFlight) {
     };
     const auto stop = std::make_shared<std::atomic<bool>>(false);
     const auto counts = std::make_shared<Counts>();
-    std::future<std::string> run = runUnderStop(stop, [stop, counts, inherited, url = trickling.url()] {
+    std::future<std::string> run = runUnderStop(stop, [stop, counts, inherited, url = trickling.url("/trickle")] {
       RequestStopScope callerFlag(inherited ? stop.get() : nullptr);
       fetchInOrder<std::string>(
           6, 2,
@@ -146,7 +121,7 @@ TEST(RequestStopTest, AStoppedFetchInOrderAbortsTheRequestsInFlight) {
     EXPECT_EQ(counts->fetched.load(), 2);
     EXPECT_EQ(counts->delivered.load(), 0);
   }
-  EXPECT_TRUE(eventually([&] { return trickling.clientHungUp(); }));
+  EXPECT_TRUE(eventually([&] { return trickling.clientsHungUp() > 0; }));
 }
 
 }  // namespace
