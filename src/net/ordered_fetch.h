@@ -14,8 +14,7 @@
 // Stopping: once *stopping is set no further fetch starts, the requests in
 // flight on the fetching threads are aborted (request_stop.h) and nothing
 // more is delivered; fetchInOrder returns when the fetches already running
-// have ended. Without a flag of its own a run watches the calling thread's
-// stop flag. A fetch that fails simply returns its empty result, delivered at
+// have ended. A run also stops when the calling thread's stop flag is set. A fetch that fails simply returns its empty result, delivered at
 // its place like any other.
 //
 // The calling thread waits through the installed dispatching wait when it is

@@ -6,8 +6,8 @@
 // page's loading thread installs its stop flag this way, so closing the page
 // (or the program) does not wait for a hanging or trickling request.
 //
-// fetchInOrder's fetching threads watch the flag they are given, or else the
-// caller's.
+// fetchInOrder's fetching threads watch both the flag the run is given and
+// the calling thread's.
 #include <atomic>
 
 namespace gb {
