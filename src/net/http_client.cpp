@@ -1,6 +1,8 @@
 // The calling side of httpRequest, and fetchWholeFile (see http_client.h).
 #include "net/http_client.h"
 
+#include <algorithm>
+#include <atomic>
 #include <climits>
 #include <thread>
 
@@ -8,11 +10,16 @@
 #include "net/curl_session.h"
 #include "net/http_exchange.h"
 #include "net/kept_connections.h"
+#include "net/request_stop.h"
 
 namespace gb {
 namespace {
 
 constexpr int kDefaultTimeoutSeconds = 10;
+
+// How often a waiting caller off the UI thread looks at its stop flag: whoever
+// sets the flag does not know the request to wake it.
+constexpr int kStopCheckMs = 50;
 
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && findText(a, b, 1, true) == 1;
@@ -48,11 +55,21 @@ std::shared_ptr<HttpExchange> newExchange(const std::string& url, const std::str
   return x;
 }
 
-// Waits for the worker; false when the limit passed first.
-bool waitForWorker(HttpExchange& x, const DispatchHooks& hooks, int limitMs) {
-  if (!hooks.wait) return x.waitDone(limitMs);
+bool isSet(const std::atomic<bool>* flag) { return flag && flag->load(); }
+
+// Waits off the UI thread, looking at the stop flag every kStopCheckMs.
+bool waitWatchingStop(HttpExchange& x, int limitMs, const std::atomic<bool>& stop) {
+  for (int waited = 0; waited < limitMs && !stop.load(); waited += kStopCheckMs)
+    if (x.waitDone(std::min(kStopCheckMs, limitMs - waited))) return true;
+  return x.done();
+}
+
+// Waits for the worker; false when the limit passed or the thread's stop flag
+// was set first. On the UI thread the flag is seen at the next event.
+bool waitForWorker(HttpExchange& x, const DispatchHooks& hooks, int limitMs, const std::atomic<bool>* stop) {
+  if (!hooks.wait) return stop ? waitWatchingStop(x, limitMs, *stop) : x.waitDone(limitMs);
   try {
-    return hooks.wait([&x] { return x.done(); }, limitMs) && x.done();
+    return hooks.wait([&x, stop] { return x.done() || isSet(stop); }, limitMs) && x.done();
   } catch (...) {
     return false;
   }
@@ -62,7 +79,8 @@ bool waitForWorker(HttpExchange& x, const DispatchHooks& hooks, int limitMs) {
 
 std::string httpRequest(const std::string& url, const HttpOptions& options) {
   std::string method = methodToSend(options.method);
-  if (method.empty()) return {};
+  const std::atomic<bool>* stop = currentRequestStop();
+  if (method.empty() || isSet(stop)) return {};
   std::shared_ptr<HttpExchange> exchange = newExchange(url, method, options);
   DispatchHooks hooks = options.pumpMessages ? dispatchHooksForThisThread() : DispatchHooks{};
   exchange->setWake(hooks.wake);
@@ -73,10 +91,13 @@ std::string httpRequest(const std::string& url, const HttpOptions& options) {
   } catch (const std::system_error&) {
     return {};
   }
-  if (!waitForWorker(*exchange, hooks, waitLimitMs(options.timeoutSeconds))) {
-    // Given up: the worker is told to stop and left to finish on its own with
-    // its share of the record, so the caller never waits on whatever libcurl
-    // is doing (a name look-up cannot be interrupted).
+  if (!waitForWorker(*exchange, hooks, waitLimitMs(options.timeoutSeconds), stop)) {
+    // Given up (time-out or stop flag): the worker is told to stop, which
+    // wakes its poll and makes the progress callback abort the transfer, and
+    // is left to finish on its own with its share of the record, so the
+    // caller never waits on whatever libcurl is doing (a name look-up cannot
+    // be interrupted). The worker never sees the caller's flag, which may be
+    // gone by then.
     exchange->cancel();
     worker.detach();
     return {};

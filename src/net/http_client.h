@@ -6,7 +6,8 @@
 // the wait keeps dispatching events, and the time-out counts from the last
 // dispatched event. A request given up is aborted inside libcurl, never by
 // killing its thread, and the caller does not wait for that thread: it comes
-// back at its limit even while a name look-up hangs. http:// and https:// addresses are fetched; libcurl
+// back at its limit even while a name look-up hangs. A request made under a
+// stop flag (request_stop.h) is given up the same way once the flag is set. http:// and https:// addresses are fetched; libcurl
 // keeps no cache, so every request goes to the network.
 //
 // Connections: a request closes its connection when it ends, unless its

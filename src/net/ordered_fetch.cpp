@@ -9,6 +9,7 @@
 
 #include "net/dispatching_wait.h"
 #include "net/kept_connections.h"
+#include "net/request_stop.h"
 
 namespace gb {
 namespace {
@@ -17,19 +18,30 @@ namespace {
 // know the caller's condition to wake it.
 constexpr int kStopCheckMs = 20;
 
+bool isSet(const std::atomic<bool>* flag) { return flag && flag->load(); }
+
 // What the fetching threads and the caller share during one run.
 class OrderedRun {
  public:
   OrderedRun(std::size_t count, const std::function<void(std::size_t)>& fetch, const std::atomic<bool>* stopping,
              DispatchHooks hooks)
-      : fetch_(fetch), stopping_(stopping), hooks_(std::move(hooks)), done_(count, 0) {}
+      : fetch_(fetch), stopping_(stopping), callerStop_(currentRequestStop()), hooks_(std::move(hooks)),
+        done_(count, 0) {}
 
-  bool stopped() const { return stopping_ && stopping_->load(); }
+  // The run stops when its own flag or the caller's thread's stop flag is
+  // set; either is passed on to the fetching threads' requests through
+  // stopNow_, which lives as long as they do.
+  bool stopped() {
+    if (!stopNow_ && (isSet(stopping_) || isSet(callerStop_))) stopNow_ = true;
+    return stopNow_;
+  }
 
   // A fetching thread: takes the next fetch until none is left or the run
-  // stops, keeping its connections from one fetch to the next.
+  // stops, keeping its connections from one fetch to the next; a request in
+  // flight ends as soon as the run's stop flag is set.
   void fetchLoop() {
     KeptConnections keep;
+    RequestStopScope stop(&stopNow_);
     while (std::optional<std::size_t> i = nextFetch()) {
       try {
         fetch_(*i);
@@ -96,6 +108,8 @@ class OrderedRun {
 
   const std::function<void(std::size_t)>& fetch_;
   const std::atomic<bool>* stopping_;
+  const std::atomic<bool>* callerStop_;
+  std::atomic<bool> stopNow_{false};
   const DispatchHooks hooks_;
 
   std::mutex mutex_;

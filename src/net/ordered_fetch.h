@@ -11,10 +11,11 @@
 //       [&](std::size_t i) { return httpRequest(urls[i]); },
 //       [&](std::size_t i, std::string&& body) { use(i, body); }, &stopping);
 //
-// Stopping: once *stopping is set no further fetch starts and nothing more
-// is delivered; fetchInOrder returns when the fetches already running have
-// ended (each is bounded by its own time-out). A fetch that fails simply
-// returns its empty result, delivered at its place like any other.
+// Stopping: once *stopping is set no further fetch starts, the requests in
+// flight on the fetching threads are aborted (request_stop.h) and nothing
+// more is delivered; fetchInOrder returns when the fetches already running
+// have ended. A run also stops when the calling thread's stop flag is set. A fetch that fails simply returns its empty result, delivered at
+// its place like any other.
 //
 // The calling thread waits through the installed dispatching wait when it is
 // the thread that dispatches UI events (dispatching_wait.h), so a caller on

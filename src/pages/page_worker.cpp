@@ -1,5 +1,6 @@
 #include "pages/page_worker.h"
 
+#include "net/request_stop.h"
 #include "platform/platform.h"
 
 namespace gb {
@@ -18,7 +19,10 @@ void PageWorker::start(Job job) {
   stopping_ = false;
   idle_ = false;
   thread_ = std::thread([this, job = std::move(job)] {
-    job(stopping_);
+    {
+      const RequestStopScope requestsStopWithTheJob(&stopping_);
+      job(stopping_);
+    }
     idle_ = true;
     if (platform::hasBackend()) platform::backend().wake();
   });

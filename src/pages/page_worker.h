@@ -5,7 +5,9 @@
 // load: stop() and a second start() wait that way, never with a bare join.
 //
 // A job is told to stop through the flag it is given; it checks the flag
-// between its steps (an HTTP request in flight runs to its end or time-out).
+// between its steps, and the flag is also the stop flag of every request made
+// on the job's thread or its fetching threads (request_stop.h), so a request
+// in flight is aborted at once rather than run to its end or time-out.
 #include <atomic>
 #include <functional>
 #include <thread>

@@ -379,7 +379,8 @@ TEST_F(NewestPageTest, ChineseNamesAreCutWholeUnderTheirTiles) {
 }
 
 // Closing the page while it loads starts no further fetch; the fetches
-// under way end, the thread is joined and the shortened list is not cached.
+// under way are aborted, the thread is joined and the shortened list is not
+// cached.
 TEST_F(NewestPageTest, ClosingWhileLoadingStopsTheLoad) {
   sample::SampleSiteOptions options;
   options.latencyMs = 100;
@@ -395,7 +396,9 @@ TEST_F(NewestPageTest, ClosingWhileLoadingStopsTheLoad) {
   // the load stopped well short of its nine listing pages.
   EXPECT_LT(seen, static_cast<std::size_t>(kNewestListingPages)) << "the load ran on after the close";
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_EQ(site.requestLog().size(), seen) << "nothing is fetched after the page is gone";
+  // The requests in flight at the close are aborted, but the site logs them
+  // once its latency has passed; no request starts after the close.
+  EXPECT_LE(site.requestLog().size(), seen + kAtOnce) << "nothing is fetched after the page is gone";
   EXPECT_FALSE(std::filesystem::exists(cachePath(kNewestCacheFile)));
 }
 
