@@ -17,6 +17,7 @@
 #include "catalogue/game_index.h"
 #include "net/dispatching_wait.h"
 #include "net/http_client.h"
+#include "net/request_stop.h"
 #include "platform/web_address.h"
 #include "player/player_session.h"
 #include "player/player_state.h"
@@ -37,6 +38,14 @@ struct ProgramState {
 ProgramState& programState() {
   static ProgramState state;
   return state;
+}
+
+// Set once the program is ending: a request the UI thread still waits on (the
+// all-games page loads there, also while the main window is being made) is
+// given up at once instead of at its time-out.
+std::atomic<bool>& programEnding() {
+  static std::atomic<bool> ending{false};
+  return ending;
 }
 
 // A request made on the UI thread keeps the windows alive while it waits.
@@ -139,6 +148,8 @@ int startProgram() {
     if (WindowHandle target = presentTarget.load()) platform::backend().postMessage(target, kPresentMainWindowMessage, 0, 0);
   });
   DispatchingWaitScope dispatchingWait;
+  programEnding() = false;
+  RequestStopScope stopRequestsOnEnd(&programEnding());
   createGlobalState();
   GameIndexScope gameIndex;
 
@@ -202,6 +213,7 @@ void onMainWindowClosing() {
 void endProgram(int exitCode) {
   ProgramState& state = programState();
   if (!state.exitCode) state.exitCode = exitCode;
+  programEnding() = true;
   if (state.loopRunning) platform::backend().quit(*state.exitCode);
 }
 

@@ -19,6 +19,7 @@
 #include "player/player_state.h"
 #include "platform/headless/headless_backend.h"
 #include "support/local_server.h"
+#include "support/trickling_server.h"
 
 namespace gb {
 namespace {
@@ -59,8 +60,9 @@ class StartProgramTest : public ::testing::Test {
   void useVendorSite(const std::string& address) { ::setenv("GAMEBOX_VENDOR_SITE", address.c_str(), 1); }
 
   // Runs the program; once its main window is shown, a helper thread asks it
-  // to close, as the user would. Returns the exit code.
-  int runUntilClosed() {
+  // to close, as the user would (with evenHidden, as soon as the window
+  // exists, while it is still being made). Returns the exit code.
+  int runUntilClosed(bool evenHidden = false) {
     std::atomic<bool> finished = false, userDone = false;
     std::thread user([&] {
       // The windows belong to the UI thread, so the helper looks through it.
@@ -69,7 +71,7 @@ class StartProgramTest : public ::testing::Test {
         headless->invokeOnUiThread([&] {
           if (finished) return;
           for (WindowHandle w : headless->topLevelWindows()) {
-            if (headless->isVisible(w)) {
+            if (evenHidden || headless->isVisible(w)) {
               shownCaption = headless->caption(w);
               headless->postMessage(w, msg::Close, 0, 0);
               closed = true;
@@ -112,6 +114,23 @@ TEST_F(StartProgramTest, NormalStartShowsTheCaptionAndClosingOpensTheHomePage) {
   EXPECT_EQ(player.browseAddress, site->address() + "/GameBox/Free.Html");
   EXPECT_EQ(player.downloadSite, site->address() + "/GameBox/");
   EXPECT_EQ(player.catalogueSite, catalogueSite());
+}
+
+// The all-games page loads its first page on the UI thread while the main
+// window is being made; a catalogue site that trickles its answer would hold
+// that load, and so the close, until the request's 10 s time-out. Closing
+// gives the request up at once: the program ends well before that.
+TEST_F(StartProgramTest, ClosingWhileTheUiThreadWaitsOnARequestGivesItUp) {
+  test::TricklingServer trickling;
+  ::setenv("GAMEBOX_CATALOGUE_SITE", trickling.address().c_str(), 1);
+  serveSettings("软件版本=[VER: 1.0.0]\r\n");
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(runUntilClosed(true), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+  EXPECT_GE(trickling.answersBegun(), 1);
+  for (int i = 0; i < 200 && trickling.clientsHungUp() < trickling.answersBegun(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(trickling.clientsHungUp(), trickling.answersBegun()) << "a request ran on after the close";
 }
 
 TEST_F(StartProgramTest, AVersionWithoutALeadingVIsNotChecked) {
