@@ -17,6 +17,9 @@
 namespace gb {
 namespace {
 
+// UTF-8's byte-order mark, which some editors put before a file's first line.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 // Blanks trimmed from both ends. A blank right after a lead byte is the
@@ -66,7 +69,7 @@ std::string readValue(std::string_view raw) {
 
 ListFile ListFile::parse(std::string_view bytes) {
   ListFile file;
-  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
   Section* current = nullptr;
   while (!bytes.empty()) {
     std::size_t end = bytes.find('\n');
@@ -117,6 +120,9 @@ std::string ListFile::serialise() const {
     out += "]\r\n";
     writeLines(section.lines);
   }
+  // A first line that itself begins with the mark's bytes keeps them: the
+  // reader takes away one mark before it, and this is that one.
+  if (out.starts_with(kByteOrderMark)) out.insert(0, kByteOrderMark);
   return out;
 }
 

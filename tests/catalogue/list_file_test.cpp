@@ -94,6 +94,12 @@ TEST(ListFileParse, ALeadingByteOrderMarkIsIgnored) {
   EXPECT_EQ(file.serialise(), "[123]\r\n名称=游戏\r\n[456]\r\n名称=二\r\n");
   // Only a leading mark is one; elsewhere the bytes stay as they stand.
   EXPECT_EQ(ListFile::parse("[1]\r\n\xEF\xBB\xBF[2]\r\n").sectionNames(), std::vector<std::string>{"1"});
+  // A first line that begins with the mark's bytes after the mark keeps them
+  // through a write and a read.
+  for (std::string_view twice : {"\xEF\xBB\xBF\xEF\xBB\xBF", "\xEF\xBB\xBF \xEF\xBB\xBFk=v\r\n[1]\r\n"}) {
+    const std::string once = ListFile::parse(twice).serialise();
+    EXPECT_EQ(ListFile::parse(once).serialise(), once);
+  }
 }
 
 // The cap removes many sections at once; look-ups after any removal still
