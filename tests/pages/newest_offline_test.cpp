@@ -61,6 +61,19 @@ class NewestOfflineTest : public NewestPageTest {
   }
   std::string cacheBytes() { return readWholeFile(cachePath(kNewestCacheFile)).value_or("(no file)"); }
 
+  // The site answers again: the next start fetches every listing page and
+  // caches what came.
+  void expectTheSiteBackIsFetchedAgain() {
+    site.clearOverrides();
+    pointCatalogueAt(site.address());
+    site.clearRequestLog();
+    openAndLoad(clockAt(kTwoDaysLater + 60));
+    EXPECT_EQ(listingRequests(site), kNewestListingPages);
+    EXPECT_EQ(page->games(), listedOn(site, allListingPages()));
+    EXPECT_EQ(cacheTime(cachePath(kNewestCacheFile)), kTwoDaysLater + 60);
+    page.reset();
+  }
+
   sample::SampleSite site;
 };
 
@@ -108,14 +121,7 @@ TEST_F(NewestOfflineTest, EveryListingFailingKeepsTheLastGoodCatalogueUntilTheSi
     page.reset();
 
     // The cache stayed stale: the next start with the site back fetches again.
-    site.clearOverrides();
-    pointCatalogueAt(site.address());
-    site.clearRequestLog();
-    openAndLoad(clockAt(kTwoDaysLater + 60));
-    EXPECT_EQ(listingRequests(site), kNewestListingPages);
-    EXPECT_EQ(page->games(), listedOn(site, allListingPages()));
-    EXPECT_EQ(cacheTime(cachePath(kNewestCacheFile)), kTwoDaysLater + 60);
-    page.reset();
+    expectTheSiteBackIsFetchedAgain();
   }
 }
 
@@ -180,14 +186,7 @@ TEST_F(NewestOfflineTest, AFirstStartOfflineWritesNoCacheSoTheNextStartFetches) 
     EXPECT_FALSE(std::filesystem::exists(cachePath(kNewestCacheFile)));
     page.reset();
 
-    site.clearOverrides();
-    pointCatalogueAt(site.address());
-    site.clearRequestLog();
-    openAndLoad(clockAt(kTwoDaysLater + 60));
-    EXPECT_EQ(listingRequests(site), kNewestListingPages);
-    EXPECT_EQ(page->games(), listedOn(site, allListingPages()));
-    EXPECT_EQ(cacheTime(cachePath(kNewestCacheFile)), kTwoDaysLater + 60);
-    page.reset();
+    expectTheSiteBackIsFetchedAgain();
   }
 }
 
