@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include "pages/five_page_pager.h"
-
 namespace gb {
 namespace {
 
@@ -17,7 +15,5 @@ Box allTileBox(int t) {
   const int row = (t - 1) / kAllTileColumns, column = (t - 1) % kAllTileColumns;
   return {column * 340 + 125, row * 100 + 35, 326, 90};
 }
-
-Box allPagerButtonBox(int position) { return fivePagerButtonBox(position); }
 
 }  // namespace gb

@@ -1,7 +1,7 @@
 #pragma once
 // Where the all-games page's controls stand, in page-window client pixels:
 // the frame at the left, ten category buttons across the top, eight tiles in
-// four rows of two, and the pager along the bottom.
+// four rows of two, and the pager along the bottom (five_page_pager.h).
 #include "skin/skin_registry.h"
 
 namespace gb {
@@ -16,8 +16,5 @@ inline constexpr Box kAllFrameBox{5, 5, 110, 457};
 Box allCategoryButtonBox(int c);
 // Tile t (1 to 8, row by row).
 Box allTileBox(int t);
-// Pager button position 1 to 9: "到首页", "上一页", "下一页", "到尾页", then
-// the number buttons "1" to "5".
-Box allPagerButtonBox(int position);
 
 }  // namespace gb

@@ -32,16 +32,13 @@ class AllGamesPage {
   // options only the requests at once count (the eight thumbnails). UI
   // thread.
   static std::unique_ptr<AllGamesPage> open(WindowHandle host, PageOptions options = {});
-  // Destroys the page window. A fetch still waiting further up the UI
-  // thread's stack finds the page closed and touches nothing. UI thread.
-  ~AllGamesPage();
   AllGamesPage(const AllGamesPage&) = delete;
   AllGamesPage& operator=(const AllGamesPage&) = delete;
 
   WindowHandle window() const { return core_.window(); }
   const std::string& category() const { return category_; }
   const RecordList& games() const { return games_; }
-  int currentPage() const { return currentPage_; }
+  int currentPage() const { return core_.page().value_or(0); }
   // The last page the site reported; empty until one is reported, and kept
   // across category changes.
   const std::string& lastPage() const { return lastPage_; }
@@ -49,10 +46,10 @@ class AllGamesPage {
   bool busy() const { return core_.busy(); }
   const std::string& frameRect() const { return frameRect_; }
   // The eight tiles, row by row.
-  const std::vector<std::string>& tiles() const { return tilePage_.tiles; }
+  const std::vector<std::string>& tiles() const { return tiles_; }
   // "到首页", "上一页", "下一页", "到尾页", then the number buttons "1" to "5";
   // button-list positions 1 to 9.
-  const std::vector<std::string>& pagerButtons() const { return tilePage_.pagerButtons; }
+  const std::vector<std::string>& pagerButtons() const { return pagerButtons_; }
   // Button-list positions 10 to 19, in the order of the category table.
   const std::vector<std::string>& categoryButtons() const { return categoryButtons_; }
 
@@ -68,21 +65,21 @@ class AllGamesPage {
   void onAllTileClick(int windowIndex, int position);
 
  private:
-  explicit AllGamesPage(PageOptions options);
+  explicit AllGamesPage(const PageOptions& options);
 
   void onAllGamesPageCreated(WindowHandle window);
-  void addCategoryButtons();
-  void addTiles();
-
-  PageCore core_;
-  GameTilePage tilePage_;
 
   std::string category_;
   RecordList games_;
-  int currentPage_ = 0;
   std::string lastPage_;
   std::string frameRect_;
+  std::vector<std::string> tiles_;
+  std::vector<std::string> pagerButtons_;
   std::vector<std::string> categoryButtons_;
+
+  // Last, so that it closes the page first: a fetch still waiting further up
+  // the UI thread's stack finds the page closed and touches nothing.
+  PageCore core_;
 };
 
 }  // namespace gb

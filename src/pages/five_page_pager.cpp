@@ -5,7 +5,6 @@
 #include "base/numbers.h"
 #include "pages/page_controls.h"
 #include "pages/pages_texts.h"
-#include "skin/control_access.h"
 #include "skin/skin_manager.h"
 
 namespace gb {
@@ -40,11 +39,6 @@ std::vector<std::string> addPager(WindowHandle window, const ControlRoutine& onC
     paintButtonNow(window, buttons.back());
   }
   return buttons;
-}
-
-std::string numberCaptionAt(WindowHandle window, const std::vector<std::string>& buttons, int position) {
-  if (position <= kFivePagerNavigation || position > static_cast<int>(buttons.size())) return {};
-  return ControlAccess::getButtonCaption(window, buttons[static_cast<std::size_t>(position - 1)]);
 }
 
 }  // namespace gb

@@ -24,9 +24,4 @@ std::vector<std::string> addFivePager(WindowHandle window, const ControlRoutine&
 std::vector<std::string> addPager(WindowHandle window, const ControlRoutine& onClick, Box (*boxOf)(int position),
                                   int numbers);
 
-// The caption of the number button at pager position (after the four
-// navigation buttons); empty for a navigation button or a position past the
-// pager. UI thread.
-std::string numberCaptionAt(WindowHandle window, const std::vector<std::string>& buttons, int position);
-
 }  // namespace gb

@@ -13,6 +13,8 @@ namespace {
 
 enum class Event { BeginFill, EndFill, Close };
 
+PageDescription eightTiles() { return {.tiles = {.count = 8}}; }
+
 // Brings a new core into the state.
 void reach(PageCore& core, PageState state) {
   if (state == PageState::Closed) core.close();
@@ -41,7 +43,7 @@ TEST(PageCoreTest, EachEventInEachStateLeadsWhereTheTableSays) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "from " << static_cast<int>(c.from) << " event " << static_cast<int>(c.event));
-    PageCore core(8);
+    PageCore core(eightTiles());
     reach(core, c.from);
     bool accepted = false;
     switch (c.event) {
@@ -62,7 +64,7 @@ TEST(PageCoreTest, EachEventInEachStateLeadsWhereTheTableSays) {
 }
 
 TEST(PageCoreTest, NoTilePlaysAGameBeforeItShowsOne) {
-  PageCore core(8);
+  PageCore core(eightTiles());
   for (int slot : {-1, 0, 1, 8, 9}) EXPECT_FALSE(core.shownGame(slot)) << slot;
   ASSERT_TRUE(core.beginFill());
   EXPECT_FALSE(core.shownGame(1));
@@ -76,7 +78,7 @@ TEST(PageCoreTest, ATokenOutlivesItsPageAndSaysItClosed) {
   PageCore::Token token;
   EXPECT_FALSE(token.open());
   {
-    PageCore core(8);
+    PageCore core(eightTiles());
     token = core.token();
     EXPECT_TRUE(token.open());
   }

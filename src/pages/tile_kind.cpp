@@ -1,0 +1,38 @@
+#include "pages/tile_kind.h"
+
+#include <utility>
+
+#include "pages/tile_caption.h"
+#include "skin/skin_manager.h"
+
+namespace gb {
+
+TileKind gameTiles(int count, const std::vector<std::string>& names,
+                   std::function<GameTileTexts(const GameRecord&)> texts) {
+  const auto name = [&names](int slot) -> const std::string& { return names.at(static_cast<std::size_t>(slot - 1)); };
+  return {.count = count,
+          .show = [name, texts = std::move(texts)](WindowHandle window, int slot, const GameRecord& game,
+                                                   const PictureBytes& picture) {
+            showGameTile(window, name(slot), picture, texts(game));
+          },
+          .empty = [name](WindowHandle window, int slot) { emptyGameTile(window, name(slot)); }};
+}
+
+std::vector<std::string> addGameTiles(WindowHandle window, int count, Box (*boxOf)(int slot),
+                                      const ControlRoutine& onClick) {
+  std::vector<std::string> names;
+  for (int slot = 1; slot <= count; ++slot)
+    names.push_back(SkinManager::addTile(window, boxOf(slot), {}, {}, {}, {}, {.onClick = onClick}));
+  return names;
+}
+
+TileKind pictureGridTiles(const PictureGrid& grid, TileReplacement replacement) {
+  return {.count = kTileCount,
+          .show = [&grid](WindowHandle window, int slot, const GameRecord& game, const PictureBytes& picture) {
+            fillPictureTile(window, grid, slot, picture, tileCaption(game.name));
+          },
+          .empty = [&grid](WindowHandle window, int slot) { clearPictureTile(window, grid, slot); },
+          .replacement = replacement};
+}
+
+}  // namespace gb
