@@ -8,12 +8,34 @@
 #include "net/ordered_fetch.h"
 #include "pages/newest_pager.h"
 #include "pages/page_window.h"
-#include "pages/progress_line.h"
+#include "pages/page_controls.h"
 #include "player/player_window.h"
 #include "skin/control_access.h"
+#include "skin/skin_lookup.h"
+#include "skin/skin_manager.h"
+#include "skin/skin_painter.h"
 #include "skin/ui_thread.h"
 
 namespace gb {
+namespace {
+
+// The progress line: a centred label without border or background in the
+// middle of the page, painted as soon as it is added.
+constexpr Box kProgressLineBox{240, 200, 300, 20};
+
+std::string addProgressLine(WindowHandle window, const std::string& caption) {
+  std::string name = SkinManager::addLabel(window, kProgressLineBox, caption, {.centred = 1});
+  paintLabelNow(window, name);
+  return name;
+}
+
+// Takes the line away and composes the page again, so nothing of it stays on
+// the screen.
+void removeProgressLine(WindowHandle window, const std::string& name) {
+  if (removeControl(window, name)) SkinPainter::composeWindow(SkinLookup::findWindow(window));
+}
+
+}  // namespace
 
 std::vector<SlotGame> slotsOfPage(const RecordList& records, int page, int perPage) {
   std::vector<SlotGame> shown;

@@ -2,10 +2,41 @@
 
 #include <utility>
 
+#include "pages/page_controls.h"
 #include "pages/tile_caption.h"
+#include "skin/control_access.h"
+#include "skin/skin_lookup.h"
 #include "skin/skin_manager.h"
+#include "skin/ui_thread.h"
 
 namespace gb {
+namespace {
+
+void showGameTile(WindowHandle window, const std::string& name, const PictureBytes& picture,
+                  const GameTileTexts& texts) {
+  setTileLook(window, name, {.state = kStateNormal});
+  ControlAccess::setTilePicture(window, name, picture);
+  ControlAccess::setTileTexts(window, name, texts.first, texts.second, texts.third);
+}
+
+// The window's background colour (its look's, after the engine's defaults).
+Colour backgroundColour(WindowHandle window) {
+  return onUiThread([&] {
+    const int windowIndex = SkinLookup::findWindow(window);
+    return windowIndex == -1 ? kDefaultBackgroundColour : skinRegistry().at(windowIndex).look.backgroundColour;
+  });
+}
+
+void emptyGameTile(WindowHandle window, const std::string& name) {
+  const Colour background = backgroundColour(window);
+  setTileLook(window, name,
+              {.bordered = 0, .fillNormal = background, .fillHover = background, .fillSelected = background});
+  ControlAccess::setTilePicture(window, name, {});
+  ControlAccess::setTileTexts(window, name, {}, {}, {});
+  paintTileNow(window, name);
+}
+
+}  // namespace
 
 TileKind gameTiles(int count, const std::vector<std::string>& names,
                    std::function<GameTileTexts(const GameRecord&)> texts) {

@@ -8,7 +8,6 @@
 
 #include "base/picture_bytes.h"
 #include "catalogue/game_record.h"
-#include "pages/page_controls.h"
 #include "pages/picture_grid.h"
 
 namespace gb {
@@ -27,9 +26,16 @@ struct TileKind {
   TileReplacement replacement = TileReplacement::InTileOrder;
 };
 
+// The three lines of a game tile.
+struct GameTileTexts {
+  std::string first, second, third;
+};
+
 // count game tiles, named in slot order in names (filled once the page is
-// built): a tile shows the game's picture and the texts given of it; an
-// empty one melts into the page (emptyGameTile).
+// built). A tile in use shows the game's picture and the texts given of it,
+// bordered, white, light grey under the mouse and not selected; an empty one
+// melts into the page: no border (so it ignores clicks), no picture or texts,
+// fills of the page's background colour, its state kept.
 TileKind gameTiles(int count, const std::vector<std::string>& names,
                    std::function<GameTileTexts(const GameRecord&)> texts);
 
