@@ -1,5 +1,6 @@
 #include "pages/all_games_page.h"
 
+#include <array>
 #include <utility>
 
 #include "base/numbers.h"
@@ -41,7 +42,16 @@ GameTileTexts tileTexts(const GameRecord& game) {
           std::string(texts.typeOpening) + game.type};
 }
 
+constexpr std::array<int, kCategoryCount> kCategoryLefts{125, 195, 265, 335, 405, 475, 545, 615, 685, 751};
+
 }  // namespace
+
+Box allCategoryButtonBox(int c) { return {kCategoryLefts.at(static_cast<std::size_t>(c - 1)), 5, 40, 25}; }
+
+Box allTileBox(int t) {
+  const int row = (t - 1) / kAllTileColumns, column = (t - 1) % kAllTileColumns;
+  return {column * 340 + 125, row * 100 + 35, 326, 90};
+}
 
 std::unique_ptr<AllGamesPage> AllGamesPage::open(WindowHandle host, PageOptions options) {
   std::unique_ptr<AllGamesPage> page(new AllGamesPage(options));
@@ -58,7 +68,7 @@ AllGamesPage::AllGamesPage(const PageOptions& options)
              .fetchesAtOnce = options.fetchesAtOnce()}) {}
 
 void AllGamesPage::onAllGamesPageCreated(WindowHandle window) {
-  frameRect_ = SkinManager::addFrameRect(window, kAllFrameBox);
+  SkinManager::addFrameRect(window, kAllFrameBox);
   pagerButtons_ = addFivePager(window, [this](int windowIndex, int position, int) { onAllPagerClick(windowIndex, position); });
   const ControlRoutine onCategory = [this](int windowIndex, int position, int) {
     onAllCategoryClick(windowIndex, position);

@@ -6,12 +6,8 @@
 
 namespace gb {
 
-RecordListParameters favouritesPageParameters() {
-  return {kFavouritesFile, recordKeys.time, std::string(recordListTexts.favouriteTimeCaption)};
-}
-
 std::unique_ptr<RecordListPage> FavouritesPage::open(WindowHandle host) {
-  return RecordListPage::open(host, favouritesPageParameters());
+  return RecordListPage::open(host, {kFavouritesFile, recordKeys.time, std::string(recordListTexts.favouriteTimeCaption)});
 }
 
 }  // namespace gb

@@ -8,8 +8,6 @@
 
 namespace gb {
 
-RecordListParameters favouritesPageParameters();
-
 struct FavouritesPage {
   // Creates the page as a hidden child of host and shows page 1. UI thread.
   static std::unique_ptr<RecordListPage> open(WindowHandle host);

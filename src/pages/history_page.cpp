@@ -6,12 +6,8 @@
 
 namespace gb {
 
-RecordListParameters historyPageParameters() {
-  return {kHistoryFile, recordKeys.lastPlay, std::string(recordListTexts.lastPlayedCaption)};
-}
-
 std::unique_ptr<RecordListPage> HistoryPage::open(WindowHandle host) {
-  return RecordListPage::open(host, historyPageParameters());
+  return RecordListPage::open(host, {kHistoryFile, recordKeys.lastPlay, std::string(recordListTexts.lastPlayedCaption)});
 }
 
 }  // namespace gb

@@ -8,8 +8,6 @@
 
 namespace gb {
 
-RecordListParameters historyPageParameters();
-
 struct HistoryPage {
   // Creates the page as a hidden child of host and shows page 1. UI thread.
   static std::unique_ptr<RecordListPage> open(WindowHandle host);

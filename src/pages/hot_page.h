@@ -42,10 +42,8 @@ class HotPage {
   // UI thread.
   const std::string& category() const { return category_; }
   const RecordList& games() const { return games_; }
-  PageState state() const { return core_.state(); }
   bool busy() const { return core_.busy(); }
   const PictureGrid& tiles() const { return tiles_; }
-  const std::vector<std::string>& categoryButtons() const { return categoryButtons_; }
 
   // Click routine of the category buttons (position 1 to 10); ignored while
   // a load runs.

@@ -38,7 +38,6 @@ class NewestPage {
   // The page shown as decimal text; empty until the list is in.
   std::string currentPage() const;
   int pageCount() const { return pageCount_; }
-  PageState state() const { return core_.state(); }
   bool busy() const { return core_.busy(); }
   const PictureGrid& tiles() const { return tiles_; }
   // "到首页", "上一页", "下一页", "到尾页", then the nine number buttons.

@@ -76,9 +76,7 @@ class RecordListPage {
   RecordListPage& operator=(const RecordListPage&) = delete;
 
   WindowHandle window() const { return core_.window(); }
-  PageState state() const { return core_.state(); }
   bool busy() const { return core_.busy(); }
-  const RecordListParameters& parameters() const { return parameters_; }
   const RecordList& records() const { return records_; }
   int pageNumber() const { return core_.page().value_or(1); }
   // Control names: the nine pager buttons in position order, the eight tiles

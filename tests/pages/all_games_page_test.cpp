@@ -16,7 +16,6 @@
 #include "catalogue/game_index.h"
 #include "net/dispatching_wait.h"
 #include "page_fixture.h"
-#include "pages/all_games_layout.h"
 #include "pages/five_page_pager.h"
 #include "pages/newest_pager.h"
 #include "pages/page_controls.h"
