@@ -7,7 +7,6 @@
 #include "catalogue/game_index.h"
 #include "net/ordered_fetch.h"
 #include "pages/newest_pager.h"
-#include "pages/page_window.h"
 #include "pages/page_controls.h"
 #include "player/player_window.h"
 #include "skin/control_access.h"
@@ -35,6 +34,28 @@ void removeProgressLine(WindowHandle window, const std::string& name) {
   if (removeControl(window, name)) SkinPainter::composeWindow(SkinLookup::findWindow(window));
 }
 
+// The page window: a hidden child of the host, 380 x 250 as designed until
+// the tab attach places it below the host's title area.
+constexpr platform::Rect kPageWindowRect{0, 0, 380, 250};
+
+// Creates the window; onCreated runs inside the creation, before this
+// returns. 0 when the window could not be made.
+WindowHandle createPageWindow(WindowHandle host, std::function<void(WindowHandle)> onCreated) {
+  platform::WindowSpec spec;
+  spec.rect = kPageWindowRect;
+  spec.parent = host;
+  spec.visible = false;
+  spec.proc = [onCreated = std::move(onCreated)](WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                                                 std::intptr_t lParam) -> std::intptr_t {
+    if (message == msg::Create) {
+      onCreated(window);
+      return 0;
+    }
+    return platform::backend().defaultWindowProc(window, message, wParam, lParam);
+  };
+  return platform::backend().createWindow(spec);
+}
+
 }  // namespace
 
 std::vector<SlotGame> slotsOfPage(const RecordList& records, int page, int perPage) {
@@ -52,16 +73,17 @@ PageCore::PageCore(PageDescription description)
   life_->shown.resize(static_cast<std::size_t>(description_.tiles.count));
 }
 
+// The host may have taken the window along already.
 PageCore::~PageCore() {
   close();
   worker_.stop();
-  destroyPageWindow(life_->window);
+  if (life_->window != 0 && platform::backend().isWindow(life_->window)) platform::backend().destroyWindow(life_->window);
 }
 
 void PageCore::openWindow(WindowHandle host, std::function<void(WindowHandle)> onCreated) {
   createPageWindow(host, [life = life_, onCreated = std::move(onCreated)](WindowHandle window) {
     life->window = window;
-    skinAsPage(window);
+    SkinManager::skinWindow(window, kWindowPage, WindowLook{}, WindowDefaults{});
     onCreated(window);
   });
 }

@@ -36,6 +36,16 @@ void emptyGameTile(WindowHandle window, const std::string& name) {
   paintTileNow(window, name);
 }
 
+// Tile t of the grid in use (framed) with the picture and caption, or not in
+// use: unframed, without picture or caption. Each is repainted.
+void setPictureTile(WindowHandle window, const PictureGrid& grid, int tile, int framed, const PictureBytes& picture,
+                    const std::string& caption) {
+  const auto at = static_cast<std::size_t>(tile - 1);
+  setPictureFramed(window, grid.pictures.at(at), framed);
+  ControlAccess::setPicture(window, grid.pictures.at(at), picture);
+  ControlAccess::setLabelCaption(window, grid.captions.at(at), caption);
+}
+
 }  // namespace
 
 TileKind gameTiles(int count, const std::vector<std::string>& names,
@@ -60,9 +70,9 @@ std::vector<std::string> addGameTiles(WindowHandle window, int count, Box (*boxO
 TileKind pictureGridTiles(const PictureGrid& grid, TileReplacement replacement) {
   return {.count = kTileCount,
           .show = [&grid](WindowHandle window, int slot, const GameRecord& game, const PictureBytes& picture) {
-            fillPictureTile(window, grid, slot, picture, tileCaption(game.name));
+            setPictureTile(window, grid, slot, 1, picture, tileCaption(game.name));
           },
-          .empty = [&grid](WindowHandle window, int slot) { clearPictureTile(window, grid, slot); },
+          .empty = [&grid](WindowHandle window, int slot) { setPictureTile(window, grid, slot, 0, {}, {}); },
           .replacement = replacement};
 }
 
