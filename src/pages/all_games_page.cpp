@@ -69,7 +69,8 @@ AllGamesPage::AllGamesPage(const PageOptions& options)
 
 void AllGamesPage::onAllGamesPageCreated(WindowHandle window) {
   SkinManager::addFrameRect(window, kAllFrameBox);
-  pagerButtons_ = addFivePager(window, [this](int windowIndex, int position, int) { onAllPagerClick(windowIndex, position); });
+  pagerButtons_ =
+      addFivePager(window, [this](int windowIndex, int position, int) { onAllPagerClick(windowIndex, position); });
   const ControlRoutine onCategory = [this](int windowIndex, int position, int) {
     onAllCategoryClick(windowIndex, position);
   };
@@ -87,7 +88,9 @@ void AllGamesPage::showAllGamesPage(int page) {
   auto fetched = std::make_shared<Listing>(Listing{.games = {}, .lastPage = lastPage_});
   static_cast<void>(core_.fill(
       {.page = page,
-       .fetch = [category = category_, page, fetched](const std::atomic<bool>&) { fetchListing(category, page, *fetched); },
+       .fetch = [category = category_, page, fetched](const std::atomic<bool>&) {
+         fetchListing(category, page, *fetched);
+       },
        .present = [this, fetched]() -> const RecordList& {
          games_ = std::move(fetched->games);
          lastPage_ = std::move(fetched->lastPage);

@@ -64,7 +64,9 @@ void HotPage::onHotCategoryClick(int, int position) {
 void HotPage::loadHotGames() {
   auto fetched = std::make_shared<RecordList>();
   static_cast<void>(core_.fill(
-      {.fetch = [this, code = category_, fetched](const std::atomic<bool>& stopping) { *fetched = fetchOrReadGames(code, stopping); },
+      {.fetch = [this, code = category_, fetched](const std::atomic<bool>& stopping) {
+         *fetched = fetchOrReadGames(code, stopping);
+       },
        .present = [this, fetched]() -> const RecordList& {
          games_ = std::move(*fetched);
          rebuildGrid();

@@ -88,7 +88,8 @@ RecordList NewestPage::fetchOrReadGames(const std::atomic<bool>& stopping) {
 
 void NewestPage::buildGridAndPager() {
   const WindowHandle window = this->window();
-  tiles_ = addPictureGrid(window, [this](int windowIndex, int position, int) { onNewestTileClick(windowIndex, position); });
+  tiles_ =
+      addPictureGrid(window, [this](int windowIndex, int position, int) { onNewestTileClick(windowIndex, position); });
   pagerButtons_ = addPager(
       window, [this](int windowIndex, int position, int) { onNewestPagerClick(windowIndex, position); },
       pagerButtonBox, kNumberButtons);

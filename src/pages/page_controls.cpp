@@ -76,7 +76,8 @@ void paintTileNow(WindowHandle window, const std::string& name) {
 
 void highlightButtonAt(WindowHandle window, const std::vector<std::string>& buttons, int position) {
   for (std::size_t i = 0; i < buttons.size(); ++i) {
-    setButtonTextColour(window, buttons[i], static_cast<int>(i) + 1 == position ? kHighlightTextColour : kPlainTextColour);
+    const bool highlighted = static_cast<int>(i) + 1 == position;
+    setButtonTextColour(window, buttons[i], highlighted ? kHighlightTextColour : kPlainTextColour);
     paintButtonNow(window, buttons[i]);
   }
 }

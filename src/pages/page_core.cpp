@@ -77,7 +77,8 @@ PageCore::PageCore(PageDescription description)
 PageCore::~PageCore() {
   close();
   worker_.stop();
-  if (life_->window != 0 && platform::backend().isWindow(life_->window)) platform::backend().destroyWindow(life_->window);
+  const WindowHandle window = life_->window;
+  if (window != 0 && platform::backend().isWindow(window)) platform::backend().destroyWindow(window);
 }
 
 void PageCore::openWindow(WindowHandle host, std::function<void(WindowHandle)> onCreated) {
@@ -160,10 +161,10 @@ void PageCore::setProgress(const std::string& caption) const {
 void PageCore::onPagerClick(const std::vector<std::string>& buttons, int position,
                             const std::function<void(int)>& show) {
   if (busy() || !description_.pageCount || position < 1 || position > static_cast<int>(buttons.size())) return;
-  const std::string caption = position > kNavigationButtons
-                                  ? ControlAccess::getButtonCaption(window(), buttons[static_cast<std::size_t>(position - 1)])
-                                  : std::string();
-  if (const std::optional<int> target = pagerTarget(position, page_.value_or(0), description_.pageCount(), caption)) show(*target);
+  const std::string& button = buttons[static_cast<std::size_t>(position - 1)];
+  const std::string caption = position > kNavigationButtons ? ControlAccess::getButtonCaption(window(), button) : "";
+  const int pageCount = description_.pageCount();
+  if (const std::optional<int> target = pagerTarget(position, page_.value_or(0), pageCount, caption)) show(*target);
 }
 
 bool PageCore::beginFill() {
