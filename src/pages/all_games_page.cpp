@@ -6,7 +6,7 @@
 #include "base/numbers.h"
 #include "catalogue/catalogue_scraper.h"
 #include "catalogue/catalogue_texts.h"
-#include "pages/five_page_pager.h"
+#include "pages/pagers.h"
 #include "pages/page_controls.h"
 #include "pages/pages_texts.h"
 #include "skin/skin_manager.h"

@@ -25,7 +25,7 @@ inline constexpr const char* kFirstAllGamesCategory = "39";
 
 // Where the controls stand, in page-window client pixels: the frame at the
 // left, ten category buttons across the top, eight tiles in four rows of
-// two, and the pager along the bottom (five_page_pager.h).
+// two, and the pager along the bottom (pagers.h).
 inline constexpr int kAllTileColumns = 2;
 inline constexpr int kAllTileCount = 4 * kAllTileColumns;
 inline constexpr Box kAllFrameBox{5, 5, 110, 457};

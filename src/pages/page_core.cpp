@@ -6,7 +6,7 @@
 #include "catalogue/catalogue_scraper.h"
 #include "catalogue/game_index.h"
 #include "net/ordered_fetch.h"
-#include "pages/newest_pager.h"
+#include "pages/pagers.h"
 #include "pages/page_controls.h"
 #include "player/player_window.h"
 #include "skin/control_access.h"

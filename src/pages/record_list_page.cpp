@@ -5,7 +5,7 @@
 #include "base/host_settings.h"
 #include "catalogue/record_files.h"
 #include "draw/font.h"
-#include "pages/five_page_pager.h"
+#include "pages/pagers.h"
 #include "pages/list_page_records.h"
 #include "pages/page_controls.h"
 #include "pages/page_options.h"
