@@ -58,7 +58,8 @@ WindowHandle createPageWindow(WindowHandle host, std::function<void(WindowHandle
 
 }  // namespace
 
-std::vector<SlotGame> slotsOfPage(const RecordList& records, int page, int perPage) {
+// The games of page (1-based) of records, perPage to a page, on slots 1 on.
+std::vector<PageCore::SlotGame> PageCore::slotsOfPage(const RecordList& records, int page, int perPage) {
   std::vector<SlotGame> shown;
   for (int slot = 1; slot <= perPage; ++slot) {
     const long long record = static_cast<long long>(page - 1) * perPage + slot;

@@ -36,15 +36,6 @@ namespace gb {
 // show their games. Closed: the page is going; nothing happens any more.
 enum class PageState { Empty, Filling, Showing, Closed };
 
-// A game to show on the tile of slot (1-based, the tile's position).
-struct SlotGame {
-  int slot = 0;
-  GameRecord game;
-};
-
-// The games of page (1-based) of records, perPage to a page, on slots 1 on.
-std::vector<SlotGame> slotsOfPage(const RecordList& records, int page, int perPage);
-
 // What a page tells the core about itself.
 struct PageDescription {
   TileKind tiles;
@@ -140,6 +131,12 @@ class PageCore {
   Token token() const;
 
  private:
+  // A game to show on the tile of slot (1-based, the tile's position).
+  struct SlotGame {
+    int slot = 0;
+    GameRecord game;
+  };
+  static std::vector<SlotGame> slotsOfPage(const RecordList& records, int page, int perPage);
   bool run(const Fill& fill, const std::atomic<bool>& stopping);
   bool showTiles(const std::vector<SlotGame>& games, const std::atomic<bool>& stopping) const;
 
