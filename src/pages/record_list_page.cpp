@@ -23,8 +23,6 @@ Box listFrameBox() { return {5, 5, 110, 457}; }
 
 Box listBannerBox() { return {125, 405, 666, 24}; }
 
-Box listPagerButtonBox(int position) { return fivePagerButtonBox(position); }
-
 Box listTileBox(int slot) {
   const int row = (slot - 1) / 2 + 1, column = (slot - 1) % 2 + 1;
   return {340 * column - 215, 100 * row - 95, 326, 90};

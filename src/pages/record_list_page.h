@@ -58,12 +58,10 @@ struct RecordListParameters {
 // "已玩次数: " + the record's play count + " 次".
 std::string playCountLine(const GameRecord& record);
 
-// Places in page-window client coordinates.
+// Places in page-window client coordinates; the pager is the eight-tile
+// pages' (fivePagerButtonBox, pagers.h).
 Box listFrameBox();
 Box listBannerBox();
-// Pager button position 1 to 9: "到首页", "上一页", "下一页", "到尾页", then
-// the number buttons 1 to 5.
-Box listPagerButtonBox(int position);
 // Tile slot 1 to 8, two to a row: slot = 2 x (row - 1) + column.
 Box listTileBox(int slot);
 

@@ -489,7 +489,7 @@ TEST_F(RecordListPageTest, PagerClickDuringAFillIsIgnored) {
   };
   const WindowHandle marker = platform::backend().createWindow(spec);
   WindowHandle pageWindow = 0;
-  const Box last = listPagerButtonBox(4);
+  const Box last = fivePagerButtonBox(4);
   LocalServer pictures([&](httplib::Server& server) {
     server.Get("/pic.png", [&](const httplib::Request&, httplib::Response& response) {
       // An empty body is not cached, so every fill asks again.
