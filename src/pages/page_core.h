@@ -91,11 +91,10 @@ class PageCore {
 
   // Runs a fill: Filling (the progress line up while it fetches); fetch;
   // present; the tiles' games picked and their thumbnails shown in tile
-  // order; the other tiles empty; the page marked; Showing. A fetch from the
-  // loading thread runs there with the rest of the fill, and this returns
-  // at once. UI thread.
-  // False when the fill was ignored or the page closed meanwhile: the caller
-  // must then touch nothing of the page.
+  // order; the other tiles empty; the page marked; Showing. A page that
+  // fetches on its loading thread goes on there from the fetch, and this
+  // returns at once. UI thread. False when the fill was ignored or the page
+  // closed meanwhile: the caller must then touch nothing of the page.
   [[nodiscard]] bool fill(Fill fill);
   // Sets the progress line's caption while a fill fetches. Any thread.
   void setProgress(const std::string& caption) const;
@@ -118,7 +117,8 @@ class PageCore {
   void close();
 
   // Held across a wait, whose events may destroy the page: open() tells
-  // afterwards whether the page is still there. UI thread.
+  // afterwards whether the page is still there. token(): any thread;
+  // open(): the UI thread.
   class Token {
    public:
     bool open() const;
