@@ -55,13 +55,14 @@ Box allTileBox(int t) {
 
 std::unique_ptr<AllGamesPage> AllGamesPage::open(WindowHandle host, PageOptions options) {
   std::unique_ptr<AllGamesPage> page(new AllGamesPage(options));
-  page->core_.openWindow(host, [raw = page.get()](WindowHandle window) { raw->onAllGamesPageCreated(window); });
+  page->core_.openWindow(host);
   return page;
 }
 
 // A listing page holds only the games shown, eight at most of them.
 AllGamesPage::AllGamesPage(const PageOptions& options)
-    : core_({.tiles = gameTiles(kAllTileCount, tiles_, tileTexts),
+    : core_({.onCreated = [this](WindowHandle window) { onAllGamesPageCreated(window); },
+             .tiles = gameTiles(kAllTileCount, tiles_, tileTexts),
              .recordsHoldEveryPage = false,
              .pageCount = [this] { return textToInteger(lastPage_); },
              .markPage = [this](int page) { markPageNumber(window(), pagerButtons_, page); },

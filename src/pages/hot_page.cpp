@@ -28,14 +28,15 @@ Box hotCategoryButtonBox(int position) {
 
 std::unique_ptr<HotPage> HotPage::open(WindowHandle host, PageOptions options) {
   std::unique_ptr<HotPage> page(new HotPage(std::move(options)));
-  page->core_.openWindow(host, [raw = page.get()](WindowHandle window) { raw->onHotPageCreated(window); });
+  page->core_.openWindow(host);
   return page;
 }
 
 // Each load builds a new grid, whose tiles in use are framed from the start.
 HotPage::HotPage(PageOptions options)
     : options_(std::move(options)),
-      core_({.tiles = pictureGridTiles(tiles_, TileReplacement::InTileOrder),
+      core_({.onCreated = [this](WindowHandle window) { onHotPageCreated(window); },
+             .tiles = pictureGridTiles(tiles_, TileReplacement::InTileOrder),
              .fetchesOnLoadingThread = true,
              .recordsHoldEveryPage = false,
              .progressCaption = std::string(hotProgressText),

@@ -31,13 +31,14 @@ std::string progressCaption(const std::string& count) {
 
 std::unique_ptr<NewestPage> NewestPage::open(WindowHandle host, PageOptions options) {
   std::unique_ptr<NewestPage> page(new NewestPage(std::move(options)));
-  page->core_.openWindow(host, [raw = page.get()](WindowHandle window) { raw->onNewestPageCreated(window); });
+  page->core_.openWindow(host);
   return page;
 }
 
 NewestPage::NewestPage(PageOptions options)
     : options_(std::move(options)),
-      core_({.tiles = pictureGridTiles(tiles_, TileReplacement::EmptyFirst),
+      core_({.onCreated = [this](WindowHandle window) { onNewestPageCreated(window); },
+             .tiles = pictureGridTiles(tiles_, TileReplacement::EmptyFirst),
              .fetchesOnLoadingThread = true,
              .progressCaption = progressCaption("1"),
              .pageCount = [this] { return pageCount_; },

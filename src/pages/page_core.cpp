@@ -82,11 +82,11 @@ PageCore::~PageCore() {
   if (window != 0 && platform::backend().isWindow(window)) platform::backend().destroyWindow(window);
 }
 
-void PageCore::openWindow(WindowHandle host, std::function<void(WindowHandle)> onCreated) {
-  createPageWindow(host, [life = life_, onCreated = std::move(onCreated)](WindowHandle window) {
-    life->window = window;
+void PageCore::openWindow(WindowHandle host) {
+  createPageWindow(host, [this](WindowHandle window) {
+    life_->window = window;
     SkinManager::skinWindow(window, kWindowPage, WindowLook{}, WindowDefaults{});
-    onCreated(window);
+    if (description_.onCreated) description_.onCreated(window);
   });
 }
 

@@ -38,6 +38,9 @@ enum class PageState { Empty, Filling, Showing, Closed };
 
 // What a page tells the core about itself.
 struct PageDescription {
+  // The page's creation handler: builds its layout and own controls and
+  // asks for its first fill. It runs inside the window's creation.
+  std::function<void(WindowHandle)> onCreated{};
   TileKind tiles;
   // The record source: whether its fetch runs on the page's loading thread
   // (else on the UI thread), whether the records it gives hold every page
@@ -76,8 +79,8 @@ class PageCore {
   PageCore& operator=(const PageCore&) = delete;
 
   // Creates the page window as a hidden child of host and skins it as a page
-  // window; onCreated runs next, inside the creation. UI thread.
-  void openWindow(WindowHandle host, std::function<void(WindowHandle)> onCreated);
+  // window; the page's onCreated runs next, inside the creation. UI thread.
+  void openWindow(WindowHandle host);
   WindowHandle window() const { return life_->window; }
 
   // UI thread.

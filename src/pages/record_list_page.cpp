@@ -30,7 +30,7 @@ Box listTileBox(int slot) {
 
 std::unique_ptr<RecordListPage> RecordListPage::open(WindowHandle host, RecordListParameters parameters) {
   std::unique_ptr<RecordListPage> page(new RecordListPage(std::move(parameters)));
-  page->core_.openWindow(host, [raw = page.get()](WindowHandle window) { raw->createListPage(window); });
+  page->core_.openWindow(host);
   return page;
 }
 
@@ -38,7 +38,8 @@ std::unique_ptr<RecordListPage> RecordListPage::open(WindowHandle host, RecordLi
 // come from the search index and do not go back to it.
 RecordListPage::RecordListPage(RecordListParameters parameters)
     : parameters_(std::move(parameters)),
-      core_({.tiles = gameTiles(kListTilesPerPage, tiles_,
+      core_({.onCreated = [this](WindowHandle window) { createListPage(window); },
+             .tiles = gameTiles(kListTilesPerPage, tiles_,
                                 parameters_.tileTexts ? parameters_.tileTexts
                                                       : [this](const GameRecord& game) -> GameTileTexts {
                                   return {game.name, playCountLine(game), parameters_.timeCaption + game.timeText};
