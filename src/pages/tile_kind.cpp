@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "base/gbk_chars.h"
 #include "pages/page_controls.h"
-#include "pages/tile_caption.h"
 #include "skin/control_access.h"
 #include "skin/skin_lookup.h"
 #include "skin/skin_manager.h"
@@ -65,6 +65,16 @@ std::vector<std::string> addGameTiles(WindowHandle window, int count, Box (*boxO
   for (int slot = 1; slot <= count; ++slot)
     names.push_back(SkinManager::addTile(window, boxOf(slot), {}, {}, {}, {}, {.onClick = onClick}));
   return names;
+}
+
+std::string tileCaption(std::string_view name) {
+  std::size_t end = 0;
+  while (end < name.size()) {
+    const std::size_t next = end + gbkCharLength(name, end);
+    if (next > static_cast<std::size_t>(kTileCaptionBytes)) break;
+    end = next;
+  }
+  return std::string(name.substr(0, end));
 }
 
 TileKind pictureGridTiles(const PictureGrid& grid, TileReplacement replacement) {

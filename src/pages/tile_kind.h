@@ -4,6 +4,7 @@
 // game tiles of the eight-tile pages (picture and three texts).
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/picture_bytes.h"
@@ -48,5 +49,11 @@ std::vector<std::string> addGameTiles(WindowHandle window, int count, Box (*boxO
 // name cut to whole characters (tileCaption); an empty one is unframed,
 // without picture or caption.
 TileKind pictureGridTiles(const PictureGrid& grid, TileReplacement replacement);
+
+// The caption under a picture-grid tile: the first 12 bytes of the game's
+// name; a two-byte character that would not fit whole is left out, so a
+// caption never ends in half a character.
+inline constexpr int kTileCaptionBytes = 12;
+std::string tileCaption(std::string_view name);
 
 }  // namespace gb

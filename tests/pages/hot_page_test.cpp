@@ -13,7 +13,7 @@
 #include "held_pictures.h"
 #include "page_fixture.h"
 #include "pages/page_controls.h"
-#include "pages/tile_caption.h"
+#include "pages/tile_kind.h"
 #include "pages/picture_grid.h"
 #include "sample_site.h"
 #include "support/local_server.h"
