@@ -1,13 +1,12 @@
 #include "pages/all_games_page.h"
 
+#include <array>
 #include <utility>
 
 #include "base/numbers.h"
 #include "catalogue/catalogue_scraper.h"
 #include "catalogue/catalogue_texts.h"
-#include "pages/all_games_layout.h"
-#include "pages/all_games_pager.h"
-#include "pages/five_page_pager.h"
+#include "pages/pagers.h"
 #include "pages/page_controls.h"
 #include "pages/pages_texts.h"
 #include "skin/skin_manager.h"
@@ -15,20 +14,26 @@
 namespace gb {
 namespace {
 
-// One listing page of the category. It keeps its own copies: the page may
-// be destroyed by an event handled while the request waits.
-void fetchListing(std::string category, int page, RecordList& games, std::string& lastPage) {
+// What one listing page gave: its games and the last page it reported.
+struct Listing {
+  RecordList games;
+  std::string lastPage;
+};
+
+// Listing page of the category; lastPage is left as it is unless the listing
+// reports one.
+void fetchListing(const std::string& category, int page, Listing& listing) {
   const CatalogueScraper scraper;
   const std::string pageText = page == 1 ? std::string() : integerToText(page);
   const bool usePage = page != 1;
   if (category == kChildrenCategory)
-    scraper.fetchChildrenPage(pageText, usePage, lastPage, games);
+    scraper.fetchChildrenPage(pageText, usePage, listing.lastPage, listing.games);
   else
-    scraper.fetchCategoryPage(pageText, usePage, category, lastPage, games);
+    scraper.fetchCategoryPage(pageText, usePage, category, listing.lastPage, listing.games);
 }
 
-constexpr int kFirstCategoryPosition = kAllPagerButtons + 1;  // 10
-constexpr int kLastCategoryPosition = kAllPagerButtons + kCategoryCount;  // 19
+constexpr int kFirstCategoryPosition = kFivePagerButtons + 1;                // 10
+constexpr int kLastCategoryPosition = kFivePagerButtons + kCategoryCount;  // 19
 
 // A tile shows the game's name, rating line and type line.
 GameTileTexts tileTexts(const GameRecord& game) {
@@ -37,68 +42,71 @@ GameTileTexts tileTexts(const GameRecord& game) {
           std::string(texts.typeOpening) + game.type};
 }
 
+constexpr std::array<int, kCategoryCount> kCategoryLefts{125, 195, 265, 335, 405, 475, 545, 615, 685, 751};
+
 }  // namespace
 
+Box allCategoryButtonBox(int c) { return {kCategoryLefts.at(static_cast<std::size_t>(c - 1)), 5, 40, 25}; }
+
+Box allTileBox(int t) {
+  const int row = (t - 1) / kAllTileColumns, column = (t - 1) % kAllTileColumns;
+  return {column * 340 + 125, row * 100 + 35, 326, 90};
+}
+
 std::unique_ptr<AllGamesPage> AllGamesPage::open(WindowHandle host, PageOptions options) {
-  std::unique_ptr<AllGamesPage> page(new AllGamesPage(std::move(options)));
-  page->core_.openWindow(host, [raw = page.get()](WindowHandle window) { raw->onAllGamesPageCreated(window); });
+  std::unique_ptr<AllGamesPage> page(new AllGamesPage(options));
+  page->core_.openWindow(host);
   return page;
 }
 
-AllGamesPage::AllGamesPage(PageOptions options)
-    : core_(kAllTileCount), tilePage_{.texts = tileTexts, .fetchesAtOnce = options.fetchesAtOnce()} {}
-
-AllGamesPage::~AllGamesPage() = default;
+// A listing page holds only the games shown, eight at most of them.
+AllGamesPage::AllGamesPage(const PageOptions& options)
+    : core_({.onCreated = [this](WindowHandle window) { onAllGamesPageCreated(window); },
+             .tiles = gameTiles(kAllTileCount, tiles_, tileTexts),
+             .recordsHoldEveryPage = false,
+             .pageCount = [this] { return textToInteger(lastPage_); },
+             .markPage = [this](int page) { markPageNumber(window(), pagerButtons_, page); },
+             .fetchesAtOnce = options.fetchesAtOnce()}) {}
 
 void AllGamesPage::onAllGamesPageCreated(WindowHandle window) {
-  frameRect_ = SkinManager::addFrameRect(window, kAllFrameBox);
-  tilePage_.pagerButtons = addFivePager(window, [this](int windowIndex, int position, int) { onAllPagerClick(windowIndex, position); });
-  addCategoryButtons();
-  addTiles();
+  SkinManager::addFrameRect(window, kAllFrameBox);
+  pagerButtons_ =
+      addFivePager(window, [this](int windowIndex, int position, int) { onAllPagerClick(windowIndex, position); });
+  const ControlRoutine onCategory = [this](int windowIndex, int position, int) {
+    onAllCategoryClick(windowIndex, position);
+  };
+  for (int c = 1; c <= kCategoryCount; ++c)
+    categoryButtons_.push_back(SkinManager::addButton(window, allCategoryButtonBox(c),
+                                                      std::string(allGamesCategoryCaptions[c - 1]),
+                                                      {.onClick = onCategory}));
+  tiles_ = addGameTiles(window, kAllTileCount, allTileBox,
+                        [this](int windowIndex, int position, int) { onAllTileClick(windowIndex, position); });
   category_ = kFirstAllGamesCategory;
   showAllGamesPage(1);
 }
 
-void AllGamesPage::addCategoryButtons() {
-  const ControlRoutine onClick = [this](int windowIndex, int position, int) {
-    onAllCategoryClick(windowIndex, position);
-  };
-  for (int c = 1; c <= kCategoryCount; ++c)
-    categoryButtons_.push_back(SkinManager::addButton(window(), allCategoryButtonBox(c),
-                                                      std::string(allGamesCategoryCaptions[c - 1]),
-                                                      {.onClick = onClick}));
-}
-
-void AllGamesPage::addTiles() {
-  const ControlRoutine onClick = [this](int windowIndex, int position, int) { onAllTileClick(windowIndex, position); };
-  for (int t = 1; t <= kAllTileCount; ++t)
-    tilePage_.tiles.push_back(SkinManager::addTile(window(), allTileBox(t), {}, {}, {}, {}, {.onClick = onClick}));
-}
-
 void AllGamesPage::showAllGamesPage(int page) {
-  RecordList games;
-  std::string lastPage = lastPage_;  // left as it is unless the listing reports one
-  const auto fetch = [&, category = category_] { fetchListing(category, page, games, lastPage); };
-  const auto take = [&] {
-    games_ = std::move(games);
-    PageCore::rememberShown(games_);
-    lastPage_ = std::move(lastPage);
-    return slotsOfPage(games_, 1, kAllTileCount);
-  };
-  if (core_.fillGameTiles(tilePage_, page, fetch, take)) currentPage_ = page;
+  auto fetched = std::make_shared<Listing>(Listing{.games = {}, .lastPage = lastPage_});
+  static_cast<void>(core_.fill(
+      {.page = page,
+       .fetch = [category = category_, page, fetched](const std::atomic<bool>&) {
+         fetchListing(category, page, *fetched);
+       },
+       .present = [this, fetched]() -> const RecordList& {
+         games_ = std::move(fetched->games);
+         lastPage_ = std::move(fetched->lastPage);
+         return games_;
+       }}));
 }
 
 void AllGamesPage::onAllPagerClick(int, int position) {
-  if (core_.busy()) return;
-  const std::string caption = numberCaptionAt(window(), tilePage_.pagerButtons, position);
-  if (const std::optional<int> target = allPagerTarget(position, currentPage_, lastPage_, caption))
-    showAllGamesPage(*target);
+  core_.onPagerClick(pagerButtons_, position, [this](int page) { showAllGamesPage(page); });
 }
 
 void AllGamesPage::onAllCategoryClick(int, int position) {
   if (core_.busy() || position < kFirstCategoryPosition || position > kLastCategoryPosition) return;
-  highlightButtonAt(window(), tilePage_.pagerButtons, 0);  // the clicked button is a category's
-  highlightButtonAt(window(), categoryButtons_, position - kAllPagerButtons);
+  highlightButtonAt(window(), pagerButtons_, 0);  // the clicked button is a category's
+  highlightButtonAt(window(), categoryButtons_, position - kFivePagerButtons);
   category_ = kCategories[position - kFirstCategoryPosition].code;
   showAllGamesPage(1);
 }

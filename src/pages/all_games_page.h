@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "catalogue/game_record.h"
-#include "pages/all_games_layout.h"
 #include "pages/page_core.h"
 #include "pages/page_options.h"
 #include "skin/skin_registry.h"
@@ -24,6 +23,17 @@ namespace gb {
 // The category shown first.
 inline constexpr const char* kFirstAllGamesCategory = "39";
 
+// Where the controls stand, in page-window client pixels: the frame at the
+// left, ten category buttons across the top, eight tiles in four rows of
+// two, and the pager along the bottom (pagers.h).
+inline constexpr int kAllTileColumns = 2;
+inline constexpr int kAllTileCount = 4 * kAllTileColumns;
+inline constexpr Box kAllFrameBox{5, 5, 110, 457};
+// Category button c (1 to 10, in the order of the category table).
+Box allCategoryButtonBox(int c);
+// Tile t (1 to 8, row by row).
+Box allTileBox(int t);
+
 class AllGamesPage {
  public:
   // Creates the page window as a hidden child of host (to be attached as a
@@ -32,29 +42,22 @@ class AllGamesPage {
   // options only the requests at once count (the eight thumbnails). UI
   // thread.
   static std::unique_ptr<AllGamesPage> open(WindowHandle host, PageOptions options = {});
-  // Destroys the page window. A fetch still waiting further up the UI
-  // thread's stack finds the page closed and touches nothing. UI thread.
-  ~AllGamesPage();
   AllGamesPage(const AllGamesPage&) = delete;
   AllGamesPage& operator=(const AllGamesPage&) = delete;
 
   WindowHandle window() const { return core_.window(); }
   const std::string& category() const { return category_; }
   const RecordList& games() const { return games_; }
-  int currentPage() const { return currentPage_; }
+  int currentPage() const { return core_.page().value_or(0); }
   // The last page the site reported; empty until one is reported, and kept
   // across category changes.
   const std::string& lastPage() const { return lastPage_; }
-  PageState state() const { return core_.state(); }
   bool busy() const { return core_.busy(); }
-  const std::string& frameRect() const { return frameRect_; }
   // The eight tiles, row by row.
-  const std::vector<std::string>& tiles() const { return tilePage_.tiles; }
+  const std::vector<std::string>& tiles() const { return tiles_; }
   // "到首页", "上一页", "下一页", "到尾页", then the number buttons "1" to "5";
   // button-list positions 1 to 9.
-  const std::vector<std::string>& pagerButtons() const { return tilePage_.pagerButtons; }
-  // Button-list positions 10 to 19, in the order of the category table.
-  const std::vector<std::string>& categoryButtons() const { return categoryButtons_; }
+  const std::vector<std::string>& pagerButtons() const { return pagerButtons_; }
 
   // Fetches listing page (1-based; any number is asked for) of the category
   // shown, fills the tiles and highlights the page's number button.
@@ -68,21 +71,20 @@ class AllGamesPage {
   void onAllTileClick(int windowIndex, int position);
 
  private:
-  explicit AllGamesPage(PageOptions options);
+  explicit AllGamesPage(const PageOptions& options);
 
   void onAllGamesPageCreated(WindowHandle window);
-  void addCategoryButtons();
-  void addTiles();
-
-  PageCore core_;
-  GameTilePage tilePage_;
 
   std::string category_;
   RecordList games_;
-  int currentPage_ = 0;
   std::string lastPage_;
-  std::string frameRect_;
-  std::vector<std::string> categoryButtons_;
+  std::vector<std::string> tiles_;
+  std::vector<std::string> pagerButtons_;
+  std::vector<std::string> categoryButtons_;  // button-list positions 10 to 19
+
+  // Last, so that it closes the page first: a fetch still waiting further up
+  // the UI thread's stack finds the page closed and touches nothing.
+  PageCore core_;
 };
 
 }  // namespace gb

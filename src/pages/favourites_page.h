@@ -4,15 +4,19 @@
 // with the game's play count from the play history and the time it was added.
 #include <memory>
 
+#include "catalogue/catalogue_texts.h"
+#include "catalogue/record_files.h"
+#include "pages/pages_texts.h"
 #include "pages/record_list_page.h"
 
 namespace gb {
 
-RecordListParameters favouritesPageParameters();
-
 struct FavouritesPage {
   // Creates the page as a hidden child of host and shows page 1. UI thread.
-  static std::unique_ptr<RecordListPage> open(WindowHandle host);
+  static std::unique_ptr<RecordListPage> open(WindowHandle host) {
+    return RecordListPage::open(host,
+                                {kFavouritesFile, recordKeys.time, std::string(recordListTexts.favouriteTimeCaption)});
+  }
 };
 
 }  // namespace gb

@@ -4,15 +4,19 @@
 // each tile with the play count and the time of the last play.
 #include <memory>
 
+#include "catalogue/catalogue_texts.h"
+#include "catalogue/record_files.h"
+#include "pages/pages_texts.h"
 #include "pages/record_list_page.h"
 
 namespace gb {
 
-RecordListParameters historyPageParameters();
-
 struct HistoryPage {
   // Creates the page as a hidden child of host and shows page 1. UI thread.
-  static std::unique_ptr<RecordListPage> open(WindowHandle host);
+  static std::unique_ptr<RecordListPage> open(WindowHandle host) {
+    return RecordListPage::open(host,
+                                {kHistoryFile, recordKeys.lastPlay, std::string(recordListTexts.lastPlayedCaption)});
+  }
 };
 
 }  // namespace gb

@@ -11,9 +11,7 @@
 #include "pages/listing_cache.h"
 #include "pages/page_controls.h"
 #include "pages/pages_texts.h"
-#include "pages/progress_line.h"
 #include "skin/skin_manager.h"
-#include "skin/ui_thread.h"
 
 namespace gb {
 namespace {
@@ -30,15 +28,19 @@ Box hotCategoryButtonBox(int position) {
 
 std::unique_ptr<HotPage> HotPage::open(WindowHandle host, PageOptions options) {
   std::unique_ptr<HotPage> page(new HotPage(std::move(options)));
-  page->core_.openWindow(host, [raw = page.get()](WindowHandle window) { raw->onHotPageCreated(window); });
+  page->core_.openWindow(host);
   return page;
 }
 
-// The core destroys the window once the loading thread has ended.
-HotPage::~HotPage() {
-  core_.close();
-  worker_.stop();
-}
+// Each load builds a new grid, whose tiles in use are framed from the start.
+HotPage::HotPage(PageOptions options)
+    : options_(std::move(options)),
+      core_({.onCreated = [this](WindowHandle window) { onHotPageCreated(window); },
+             .tiles = pictureGridTiles(tiles_, TileReplacement::InTileOrder),
+             .fetchesOnLoadingThread = true,
+             .recordsHoldEveryPage = false,
+             .progressCaption = std::string(hotProgressText),
+             .fetchesAtOnce = options_.fetchesAtOnce()}) {}
 
 void HotPage::onHotPageCreated(WindowHandle window) {
   const ControlRoutine onClick = [this](int windowIndex, int position, int) {
@@ -48,54 +50,44 @@ void HotPage::onHotPageCreated(WindowHandle window) {
     categoryButtons_.push_back(SkinManager::addButton(window, hotCategoryButtonBox(position),
                                                       kCategories[position - 1].name, {.onClick = onClick}));
   category_ = kFirstHotCategory;
-  if (core_.beginFill()) startLoad();
+  loadHotGames();
 }
 
 void HotPage::onHotCategoryClick(int, int position) {
-  if (position < 1 || position > kCategoryCount || !core_.beginFill()) return;
+  if (position < 1 || position > kCategoryCount || core_.busy()) return;
   highlightButtonAt(window(), categoryButtons_, position);
   category_ = kCategories[position - 1].code;
-  startLoad();
+  loadHotGames();
 }
 
-// The fill starts here, on the UI thread, so a click that arrives before the
-// new thread runs is already ignored.
-void HotPage::startLoad() {
-  worker_.start([this, code = category_](const std::atomic<bool>& stopping) { loadHotGames(code, stopping); });
+// The category's list fetched or read on the loading thread; then, in one
+// UI step, the grid rebuilt for it.
+void HotPage::loadHotGames() {
+  auto fetched = std::make_shared<RecordList>();
+  static_cast<void>(core_.fill(
+      {.fetch = [this, code = category_, fetched](const std::atomic<bool>& stopping) {
+         *fetched = fetchOrReadGames(code, stopping);
+       },
+       .present = [this, fetched]() -> const RecordList& {
+         games_ = std::move(*fetched);
+         rebuildGrid();
+         return games_;
+       }}));
 }
 
-void HotPage::loadHotGames(const std::string& code, const std::atomic<bool>& stopping) {
-  const WindowHandle window = this->window();
-  const std::string progressLine = addProgressLine(window, std::string(hotProgressText));
-  onUiThread([&] {
-    games_.clear();
-    removePictureGrid(window, tiles_);
-    tiles_ = {};
-  });
-  RecordList games = fetchOrReadGames(code, stopping);
-  if (stopping) return;
-  PageCore::rememberShown(games);
-
-  std::vector<SlotGame> shown;
-  const PictureGrid grid = onUiThread([&] {  // a copy: the fill runs off the UI thread
-    games_ = std::move(games);
-    const int inUse = std::min(static_cast<int>(games_.size()), kTileCount);
-    const ControlRoutine onPress = [this](int windowIndex, int position, int) {
-      onHotTileClick(windowIndex, position);
-    };
-    tiles_ = addPictureGrid(window, onPress, inUse);
-    // The progress line and the previous category's tiles stopped being
-    // controls but are still drawn: one composition leaves only the new grid.
-    removeProgressLine(window, progressLine);
-    shown = slotsOfPage(games_, 1, kTileCount);
-    return tiles_;
-  });
-  core_.fillPictureGrid(grid, shown, options_.fetchesAtOnce(), &stopping);
+// The previous category's tiles stop being controls; the core then composes
+// the page as it takes the progress line away, so only the new grid stays
+// drawn.
+void HotPage::rebuildGrid() {
+  removePictureGrid(window(), tiles_);
+  const int inUse = std::min(static_cast<int>(games_.size()), kTileCount);
+  tiles_ = addPictureGrid(
+      window(), [this](int windowIndex, int position, int) { onHotTileClick(windowIndex, position); }, inUse);
 }
 
 // The cached list while it is at most a week old; otherwise the category's
 // two weekly pages (listing_cache.h), page 1's games first.
-RecordList HotPage::fetchOrReadGames(const std::string& code, const std::atomic<bool>& stopping) {
+RecordList HotPage::fetchOrReadGames(const std::string& code, const std::atomic<bool>& stopping) const {
   const CachedListing listing{
       .cache = dataPath(hotCacheFile(code)),
       .freshSeconds = kHotCacheLimit,

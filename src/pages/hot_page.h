@@ -2,14 +2,10 @@
 // The hot-games page: the week's hot games of one of ten categories as the
 // same grid of 32 tiles as the newest page, with the ten category buttons
 // where that page has its pager. Each load (category "39" at start, then one
-// per accepted category click) runs on a new thread: the category's one-week
-// cache, or its first two weekly listing pages, then the tiles rebuilt.
-//
-// Threads: as on the newest page, the loading thread hands every change of
-// the page's state and controls to the UI thread; the state below belongs
-// to the UI thread alone. busy() holds from the accepted click until the
-// last tile is filled, so one load runs at a time.
-#include <atomic>
+// per accepted category click) runs on the page's loading thread: the
+// category's one-week cache, or its first two weekly listing pages, then the
+// tiles rebuilt. busy() holds from the accepted click until the last tile is
+// filled, so one load runs at a time (page_core.h).
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,9 +14,7 @@
 #include "catalogue/game_record.h"
 #include "pages/page_core.h"
 #include "pages/page_options.h"
-#include "pages/page_worker.h"
 #include "pages/picture_grid.h"
-#include "platform/platform.h"
 
 namespace gb {
 
@@ -38,23 +32,18 @@ class HotPage {
   // tab), skins it, adds the category buttons and starts the first load. UI
   // thread.
   static std::unique_ptr<HotPage> open(WindowHandle host, PageOptions options = {});
-  // Stops a running load (dispatching UI events until it ends) and destroys
-  // the page window. UI thread.
-  ~HotPage();
   HotPage(const HotPage&) = delete;
   HotPage& operator=(const HotPage&) = delete;
 
   WindowHandle window() const { return core_.window(); }
   // The loading thread is idle: no load runs (any thread).
-  bool workerIdle() const { return worker_.idle(); }
+  bool workerIdle() const { return core_.workerIdle(); }
 
   // UI thread.
   const std::string& category() const { return category_; }
   const RecordList& games() const { return games_; }
-  PageState state() const { return core_.state(); }
   bool busy() const { return core_.busy(); }
   const PictureGrid& tiles() const { return tiles_; }
-  const std::vector<std::string>& categoryButtons() const { return categoryButtons_; }
 
   // Click routine of the category buttons (position 1 to 10); ignored while
   // a load runs.
@@ -63,16 +52,15 @@ class HotPage {
   void onHotTileClick(int windowIndex, int position);
 
  private:
-  explicit HotPage(PageOptions options) : options_(std::move(options)), core_(kTileCount) {}
+  explicit HotPage(PageOptions options);
 
   void onHotPageCreated(WindowHandle window);
-  void startLoad();
-  void loadHotGames(const std::string& code, const std::atomic<bool>& stopping);
-  RecordList fetchOrReadGames(const std::string& code, const std::atomic<bool>& stopping);
+  void loadHotGames();
+  RecordList fetchOrReadGames(const std::string& code, const std::atomic<bool>& stopping) const;
+  void rebuildGrid();
 
   const PageOptions options_;
   const CatalogueScraper scraper_;
-  PageCore core_;
 
   // UI thread only.
   std::string category_;
@@ -80,7 +68,8 @@ class HotPage {
   PictureGrid tiles_;
   std::vector<std::string> categoryButtons_;
 
-  PageWorker worker_;
+  // Last, so that it closes the page and stops its loading thread first.
+  PageCore core_;
 };
 
 }  // namespace gb

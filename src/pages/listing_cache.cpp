@@ -8,7 +8,9 @@
 #include "net/ordered_fetch.h"
 
 namespace gb {
+namespace {
 
+// The records the load shows; anyCame: at least one listing page came.
 RecordList keepOrRewriteCache(const std::filesystem::path& cache, RecordList fetched, bool anyCame,
                               std::int64_t now) {
   if (!anyCame) {
@@ -21,6 +23,8 @@ RecordList keepOrRewriteCache(const std::filesystem::path& cache, RecordList fet
   static_cast<void>(writeCacheFile(cache, fetched, now));
   return fetched;
 }
+
+}  // namespace
 
 RecordList cachedOrFetchedListing(const CachedListing& listing, const PageOptions& options,
                                   const std::atomic<bool>& stopping) {

@@ -19,10 +19,6 @@
 
 namespace gb {
 
-// The records the load shows; anyCame: at least one listing page came.
-RecordList keepOrRewriteCache(const std::filesystem::path& cache, RecordList fetched, bool anyCame,
-                              std::int64_t now);
-
 // A listing the newest and hot pages keep in a cache file.
 struct CachedListing {
   std::filesystem::path cache;

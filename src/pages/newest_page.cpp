@@ -7,15 +7,11 @@
 #include "base/host_settings.h"
 #include "base/numbers.h"
 #include "catalogue/record_files.h"
-#include "pages/five_page_pager.h"
+#include "pages/pagers.h"
 #include "pages/listing_cache.h"
-#include "pages/newest_pager.h"
 #include "pages/page_controls.h"
 #include "pages/pages_texts.h"
-#include "pages/progress_line.h"
 #include "skin/control_access.h"
-#include "skin/skin_manager.h"
-#include "skin/ui_thread.h"
 
 namespace gb {
 namespace {
@@ -35,46 +31,45 @@ std::string progressCaption(const std::string& count) {
 
 std::unique_ptr<NewestPage> NewestPage::open(WindowHandle host, PageOptions options) {
   std::unique_ptr<NewestPage> page(new NewestPage(std::move(options)));
-  page->core_.openWindow(host, [raw = page.get()](WindowHandle window) { raw->onNewestPageCreated(window); });
+  page->core_.openWindow(host);
   return page;
 }
 
-// The core destroys the window once the loading thread has ended.
-NewestPage::~NewestPage() {
-  core_.close();
-  worker_.stop();
+NewestPage::NewestPage(PageOptions options)
+    : options_(std::move(options)),
+      core_({.onCreated = [this](WindowHandle window) { onNewestPageCreated(window); },
+             .tiles = pictureGridTiles(tiles_, TileReplacement::EmptyFirst),
+             .fetchesOnLoadingThread = true,
+             .progressCaption = progressCaption("1"),
+             .pageCount = [this] { return pageCount_; },
+             .fetchesAtOnce = options_.fetchesAtOnce()}) {}
+
+std::string NewestPage::currentPage() const {
+  const std::optional<int> page = core_.page();
+  return page ? integerToText(*page) : std::string();
 }
 
-void NewestPage::onNewestPageCreated(WindowHandle) {
-  worker_.start([this](const std::atomic<bool>& stopping) { loadNewestGames(stopping); });
-}
+void NewestPage::onNewestPageCreated(WindowHandle) { loadNewestGames(); }
 
-void NewestPage::loadNewestGames(const std::atomic<bool>& stopping) {
-  const WindowHandle window = this->window();
-  const std::string progressLine = addProgressLine(window, progressCaption("1"));
-  RecordList games = fetchOrReadGames(progressLine, stopping);
-  if (stopping) return;
-  PageCore::rememberShown(games);
-  // The pager is built and page 1 starts in one step, so no pager click
-  // comes between them.
-  const std::vector<SlotGame> shown = onUiThread([&] {
-    games_ = std::move(games);
-    pageCount_ = pageCountFor(static_cast<int>(games_.size()));
-    removeProgressLine(window, progressLine);
-    tiles_ =
-        addPictureGrid(window, [this](int windowIndex, int position, int) { onNewestTileClick(windowIndex, position); });
-    pagerButtons_ = addPager(
-        window, [this](int windowIndex, int position, int) { onNewestPagerClick(windowIndex, position); },
-        pagerButtonBox, kNumberButtons);
-    if (!core_.beginFill()) return std::vector<SlotGame>{};
-    return startShowing(1);
-  });
-  core_.fillPictureGrid(onUiThread([&] { return tiles_; }), shown, options_.fetchesAtOnce(), &stopping);
+// The list fetched or read on the loading thread; then, in one UI step, the
+// grid and the pager built and page 1 begun, so no pager click comes between.
+void NewestPage::loadNewestGames() {
+  auto fetched = std::make_shared<RecordList>();
+  static_cast<void>(core_.fill(
+      {.page = 1,
+       .fetch = [this, fetched](const std::atomic<bool>& stopping) { *fetched = fetchOrReadGames(stopping); },
+       .present = [this, fetched]() -> const RecordList& {
+         games_ = std::move(*fetched);
+         pageCount_ = pageCountFor(static_cast<int>(games_.size()));
+         buildGridAndPager();
+         relabelNumberButtons(1);
+         return games_;
+       }}));
 }
 
 // The cached list while it is fresh; otherwise the nine listing pages
 // (listing_cache.h), the progress line counting them.
-RecordList NewestPage::fetchOrReadGames(const std::string& progressLine, const std::atomic<bool>& stopping) {
+RecordList NewestPage::fetchOrReadGames(const std::atomic<bool>& stopping) {
   int taken = 1;  // the progress count: "2" after the first listing page, up to "10"
   const CachedListing listing{
       .cache = dataPath(kNewestCacheFile),
@@ -87,43 +82,37 @@ RecordList NewestPage::fetchOrReadGames(const std::string& progressLine, const s
         if (!scraper_.fetchNewestPage(page, true, hotBlock, newest)) return std::nullopt;
         return newest;
       },
-      .onTaken = [&](std::size_t) {
-        ControlAccess::setLabelCaption(window(), progressLine, progressCaption(integerToText(++taken)));
-      }};
+      .onTaken = [&](std::size_t) { core_.setProgress(progressCaption(integerToText(++taken))); }};
   return cachedOrFetchedListing(listing, options_, stopping);
 }
 
-void NewestPage::relabelNumberButtons() {
-  if (pagerButtons_.size() != kNavigationButtons + kNumberButtons) return;
-  const auto buttons = numberButtons(textToInteger(currentPage_), pageCount_);
+void NewestPage::buildGridAndPager() {
+  const WindowHandle window = this->window();
+  tiles_ =
+      addPictureGrid(window, [this](int windowIndex, int position, int) { onNewestTileClick(windowIndex, position); });
+  pagerButtons_ = addPager(
+      window, [this](int windowIndex, int position, int) { onNewestPagerClick(windowIndex, position); },
+      pagerButtonBox, kNumberButtons);
+}
+
+void NewestPage::relabelNumberButtons(int page) {
+  const auto buttons = numberButtons(page, pageCount_);
   for (std::size_t k = 0; k < buttons.size(); ++k) {
-    const std::string& name = pagerButtons_[kNavigationButtons + k];
+    const std::string& name = pagerButtons_.at(kNavigationButtons + k);
     setButtonTextColour(window(), name, buttons[k].current ? kHighlightTextColour : kPlainTextColour);
     ControlAccess::setButtonCaption(window(), name, numberCaption(buttons[k].page));
   }
 }
 
 void NewestPage::showNewestPage(int page) {
-  if (!core_.beginFill()) return;
-  core_.fillPictureGrid(PictureGrid(tiles_), startShowing(page), options_.fetchesAtOnce(), nullptr);
-}
-
-// The first step of showing a page, on the UI thread in the Filling state:
-// the page made current, the number buttons relabelled, the grid cleared,
-// and the games of the page's tiles picked.
-std::vector<SlotGame> NewestPage::startShowing(int page) {
-  currentPage_ = integerToText(page);
-  relabelNumberButtons();
-  if (tiles_.pictures.size() != kTileCount) return {};
-  for (int tile = 1; tile <= kTileCount; ++tile) clearPictureTile(window(), tiles_, tile);
-  return slotsOfPage(games_, page, kNewestGamesPerPage);
+  static_cast<void>(core_.fill({.page = page, .present = [this, page]() -> const RecordList& {
+                                  relabelNumberButtons(page);
+                                  return games_;
+                                }}));
 }
 
 void NewestPage::onNewestPagerClick(int, int position) {
-  if (core_.busy() || pagerButtons_.size() != kNavigationButtons + kNumberButtons) return;
-  const std::string caption = numberCaptionAt(window(), pagerButtons_, position);
-  const std::optional<int> target = pagerTarget(position, textToInteger(currentPage_), pageCount_, caption);
-  if (target) showNewestPage(*target);
+  core_.onPagerClick(pagerButtons_, position, [this](int page) { showNewestPage(page); });
 }
 
 void NewestPage::onNewestTileClick(int, int position) { core_.playSlot(position); }

@@ -2,17 +2,9 @@
 // The newest-games page: the site's newest games as a grid of 32 tiles with a
 // pager below it (four navigation buttons, then nine number buttons that
 // slide with the current page). The list comes from a one-day cache or from
-// the first nine listing pages, loaded on a thread of the page's own while a
-// progress line counts the pages; the list is loaded once per run.
-//
-// Threads: the loading thread fetches and reads files itself and hands every
-// change of the page's state and controls to the UI thread (ui_thread.h), so
-// the page's state below belongs to the UI thread alone. The listing pages
-// and the thumbnails are fetched a few at a time (fetchInOrder) and taken in
-// order, so records, progress count and tiles come as from one fetch after
-// the other. Pager clicks show
-// their page on the UI thread; a request made there keeps dispatching events.
-#include <atomic>
+// the first nine listing pages, loaded on the page's loading thread while a
+// progress line counts the pages; the list is loaded once per run. Pager
+// clicks show their page on the UI thread (page_core.h).
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,9 +13,7 @@
 #include "catalogue/game_record.h"
 #include "pages/page_core.h"
 #include "pages/page_options.h"
-#include "pages/page_worker.h"
 #include "pages/picture_grid.h"
-#include "platform/platform.h"
 
 namespace gb {
 
@@ -35,22 +25,19 @@ class NewestPage {
   // Creates the page window as a hidden child of host (to be attached as a
   // tab), skins it and starts loading. UI thread.
   static std::unique_ptr<NewestPage> open(WindowHandle host, PageOptions options = {});
-  // Stops the load (dispatching UI events until it ends) and destroys the
-  // page window. UI thread.
-  ~NewestPage();
   NewestPage(const NewestPage&) = delete;
   NewestPage& operator=(const NewestPage&) = delete;
 
   WindowHandle window() const { return core_.window(); }
   // The loading thread is idle: true once the load has ended, and before it
   // started (any thread).
-  bool workerIdle() const { return worker_.idle(); }
+  bool workerIdle() const { return core_.workerIdle(); }
 
   // UI thread.
   const RecordList& games() const { return games_; }
-  const std::string& currentPage() const { return currentPage_; }
+  // The page shown as decimal text; empty until the list is in.
+  std::string currentPage() const;
   int pageCount() const { return pageCount_; }
-  PageState state() const { return core_.state(); }
   bool busy() const { return core_.busy(); }
   const PictureGrid& tiles() const { return tiles_; }
   // "到首页", "上一页", "下一页", "到尾页", then the nine number buttons.
@@ -66,26 +53,25 @@ class NewestPage {
   void onNewestTileClick(int windowIndex, int position);
 
  private:
-  explicit NewestPage(PageOptions options) : options_(std::move(options)), core_(kTileCount) {}
+  explicit NewestPage(PageOptions options);
 
   void onNewestPageCreated(WindowHandle window);
-  void loadNewestGames(const std::atomic<bool>& stopping);
-  RecordList fetchOrReadGames(const std::string& progressLine, const std::atomic<bool>& stopping);
-  void relabelNumberButtons();
-  std::vector<SlotGame> startShowing(int page);
+  void loadNewestGames();
+  RecordList fetchOrReadGames(const std::atomic<bool>& stopping);
+  void buildGridAndPager();
+  void relabelNumberButtons(int page);
 
   const PageOptions options_;
   const CatalogueScraper scraper_;
-  PageCore core_;
 
   // UI thread only.
   RecordList games_;
-  std::string currentPage_;
   int pageCount_ = 0;
   PictureGrid tiles_;
   std::vector<std::string> pagerButtons_;
 
-  PageWorker worker_;
+  // Last, so that it closes the page and stops its loading thread first.
+  PageCore core_;
 };
 
 }  // namespace gb

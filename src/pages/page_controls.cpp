@@ -23,6 +23,23 @@ bool changeControl(WindowHandle window, const std::string& name, int (*find)(int
   });
 }
 
+// The button's normal text colour; nothing for a name that names nothing.
+std::optional<Colour> buttonTextColour(WindowHandle window, const std::string& name) {
+  std::optional<Colour> colour;
+  changeControl(window, name, &SkinLookup::findButton, &ControlLists::buttons,
+                [&colour](const Button& button) { colour = button.style.colourNormal; });
+  return colour;
+}
+
+// Paints the control that find finds by name with paint.
+void paintNow(WindowHandle window, const std::string& name, int (*find)(int, const std::string&),
+              void (*paint)(int windowIndex, int index)) {
+  onUiThread([&] {
+    const int windowIndex = SkinLookup::findWindow(window);
+    if (windowIndex != -1) paint(windowIndex, find(windowIndex, name));
+  });
+}
+
 }  // namespace
 
 bool setPictureFramed(WindowHandle window, const std::string& name, int framed) {
@@ -35,13 +52,6 @@ bool setButtonTextColour(WindowHandle window, const std::string& name, Colour co
                        [colour](Button& button) { button.style.colourNormal = colour; });
 }
 
-std::optional<Colour> buttonTextColour(WindowHandle window, const std::string& name) {
-  std::optional<Colour> colour;
-  changeControl(window, name, &SkinLookup::findButton, &ControlLists::buttons,
-                [&colour](const Button& button) { colour = button.style.colourNormal; });
-  return colour;
-}
-
 bool setTileLook(WindowHandle window, const std::string& name, const TileLook& look) {
   return changeControl(window, name, &SkinLookup::findTile, &ControlLists::tiles, [&look](Tile& tile) {
     tile.bordered = look.bordered;
@@ -52,54 +62,22 @@ bool setTileLook(WindowHandle window, const std::string& name, const TileLook& l
   });
 }
 
-std::optional<Colour> windowBackgroundColour(WindowHandle window) {
-  return onUiThread([&]() -> std::optional<Colour> {
-    const int windowIndex = SkinLookup::findWindow(window);
-    if (windowIndex == -1) return std::nullopt;
-    return skinRegistry().at(windowIndex).look.backgroundColour;
-  });
-}
-
 void paintLabelNow(WindowHandle window, const std::string& name) {
-  onUiThread([&] {
-    const int windowIndex = SkinLookup::findWindow(window);
-    if (windowIndex != -1) SkinPainter::paintLabel(windowIndex, SkinLookup::findLabel(windowIndex, name));
-  });
+  paintNow(window, name, &SkinLookup::findLabel, [](int w, int i) { SkinPainter::paintLabel(w, i); });
 }
 
 void paintButtonNow(WindowHandle window, const std::string& name) {
-  onUiThread([&] {
-    const int windowIndex = SkinLookup::findWindow(window);
-    if (windowIndex != -1) SkinPainter::paintButton(windowIndex, SkinLookup::findButton(windowIndex, name));
-  });
+  paintNow(window, name, &SkinLookup::findButton, [](int w, int i) { SkinPainter::paintButton(w, i); });
 }
 
 void paintTileNow(WindowHandle window, const std::string& name) {
-  onUiThread([&] {
-    const int windowIndex = SkinLookup::findWindow(window);
-    if (windowIndex != -1) SkinPainter::paintTile(windowIndex, SkinLookup::findTile(windowIndex, name));
-  });
-}
-
-void showGameTile(WindowHandle window, const std::string& name, const PictureBytes& picture,
-                  const GameTileTexts& texts) {
-  setTileLook(window, name, {.state = kStateNormal});
-  ControlAccess::setTilePicture(window, name, picture);
-  ControlAccess::setTileTexts(window, name, texts.first, texts.second, texts.third);
-}
-
-void emptyGameTile(WindowHandle window, const std::string& name) {
-  const Colour background = windowBackgroundColour(window).value_or(kDefaultBackgroundColour);
-  setTileLook(window, name,
-              {.bordered = 0, .fillNormal = background, .fillHover = background, .fillSelected = background});
-  ControlAccess::setTilePicture(window, name, {});
-  ControlAccess::setTileTexts(window, name, {}, {}, {});
-  paintTileNow(window, name);
+  paintNow(window, name, &SkinLookup::findTile, [](int w, int i) { SkinPainter::paintTile(w, i); });
 }
 
 void highlightButtonAt(WindowHandle window, const std::vector<std::string>& buttons, int position) {
   for (std::size_t i = 0; i < buttons.size(); ++i) {
-    setButtonTextColour(window, buttons[i], static_cast<int>(i) + 1 == position ? kHighlightTextColour : kPlainTextColour);
+    const bool highlighted = static_cast<int>(i) + 1 == position;
+    setButtonTextColour(window, buttons[i], highlighted ? kHighlightTextColour : kPlainTextColour);
     paintButtonNow(window, buttons[i]);
   }
 }

@@ -2,9 +2,9 @@
 // The control fields the pages change that have no property operation of
 // their own: a picture box's framed flag (a tile is in use while it is 1), a
 // button's normal text colour and a game tile's look (border flag, fills,
-// state). None repaints: the pages set them just before the property
-// operation or the paint that shows the control. Any thread; the change runs
-// on the UI thread.
+// state), set just before the property operation or the paint that shows
+// the control; painting at once, and taking a control away. Any thread; the
+// change runs on the UI thread.
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,12 +19,10 @@ inline constexpr Colour kPlainTextColour = 0x606060;      // grey
 
 bool setPictureFramed(WindowHandle window, const std::string& name, int framed);
 bool setButtonTextColour(WindowHandle window, const std::string& name, Colour colour);
-// The button's normal text colour; nothing for a name that names nothing.
-std::optional<Colour> buttonTextColour(WindowHandle window, const std::string& name);
 
-// A game tile's fields that the record-list pages set on every fill, by
-// default those of a tile in use (white, light grey under the mouse, white
-// when selected); the state only when given.
+// A game tile's fields that a fill sets, by default those of a tile in use
+// (white, light grey under the mouse, white when selected); the state only
+// when given.
 struct TileLook {
   int bordered = 1;
   Colour fillNormal = kTileFillNormal;
@@ -34,28 +32,11 @@ struct TileLook {
 };
 bool setTileLook(WindowHandle window, const std::string& name, const TileLook& look);
 
-// The window's background colour (its look's, after the engine's defaults);
-// nothing for a window that was never skinned.
-std::optional<Colour> windowBackgroundColour(WindowHandle window);
-
 // Repaints the named control at once (its painter), as a page does right
 // after adding it.
 void paintLabelNow(WindowHandle window, const std::string& name);
 void paintButtonNow(WindowHandle window, const std::string& name);
 void paintTileNow(WindowHandle window, const std::string& name);
-
-// A game tile shows a game: in use (bordered, white, light grey under the
-// mouse, not selected), its picture and its three texts.
-struct GameTileTexts {
-  std::string first, second, third;
-};
-void showGameTile(WindowHandle window, const std::string& name, const PictureBytes& picture,
-                  const GameTileTexts& texts);
-
-// A game tile that shows nothing melts into the page: no border (so it
-// ignores clicks), no picture or texts, fills of the page's background
-// colour; its state stays. Repainted at once.
-void emptyGameTile(WindowHandle window, const std::string& name);
 
 // Of the pager's buttons, the one captioned with the page number turns
 // orange and one that was orange turns grey; each changed one is repainted.
@@ -66,7 +47,7 @@ void markPageNumber(WindowHandle window, const std::vector<std::string>& buttons
 void highlightButtonAt(WindowHandle window, const std::vector<std::string>& buttons, int position);
 
 // Removes the named label or picture box from the window's controls; false
-// when it names neither. Nothing is repainted. Any thread.
+// when it names neither. Nothing is repainted.
 bool removeControl(WindowHandle window, const std::string& name);
 
 }  // namespace gb

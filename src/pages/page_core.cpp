@@ -2,17 +2,64 @@
 
 #include <utility>
 
+#include "base/numbers.h"
 #include "catalogue/catalogue_scraper.h"
 #include "catalogue/game_index.h"
 #include "net/ordered_fetch.h"
-#include "pages/page_window.h"
-#include "pages/tile_caption.h"
+#include "pages/pagers.h"
+#include "pages/page_controls.h"
 #include "player/player_window.h"
+#include "skin/control_access.h"
+#include "skin/skin_lookup.h"
+#include "skin/skin_manager.h"
+#include "skin/skin_painter.h"
 #include "skin/ui_thread.h"
 
 namespace gb {
+namespace {
 
-std::vector<SlotGame> slotsOfPage(const RecordList& records, int page, int perPage) {
+// The progress line: a centred label without border or background in the
+// middle of the page, painted as soon as it is added.
+constexpr Box kProgressLineBox{240, 200, 300, 20};
+
+std::string addProgressLine(WindowHandle window, const std::string& caption) {
+  std::string name = SkinManager::addLabel(window, kProgressLineBox, caption, {.centred = 1});
+  paintLabelNow(window, name);
+  return name;
+}
+
+// Takes the line away and composes the page again, so nothing of it stays on
+// the screen.
+void removeProgressLine(WindowHandle window, const std::string& name) {
+  if (removeControl(window, name)) SkinPainter::composeWindow(SkinLookup::findWindow(window));
+}
+
+// The page window: a hidden child of the host, 380 x 250 as designed until
+// the tab attach places it below the host's title area.
+constexpr platform::Rect kPageWindowRect{0, 0, 380, 250};
+
+// Creates the window; onCreated runs inside the creation, before this
+// returns. 0 when the window could not be made.
+WindowHandle createPageWindow(WindowHandle host, std::function<void(WindowHandle)> onCreated) {
+  platform::WindowSpec spec;
+  spec.rect = kPageWindowRect;
+  spec.parent = host;
+  spec.visible = false;
+  spec.proc = [onCreated = std::move(onCreated)](WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                                                 std::intptr_t lParam) -> std::intptr_t {
+    if (message == msg::Create) {
+      onCreated(window);
+      return 0;
+    }
+    return platform::backend().defaultWindowProc(window, message, wParam, lParam);
+  };
+  return platform::backend().createWindow(spec);
+}
+
+}  // namespace
+
+// The games of page (1-based) of records, perPage to a page, on slots 1 on.
+std::vector<PageCore::SlotGame> PageCore::slotsOfPage(const RecordList& records, int page, int perPage) {
   std::vector<SlotGame> shown;
   for (int slot = 1; slot <= perPage; ++slot) {
     const long long record = static_cast<long long>(page - 1) * perPage + slot;
@@ -22,21 +69,103 @@ std::vector<SlotGame> slotsOfPage(const RecordList& records, int page, int perPa
   return shown;
 }
 
-PageCore::PageCore(int slots) : life_(std::make_shared<Life>()) {
-  life_->shown.resize(static_cast<std::size_t>(slots));
+PageCore::PageCore(PageDescription description)
+    : description_(std::move(description)), life_(std::make_shared<Life>()) {
+  life_->shown.resize(static_cast<std::size_t>(description_.tiles.count));
 }
 
+// The host may have taken the window along already.
 PageCore::~PageCore() {
   close();
-  destroyPageWindow(life_->window);
+  worker_.stop();
+  const WindowHandle window = life_->window;
+  if (window != 0 && platform::backend().isWindow(window)) platform::backend().destroyWindow(window);
 }
 
-void PageCore::openWindow(WindowHandle host, std::function<void(WindowHandle)> onCreated) {
-  createPageWindow(host, [life = life_, onCreated = std::move(onCreated)](WindowHandle window) {
-    life->window = window;
-    skinAsPage(window);
-    onCreated(window);
+void PageCore::openWindow(WindowHandle host) {
+  createPageWindow(host, [this](WindowHandle window) {
+    life_->window = window;
+    SkinManager::skinWindow(window, kWindowPage, WindowLook{}, WindowDefaults{});
+    if (description_.onCreated) description_.onCreated(window);
   });
+}
+
+bool PageCore::fill(Fill fill) {
+  if (!beginFill()) return false;
+  if (fill.fetch && !description_.progressCaption.empty())
+    progressLine_ = addProgressLine(window(), description_.progressCaption);
+  if (fill.fetch && description_.fetchesOnLoadingThread) {
+    worker_.start([this, fill = std::move(fill)](const std::atomic<bool>& stopping) { run(fill, stopping); });
+    return true;
+  }
+  static const std::atomic<bool> kNeverStopped = false;
+  return run(fill, kNeverStopped);
+}
+
+// From the fetch on. A fetch on the UI thread may see the page destroyed:
+// after it only the token, and then what it says is still there, is touched.
+bool PageCore::run(const Fill& fill, const std::atomic<bool>& stopping) {
+  const Token token = this->token();
+  if (fill.fetch) fill.fetch(stopping);
+  std::vector<SlotGame> games;
+  const bool presented = onUiThread([&] {
+    if (!token.open() || stopping) return false;
+    const RecordList& records = fill.present();
+    if (fill.fetch && description_.tellsIndex) rememberGames(records);
+    if (!progressLine_.empty()) removeProgressLine(window(), std::exchange(progressLine_, {}));
+    page_ = fill.page;
+    const TileKind& tiles = description_.tiles;
+    if (tiles.replacement == TileReplacement::EmptyFirst)
+      for (int slot = 1; slot <= tiles.count; ++slot) tiles.empty(window(), slot);
+    games = slotsOfPage(records, description_.recordsHoldEveryPage ? fill.page : 1, tiles.count);
+    return true;
+  });
+  if (!presented || !showTiles(games, stopping)) return false;
+  onUiThread([&] {
+    if (!token.open()) return;
+    const TileKind& tiles = description_.tiles;
+    if (tiles.replacement == TileReplacement::InTileOrder)
+      for (int slot = static_cast<int>(games.size()) + 1; slot <= tiles.count; ++slot) tiles.empty(window(), slot);
+    if (description_.markPage) description_.markPage(fill.page);
+    endFill();
+  });
+  return true;
+}
+
+// The life is shared: the page may be destroyed by an event dispatched while
+// a thumbnail is awaited on the UI thread.
+bool PageCore::showTiles(const std::vector<SlotGame>& games, const std::atomic<bool>& stopping) const {
+  const std::shared_ptr<Life> life = life_;
+  const Token token = this->token();
+  std::atomic<bool> gone = false;
+  const CatalogueScraper scraper;
+  fetchInOrder<PictureBytes>(
+      games.size(), description_.fetchesAtOnce,
+      [&](std::size_t i) { return scraper.fetchThumbnail(games[i].game, games[i].game.iconUrl, 0); },
+      [&](std::size_t i, PictureBytes&& thumbnail) {
+        onUiThread([&] {
+          if (!token.open() || stopping) gone = true;
+          if (gone) return;
+          const SlotGame& shown = games[i];
+          description_.tiles.show(life->window, shown.slot, shown.game, thumbnail);
+          life->shown.at(static_cast<std::size_t>(shown.slot - 1)) = shown.game;
+        });
+      },
+      &gone);
+  return onUiThread([&] { return !gone && token.open(); });
+}
+
+void PageCore::setProgress(const std::string& caption) const {
+  ControlAccess::setLabelCaption(window(), progressLine_, caption);
+}
+
+void PageCore::onPagerClick(const std::vector<std::string>& buttons, int position,
+                            const std::function<void(int)>& show) {
+  if (busy() || !description_.pageCount || position < 1 || position > static_cast<int>(buttons.size())) return;
+  const std::string& button = buttons[static_cast<std::size_t>(position - 1)];
+  const std::string caption = position > kNavigationButtons ? ControlAccess::getButtonCaption(window(), button) : "";
+  const int pageCount = description_.pageCount();
+  if (const std::optional<int> target = pagerTarget(position, page_.value_or(0), pageCount, caption)) show(*target);
 }
 
 bool PageCore::beginFill() {
@@ -71,58 +200,5 @@ void PageCore::playSlot(int slot) const {
   // A copy: the player may dispatch events that refill this page.
   if (const std::optional<GameRecord> game = shownGame(slot)) openPlayer(*game);
 }
-
-bool PageCore::showTiles(const std::vector<SlotGame>& games, int atOnce, const ShowTile& showTile,
-                         const std::atomic<bool>* stopping) const {
-  // The life is shared: this page may be destroyed by an event dispatched
-  // while a thumbnail is awaited on the UI thread.
-  const std::shared_ptr<Life> life = life_;
-  std::atomic<bool> gone = false;
-  const CatalogueScraper scraper;
-  fetchInOrder<PictureBytes>(
-      games.size(), atOnce,
-      [&](std::size_t i) { return scraper.fetchThumbnail(games[i].game, games[i].game.iconUrl, 0); },
-      [&](std::size_t i, PictureBytes&& thumbnail) {
-        onUiThread([&] {
-          if (life->state == PageState::Closed || (stopping && *stopping)) gone = true;
-          if (gone) return;
-          const SlotGame& shown = games[i];
-          showTile(shown.slot, shown.game, thumbnail);
-          if (shown.slot >= 1 && shown.slot <= static_cast<int>(life->shown.size()))
-            life->shown[static_cast<std::size_t>(shown.slot - 1)] = shown.game;
-        });
-      },
-      &gone);
-  return onUiThread([&] { return !gone && life->state != PageState::Closed; });
-}
-
-bool PageCore::fillGameTiles(const GameTilePage& page, int pageNumber, const std::function<void()>& fetch,
-                             const std::function<std::vector<SlotGame>()>& take) {
-  if (!beginFill()) return false;
-  const Token token = this->token();
-  if (fetch) fetch();
-  if (!token.open()) return false;  // the page was destroyed while the fetch waited
-  const std::vector<SlotGame> shown = take();
-  const WindowHandle window = this->window();
-  const auto showTile = [&](int slot, const GameRecord& game, const PictureBytes& thumbnail) {
-    showGameTile(window, page.tiles.at(static_cast<std::size_t>(slot - 1)), thumbnail, page.texts(game));
-  };
-  if (!showTiles(shown, page.fetchesAtOnce, showTile)) return false;
-  for (std::size_t slot = shown.size(); slot < page.tiles.size(); ++slot) emptyGameTile(window, page.tiles[slot]);
-  markPageNumber(window, page.pagerButtons, pageNumber);
-  endFill();
-  return true;
-}
-
-void PageCore::fillPictureGrid(const PictureGrid& grid, const std::vector<SlotGame>& games, int atOnce,
-                               const std::atomic<bool>* stopping) {
-  const WindowHandle window = life_->window;
-  const auto showTile = [&](int tile, const GameRecord& game, const PictureBytes& thumbnail) {
-    fillPictureTile(window, grid, tile, thumbnail, tileCaption(game.name));
-  };
-  if (showTiles(games, atOnce, showTile, stopping)) onUiThread([&] { endFill(); });
-}
-
-void PageCore::rememberShown(const RecordList& games) { rememberGames(games); }
 
 }  // namespace gb

@@ -1,20 +1,22 @@
 #pragma once
-// What every page shares, kept once: its window and lifetime, the one state
-// of its fill, the thumbnails fetched several at a time and shown in tile
-// order, the game each tile shows (slot -> game) and the tile click that
-// plays it, and the call that tells the search index about the games shown.
-// A page describes the rest itself: its layout, its record source, how a
-// tile shows a game, its pager and its own controls.
+// What every page shares, kept once: its window, its loading thread and its
+// lifetime, the one state of its fill, the story of a fill (records fetched,
+// presented in one UI-thread step, thumbnails fetched several at a time and
+// shown in tile order), the game each tile shows (slot -> game), the tile
+// click that plays it, the pager click, and the call that tells the search
+// index about the games a page took. A page describes the rest to the core
+// (PageDescription): its tile kind, its record source, its pager rule and
+// its progress line; its layout and own controls it builds itself.
 //
 // The click rule, the same on every page: a tile plays exactly the game it
 // shows at that moment; a tile being replaced (from the start of a fill
 // until its new game is shown) plays nothing. Pager, category and search
-// clicks are ignored while a fill runs (beginFill answers false).
+// clicks are ignored while a fill runs (fill answers false).
 //
-// Threads: the state and the slot map belong to the UI thread. A fill may
-// run on a page's loading thread or on the UI thread, whose waits dispatch
-// events; such an event may destroy the page. The fill then keeps the
-// shared life (state and slot map) and sees Closed, and touches nothing of
+// Threads: the state and the slot map belong to the UI thread. A fill
+// fetches on the page's loading thread or on the UI thread, whose waits
+// dispatch events; such an event may destroy the page. The fill then keeps
+// the shared life (state and slot map), sees Closed, and touches nothing of
 // the page.
 #include <atomic>
 #include <functional>
@@ -23,10 +25,9 @@
 #include <string>
 #include <vector>
 
-#include "base/picture_bytes.h"
 #include "catalogue/game_record.h"
-#include "pages/page_controls.h"
-#include "pages/picture_grid.h"
+#include "pages/page_worker.h"
+#include "pages/tile_kind.h"
 #include "skin/skin_registry.h"
 
 namespace gb {
@@ -35,44 +36,81 @@ namespace gb {
 // show their games. Closed: the page is going; nothing happens any more.
 enum class PageState { Empty, Filling, Showing, Closed };
 
-// A game to show on the tile of slot (1-based, the tile's position).
-struct SlotGame {
-  int slot = 0;
-  GameRecord game;
+// What a page tells the core about itself.
+struct PageDescription {
+  // The page's creation handler: builds its layout and own controls and
+  // asks for its first fill. It runs inside the window's creation.
+  std::function<void(WindowHandle)> onCreated{};
+  TileKind tiles;
+  // The record source: whether its fetch runs on the page's loading thread
+  // (else on the UI thread), whether the records it gives hold every page
+  // (else only the page shown), and whether they go to the search index.
+  bool fetchesOnLoadingThread = false;
+  bool recordsHoldEveryPage = true;
+  bool tellsIndex = true;
+  // The line shown while the records are fetched; empty: none.
+  std::string progressCaption{};
+  // The pager rule: the pages offered ("到尾页" leads to the last), and what
+  // marks the page shown once its tiles are in. Empty: no pager.
+  std::function<int()> pageCount{};
+  std::function<void(int page)> markPage{};
+  int fetchesAtOnce = 1;
 };
 
-// The games of page (1-based) of records, perPage to a page, on slots 1 on.
-std::vector<SlotGame> slotsOfPage(const RecordList& records, int page, int perPage);
-
-// What a page of game tiles (the all-games and record-list pages) describes
-// of itself for its fill: its tiles in slot order, its pager's buttons, the
-// texts a tile shows of a game, and how many thumbnails come at once.
-struct GameTilePage {
-  std::vector<std::string> tiles{};
-  std::vector<std::string> pagerButtons{};
-  std::function<GameTileTexts(const GameRecord&)> texts{};
-  int fetchesAtOnce = 1;
+// One fill, as the page asks for it.
+struct Fill {
+  int page = 1;
+  // Reads or fetches the records; may wait. It keeps what it got itself and
+  // touches nothing of the page, which may be destroyed meanwhile. Empty:
+  // the page shows records it holds.
+  std::function<void(const std::atomic<bool>& stopping)> fetch{};
+  // UI thread, one step after the fetch: the page keeps what came, builds
+  // what it shows with it, and answers its records.
+  std::function<const RecordList&()> present;
 };
 
 class PageCore {
  public:
-  // Shows game on the tile of slot with its thumbnail. UI thread.
-  using ShowTile = std::function<void(int slot, const GameRecord& game, const PictureBytes& thumbnail)>;
-
-  explicit PageCore(int slots);
-  // Closes and destroys the page window. UI thread.
+  explicit PageCore(PageDescription description);
+  // Closes, stops the loading thread (dispatching UI events until it ends)
+  // and destroys the page window. UI thread.
   ~PageCore();
   PageCore(const PageCore&) = delete;
   PageCore& operator=(const PageCore&) = delete;
 
   // Creates the page window as a hidden child of host and skins it as a page
-  // window; onCreated runs next, inside the creation. UI thread.
-  void openWindow(WindowHandle host, std::function<void(WindowHandle)> onCreated);
+  // window; the page's onCreated runs next, inside the creation. UI thread.
+  void openWindow(WindowHandle host);
   WindowHandle window() const { return life_->window; }
 
   // UI thread.
   PageState state() const { return life_->state; }
   bool busy() const { return life_->state == PageState::Filling; }
+  // The page number of the last fill presented; nothing before the first.
+  std::optional<int> page() const { return page_; }
+  // The loading thread is idle: no fill runs there (also before the first).
+  // Any thread.
+  bool workerIdle() const { return worker_.idle(); }
+
+  // Runs a fill: Filling (the progress line up while it fetches); fetch;
+  // present; the tiles' games picked and their thumbnails shown in tile
+  // order; the other tiles empty; the page marked; Showing. A page that
+  // fetches on its loading thread goes on there from the fetch, and this
+  // returns at once. UI thread. False when the fill was ignored or the page
+  // closed meanwhile: the caller must then touch nothing of the page.
+  [[nodiscard]] bool fill(Fill fill);
+  // Sets the progress line's caption while a fill fetches. Any thread.
+  void setProgress(const std::string& caption) const;
+
+  // The pager routine: ignored while busy; otherwise the page that the
+  // button at position (1-based in buttons: four navigation buttons, then
+  // the number buttons) leads to goes to show. UI thread.
+  void onPagerClick(const std::vector<std::string>& buttons, int position, const std::function<void(int)>& show);
+  // Plays the game the tile of slot shows; nothing when it shows none. UI
+  // thread.
+  void playSlot(int slot) const;
+  // The game the tile of slot shows, if any. UI thread.
+  std::optional<GameRecord> shownGame(int slot) const;
 
   // The transitions, UI thread. beginFill: Empty or Showing -> Filling, and
   // every tile is being replaced; false (the event is ignored) in any other
@@ -81,8 +119,9 @@ class PageCore {
   void endFill();
   void close();
 
-  // Held across a wait on the UI thread, whose events may destroy the page:
-  // open() tells afterwards whether the page is still there. UI thread.
+  // Held across a wait, whose events may destroy the page: open() tells
+  // afterwards whether the page is still there. token(): any thread;
+  // open(): the UI thread.
   class Token {
    public:
     bool open() const;
@@ -94,44 +133,26 @@ class PageCore {
   };
   Token token() const;
 
-  // Plays the game the tile of slot shows; nothing when it shows none. UI
-  // thread.
-  void playSlot(int slot) const;
-  // The game the tile of slot shows, if any. UI thread.
-  std::optional<GameRecord> shownGame(int slot) const;
-
-  // Fetches the games' thumbnails, atOnce at a time, and shows each game on
-  // its tile in the order given, on the UI thread; from then on the tile
-  // plays it. Any thread. Stops early once stopping is set. False when the
-  // page closed meanwhile: the caller must then touch nothing of the page.
-  [[nodiscard]] bool showTiles(const std::vector<SlotGame>& games, int atOnce, const ShowTile& showTile,
-                               const std::atomic<bool>* stopping = nullptr) const;
-
-  // The fill of a page of game tiles, on the UI thread: Filling; fetch, which
-  // may wait and dispatch events and touches nothing of the page; take, which
-  // keeps what was fetched and answers the games of the tiles; the tiles
-  // shown, the others emptied and page's number marked; Showing. False when
-  // the fill was ignored or the page closed meanwhile (then the caller must
-  // touch nothing of the page).
-  [[nodiscard]] bool fillGameTiles(const GameTilePage& page, int pageNumber, const std::function<void()>& fetch,
-                                   const std::function<std::vector<SlotGame>()>& take);
-
-  // The fill of a picture-grid page (the newest and hot pages) once its games
-  // are picked: each game's picture and caption on its tile of grid (a
-  // copy), then Showing. Any thread.
-  void fillPictureGrid(const PictureGrid& grid, const std::vector<SlotGame>& games, int atOnce,
-                       const std::atomic<bool>* stopping);
-
-  // Tells the search index about the games a page took. Any thread.
-  static void rememberShown(const RecordList& games);
-
  private:
+  // A game to show on the tile of slot (1-based, the tile's position).
+  struct SlotGame {
+    int slot = 0;
+    GameRecord game;
+  };
+  static std::vector<SlotGame> slotsOfPage(const RecordList& records, int page, int perPage);
+  bool run(const Fill& fill, const std::atomic<bool>& stopping);
+  bool showTiles(const std::vector<SlotGame>& games, const std::atomic<bool>& stopping) const;
+
   struct Life {
     PageState state = PageState::Empty;
     WindowHandle window = 0;
     std::vector<std::optional<GameRecord>> shown;  // slot - 1 -> the game its tile shows
   };
+  const PageDescription description_;
   std::shared_ptr<Life> life_;
+  std::optional<int> page_;
+  std::string progressLine_;  // its control name while a fill fetches
+  PageWorker worker_;
 };
 
 }  // namespace gb

@@ -1,7 +1,6 @@
 #include "pages/picture_grid.h"
 
 #include "pages/page_controls.h"
-#include "skin/control_access.h"
 #include "skin/skin_manager.h"
 #include "skin/ui_thread.h"
 
@@ -14,15 +13,15 @@ constexpr int kPictureWidth = 77, kPictureHeight = 80, kCaptionHeight = 20;
 int column(int tile) { return (tile - 1) % kTileColumns; }
 int row(int tile) { return (tile - 1) / kTileColumns; }
 
+Box tileCaptionBox(int tile) {
+  return {column(tile) * kColumnPitch + kMargin, row(tile) * kRowPitch + kMargin + kPictureHeight, kPictureWidth,
+          kCaptionHeight};
+}
+
 }  // namespace
 
 Box tilePictureBox(int tile) {
   return {column(tile) * kColumnPitch + kMargin, row(tile) * kRowPitch + kMargin, kPictureWidth, kPictureHeight};
-}
-
-Box tileCaptionBox(int tile) {
-  return {column(tile) * kColumnPitch + kMargin, row(tile) * kRowPitch + kMargin + kPictureHeight, kPictureWidth,
-          kCaptionHeight};
 }
 
 PictureGrid addPictureGrid(WindowHandle window, const ControlRoutine& onPress, int inUse) {
@@ -41,25 +40,6 @@ void removePictureGrid(WindowHandle window, const PictureGrid& grid) {
   onUiThread([&] {
     for (const std::string& name : grid.pictures) removeControl(window, name);
     for (const std::string& name : grid.captions) removeControl(window, name);
-  });
-}
-
-void clearPictureTile(WindowHandle window, const PictureGrid& grid, int tile) {
-  onUiThread([&] {
-    const auto at = static_cast<std::size_t>(tile - 1);
-    setPictureFramed(window, grid.pictures.at(at), 0);
-    ControlAccess::setPicture(window, grid.pictures.at(at), {});
-    ControlAccess::setLabelCaption(window, grid.captions.at(at), {});
-  });
-}
-
-void fillPictureTile(WindowHandle window, const PictureGrid& grid, int tile, const PictureBytes& picture,
-              const std::string& caption) {
-  onUiThread([&] {
-    const auto at = static_cast<std::size_t>(tile - 1);
-    setPictureFramed(window, grid.pictures.at(at), 1);
-    ControlAccess::setPicture(window, grid.pictures.at(at), picture);
-    ControlAccess::setLabelCaption(window, grid.captions.at(at), caption);
   });
 }
 

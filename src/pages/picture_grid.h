@@ -16,9 +16,9 @@ inline constexpr int kTileRows = 4;
 inline constexpr int kTileColumns = 8;
 inline constexpr int kTileCount = kTileRows * kTileColumns;
 
-// Boxes of tile t (1 to 32, row by row) in page-window client coordinates.
+// The box of tile t's picture (1 to 32, row by row) in page-window client
+// coordinates; its caption stands right under it.
 Box tilePictureBox(int tile);
-Box tileCaptionBox(int tile);
 
 // Control names of the grid, in tile order.
 struct PictureGrid {
@@ -34,11 +34,5 @@ PictureGrid addPictureGrid(WindowHandle window, const ControlRoutine& onPress, i
 // Removes the grid's pictures and captions from the page's controls (their
 // pixels stay until the page is composed again). Any thread.
 void removePictureGrid(WindowHandle window, const PictureGrid& grid);
-
-// Tile t not in use: framed flag 0, no picture, no caption; each repainted.
-void clearPictureTile(WindowHandle window, const PictureGrid& grid, int tile);
-// Tile t in use with the picture and the caption; each repainted. Any thread.
-void fillPictureTile(WindowHandle window, const PictureGrid& grid, int tile, const PictureBytes& picture,
-              const std::string& caption);
 
 }  // namespace gb

@@ -5,9 +5,8 @@
 #include "base/host_settings.h"
 #include "catalogue/record_files.h"
 #include "draw/font.h"
-#include "pages/five_page_pager.h"
+#include "pages/pagers.h"
 #include "pages/list_page_records.h"
-#include "pages/newest_pager.h"
 #include "pages/page_controls.h"
 #include "pages/page_options.h"
 #include "pages/pages_texts.h"
@@ -24,8 +23,6 @@ Box listFrameBox() { return {5, 5, 110, 457}; }
 
 Box listBannerBox() { return {125, 405, 666, 24}; }
 
-Box listPagerButtonBox(int position) { return fivePagerButtonBox(position); }
-
 Box listTileBox(int slot) {
   const int row = (slot - 1) / 2 + 1, column = (slot - 1) % 2 + 1;
   return {340 * column - 215, 100 * row - 95, 326, 90};
@@ -33,19 +30,24 @@ Box listTileBox(int slot) {
 
 std::unique_ptr<RecordListPage> RecordListPage::open(WindowHandle host, RecordListParameters parameters) {
   std::unique_ptr<RecordListPage> page(new RecordListPage(std::move(parameters)));
-  page->core_.openWindow(host, [raw = page.get()](WindowHandle window) { raw->createListPage(window); });
+  page->core_.openWindow(host);
   return page;
 }
 
+// The records of a fill are read on the UI thread; the games a source gives
+// come from the search index and do not go back to it.
 RecordListPage::RecordListPage(RecordListParameters parameters)
-    : parameters_(std::move(parameters)), core_(kListTilesPerPage) {
-  tilePage_.fetchesAtOnce = defaultPageFetchesAtOnce();
-  tilePage_.texts = parameters_.tileTexts ? parameters_.tileTexts : [this](const GameRecord& game) -> GameTileTexts {
-    return {game.name, playCountLine(game), parameters_.timeCaption + game.timeText};
-  };
-}
-
-RecordListPage::~RecordListPage() = default;
+    : parameters_(std::move(parameters)),
+      core_({.onCreated = [this](WindowHandle window) { createListPage(window); },
+             .tiles = gameTiles(kListTilesPerPage, tiles_,
+                                parameters_.tileTexts ? parameters_.tileTexts
+                                                      : [this](const GameRecord& game) -> GameTileTexts {
+                                  return {game.name, playCountLine(game), parameters_.timeCaption + game.timeText};
+                                }),
+             .tellsIndex = !parameters_.source,
+             .pageCount = [] { return kListPages; },
+             .markPage = [this](int page) { markPageNumber(window(), pagerButtons_, page); },
+             .fetchesAtOnce = defaultPageFetchesAtOnce()}) {}
 
 void RecordListPage::createListPage(WindowHandle window) {
   SkinManager::addFrameRect(window, listFrameBox());
@@ -54,31 +56,28 @@ void RecordListPage::createListPage(WindowHandle window) {
   bannerStyle.fontStyle = draw::FontStyleBits::bold;
   banner_ = SkinManager::addLabel(window, listBannerBox(), std::string(recordListTexts.banner),
                                   {.style = bannerStyle, .bordered = 1, .centred = 1});
-
-  tilePage_.pagerButtons =
+  pagerButtons_ =
       addFivePager(window, [this](int windowIndex, int position, int) { onListPagerClick(windowIndex, position); });
-
-  const ControlRoutine onTile = [this](int windowIndex, int slot, int) { onListTileClick(windowIndex, slot); };
-  for (int slot = 1; slot <= kListTilesPerPage; ++slot)
-    tilePage_.tiles.push_back(SkinManager::addTile(window, listTileBox(slot), {}, {}, {}, {}, {.onClick = onTile}));
+  tiles_ = addGameTiles(window, kListTilesPerPage, listTileBox,
+                        [this](int windowIndex, int slot, int) { onListTileClick(windowIndex, slot); });
   if (parameters_.addOwnControls) parameters_.addOwnControls(window);
-
   fillListPage(1);
 }
 
 void RecordListPage::fillListPage(int page) {
-  const auto take = [&] {
-    takeRecords();
-    return slotsOfPage(records_, page, kListTilesPerPage);
-  };
-  if (!core_.fillGameTiles(tilePage_, page, nullptr, take)) return;
-  pageNumber_ = page;
+  auto taken = std::make_shared<SourcedRecords>();
+  // The reading does not wait, so the page is still there while it reads.
+  const bool filled = core_.fill({.page = page,
+                                  .fetch = [this, taken](const std::atomic<bool>&) { *taken = readRecords(); },
+                                  .present = [this, taken]() -> const RecordList& {
+                                    records_ = std::move(taken->records);
+                                    if (parameters_.source)
+                                      ControlAccess::setLabelCaption(window(), banner_, taken->banner);
+                                    return records_;
+                                  }});
   // Thumbnails fetched during the fill let events through; a refill asked
   // for meanwhile shows the records as they are now.
-  if (refillAsked_) {
-    refillAsked_ = false;
-    fillListPage(1);
-  }
+  if (filled && std::exchange(refillAsked_, false)) fillListPage(1);
 }
 
 void RecordListPage::refill() {
@@ -88,27 +87,22 @@ void RecordListPage::refill() {
     fillListPage(1);
 }
 
-void RecordListPage::takeRecords() {
+SourcedRecords RecordListPage::readRecords() const {
   if (parameters_.source) {
     SourcedRecords sourced = parameters_.source();
     if (sourced.records.size() > kListRecordCap) sourced.records.resize(kListRecordCap);
-    records_ = std::move(sourced.records);
-    ControlAccess::setLabelCaption(window(), banner_, sourced.banner);
-    return;
+    return sourced;
   }
   const std::filesystem::path listFile = dataPath(parameters_.listFile);
   ListPageEntries entries = readListPageEntries({listFile, parameters_.timeKey, dataPath(kHistoryFile)});
   // Sections that could not be dropped stay in the file; the page still shows
   // only the kept ones, and the next fill drops them again.
   static_cast<void>(dropSections(listFile, entries.dropped));
-  records_ = std::move(entries.records);
-  PageCore::rememberShown(records_);
+  return {std::move(entries.records), {}};
 }
 
 void RecordListPage::onListPagerClick(int, int position) {
-  if (core_.busy() || position < 1 || position > kFivePagerButtons) return;
-  const std::string caption = numberCaptionAt(window(), tilePage_.pagerButtons, position);
-  if (const std::optional<int> target = pagerTarget(position, pageNumber_, kListPages, caption)) fillListPage(*target);
+  core_.onPagerClick(pagerButtons_, position, [this](int page) { fillListPage(page); });
 }
 
 void RecordListPage::onListTileClick(int, int slot) { core_.playSlot(slot); }

@@ -58,12 +58,10 @@ struct RecordListParameters {
 // "已玩次数: " + the record's play count + " 次".
 std::string playCountLine(const GameRecord& record);
 
-// Places in page-window client coordinates.
+// Places in page-window client coordinates; the pager is the eight-tile
+// pages' (fivePagerButtonBox, pagers.h).
 Box listFrameBox();
 Box listBannerBox();
-// Pager button position 1 to 9: "到首页", "上一页", "下一页", "到尾页", then
-// the number buttons 1 to 5.
-Box listPagerButtonBox(int position);
 // Tile slot 1 to 8, two to a row: slot = 2 x (row - 1) + column.
 Box listTileBox(int slot);
 
@@ -72,21 +70,17 @@ class RecordListPage {
   // Creates the page window as a hidden child of host (to be attached as a
   // tab), builds its controls and shows page 1. UI thread.
   static std::unique_ptr<RecordListPage> open(WindowHandle host, RecordListParameters parameters);
-  // Destroys the page window. UI thread.
-  ~RecordListPage();
   RecordListPage(const RecordListPage&) = delete;
   RecordListPage& operator=(const RecordListPage&) = delete;
 
   WindowHandle window() const { return core_.window(); }
-  PageState state() const { return core_.state(); }
   bool busy() const { return core_.busy(); }
-  const RecordListParameters& parameters() const { return parameters_; }
   const RecordList& records() const { return records_; }
-  int pageNumber() const { return pageNumber_; }
+  int pageNumber() const { return core_.page().value_or(1); }
   // Control names: the nine pager buttons in position order, the eight tiles
   // in slot order.
-  const std::vector<std::string>& pagerButtons() const { return tilePage_.pagerButtons; }
-  const std::vector<std::string>& tiles() const { return tilePage_.tiles; }
+  const std::vector<std::string>& pagerButtons() const { return pagerButtons_; }
+  const std::vector<std::string>& tiles() const { return tiles_; }
 
   // Reads, orders and trims the list file (or asks the source), then shows
   // page (1 to 5).
@@ -103,16 +97,17 @@ class RecordListPage {
   explicit RecordListPage(RecordListParameters parameters);
 
   void createListPage(WindowHandle window);
-  void takeRecords();
+  SourcedRecords readRecords() const;
 
   const RecordListParameters parameters_;
-  PageCore core_;
-  GameTilePage tilePage_;
-
   RecordList records_;  // at most 40 after a fill, newest first
-  int pageNumber_ = 1;
   std::string banner_;
+  std::vector<std::string> pagerButtons_;
+  std::vector<std::string> tiles_;
   bool refillAsked_ = false;
+
+  // Last, so that it closes the page first.
+  PageCore core_;
 };
 
 }  // namespace gb

@@ -22,14 +22,15 @@ GameTileTexts matchTexts(const GameRecord& record) {
   return {record.name, std::string(searchPageTexts.typeOpening) + record.type, playCountLine(record)};
 }
 
-}  // namespace
-
-Box searchEditBox() { return {10, 10, 100, 26}; }
-
+// The banner's caption for a number of matches.
 std::string searchBannerText(std::size_t found) {
   return std::string(searchPageTexts.foundOpening) + integerToText(static_cast<std::int64_t>(found)) +
          std::string(searchPageTexts.foundClosing);
 }
+
+}  // namespace
+
+Box searchEditBox() { return {10, 10, 100, 26}; }
 
 std::unique_ptr<SearchPage> SearchPage::open(WindowHandle host, GameFinder finder) {
   std::unique_ptr<SearchPage> page(new SearchPage(std::move(finder)));

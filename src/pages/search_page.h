@@ -26,9 +26,6 @@ using GameFinder = std::function<FoundGames(std::string_view query, std::size_t 
 // The query's edit box, inside the frame, in page-window client coordinates.
 Box searchEditBox();
 
-// The banner's caption for a number of matches.
-std::string searchBannerText(std::size_t found);
-
 class SearchPage {
  public:
   // Creates the page as a hidden child of host with an empty query. UI thread.

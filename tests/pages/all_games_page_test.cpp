@@ -12,11 +12,11 @@
 #include <mutex>
 #include <optional>
 
+#include "base/numbers.h"
 #include "catalogue/game_index.h"
 #include "net/dispatching_wait.h"
 #include "page_fixture.h"
-#include "pages/all_games_layout.h"
-#include "pages/all_games_pager.h"
+#include "pages/pagers.h"
 #include "pages/page_controls.h"
 #include "sample_site.h"
 #include "support/local_server.h"
@@ -85,8 +85,8 @@ class AllGamesPageTest : public PageTest {
     headless->click(page->window(), centreX(box), centreY(box));
   }
   static Box allButtonBox(int position) {
-    return position <= kAllPagerButtons ? allPagerButtonBox(position)
-                                        : allCategoryButtonBox(position - kAllPagerButtons);
+    return position <= kFivePagerButtons ? fivePagerButtonBox(position)
+                                         : allCategoryButtonBox(position - kFivePagerButtons);
   }
   // The same click posted from another thread, dispatched by whatever wait
   // the UI thread is in.
@@ -183,10 +183,13 @@ TEST(AllGamesPager, EachButtonLeadsWhereItSays) {
       {"last without a last page", 4, 7, "", "", 0},
       {"number button", 5, 7, "20", "1", 1},
       {"last number button", 9, 7, "", "5", 5},
-      {"no such button", 10, 7, "20", "5", std::nullopt},
+      {"no such button (its caption reads empty)", 10, 7, "20", "", std::nullopt},
       {"no button at all", 0, 7, "20", "", std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(allPagerTarget(c.position, c.current, c.lastPage, c.caption), c.target) << c.what;
+  // The pager's rule with the site's last page as the page count (none
+  // reported: 0).
+  for (const Case& c : cases)
+    EXPECT_EQ(pagerTarget(c.position, c.current, textToInteger(c.lastPage), c.caption), c.target) << c.what;
 }
 
 // Page 1 of "39" as the site lists it: the frame, the nineteen buttons in

@@ -13,7 +13,7 @@
 #include "held_pictures.h"
 #include "page_fixture.h"
 #include "pages/page_controls.h"
-#include "pages/tile_caption.h"
+#include "pages/tile_kind.h"
 #include "pages/picture_grid.h"
 #include "sample_site.h"
 #include "support/local_server.h"
@@ -271,6 +271,22 @@ TEST_F(HotPageTest, DuringTheThumbnailFillCategoriesWaitAndATilePlaysOnlyWhatItS
   EXPECT_EQ(page->category(), "40");
   clickTile(3);
   EXPECT_EQ(openedGame(), games[2]) << "the new category's tile 3 is not in use";
+}
+
+// The page closed while its loading thread waits for the thumbnails of a
+// new category: the close aborts the fill and takes the window along.
+TEST_F(HotPageTest, ClosingDuringTheThumbnailFillEndsTheLoad) {
+  HeldPictures pictures;
+  writeCache("39", gamesNamed("39", 3));
+  writeCache("40", gamesNamed("40", 3, pictures.base()));
+  openAndLoad();
+  pressCategory(2);
+  ASSERT_TRUE(pumpUntil([&] { return pictures.asked() >= 1; }));
+  ASSERT_TRUE(page->busy());
+  const WindowHandle window = page->window();
+  page.reset();
+  EXPECT_FALSE(headless->isWindow(window));
+  EXPECT_EQ(pictures.answered(), 0) << "the close did not wait for the pictures";
 }
 
 TEST_F(HotPageTest, FailedListingGivesEmptyTilesAndNoMessage) {

@@ -7,7 +7,7 @@
 
 #include "page_fixture.h"
 #include "pages/newest_page.h"
-#include "pages/newest_pager.h"
+#include "pages/pagers.h"
 #include "pages/page_controls.h"
 #include "pages/picture_grid.h"
 

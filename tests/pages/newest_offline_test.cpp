@@ -9,7 +9,7 @@
 
 #include "catalogue/durable_file.h"
 #include "newest_fixture.h"
-#include "pages/tile_caption.h"
+#include "pages/tile_kind.h"
 #include "sample_site.h"
 
 namespace gb::test {

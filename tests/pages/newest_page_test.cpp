@@ -12,7 +12,7 @@
 #include "held_pictures.h"
 #include "net/dispatching_wait.h"
 #include "newest_fixture.h"
-#include "pages/tile_caption.h"
+#include "pages/tile_kind.h"
 #include "sample_site.h"
 #include "support/local_server.h"
 

@@ -1,6 +1,6 @@
 // The pager's numbers without any window: which pages the nine buttons show
 // and where each button leads.
-#include "pages/newest_pager.h"
+#include "pages/pagers.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "page_fixture.h"
+#include "pages/pagers.h"
 #include "pages/record_list_page.h"
 
 namespace gb::test {
@@ -24,7 +25,7 @@ class RecordListTest : public PageTest {
     return names;
   }
   void clickPager(int position) {
-    const Box box = listPagerButtonBox(position);
+    const Box box = fivePagerButtonBox(position);
     headless->click(page->window(), centreX(box), centreY(box));
   }
   // Well inside the tile, clear of its picture.

@@ -489,7 +489,7 @@ TEST_F(RecordListPageTest, PagerClickDuringAFillIsIgnored) {
   };
   const WindowHandle marker = platform::backend().createWindow(spec);
   WindowHandle pageWindow = 0;
-  const Box last = listPagerButtonBox(4);
+  const Box last = fivePagerButtonBox(4);
   LocalServer pictures([&](httplib::Server& server) {
     server.Get("/pic.png", [&](const httplib::Request&, httplib::Response& response) {
       // An empty body is not cached, so every fill asks again.
@@ -574,6 +574,32 @@ TEST_F(RecordListPageTest, DuringAFillATileBeingReplacedPlaysNothing) {
   EXPECT_EQ(shownNames().back(), "Game 10");
   clickTile(8);
   EXPECT_EQ(openedGame().id, "g10");
+}
+
+// The page destroyed by an event dispatched while its fill waits for a
+// thumbnail on the UI thread: the fill comes back to a page that is gone and
+// touches nothing of it, nor of the history file.
+TEST_F(RecordListPageTest, PageDestroyedDuringItsThumbnailFillIsLeftAlone) {
+  const DispatchingWaitScope dispatching;
+  HeldPictures pictures;
+  pictures.release("g1");
+  const std::string first = "[g1]\r\n名称=Game 1\r\n图标=" + pictures.base() + "/g1.png\r\n最后=1\r\n";
+  writeFile(kHistoryFile, first);
+  openHistory();
+  const std::string both = first + "[g2]\r\n名称=Game 2\r\n图标=" + pictures.base() + "/g2.png\r\n最后=2\r\n";
+  writeFile(kHistoryFile, both);
+  const int askedBefore = pictures.asked();
+  const WindowHandle window = page->window();
+  std::thread closer([&] {
+    while (pictures.asked() == askedBefore) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    platform::backend().invokeOnUiThread([&] { page.reset(); });
+    pictures.releaseAll();
+  });
+  clickPager(1);  // the refill waits for the picture of "g2", now first
+  closer.join();
+  EXPECT_EQ(page, nullptr);
+  EXPECT_FALSE(headless->isWindow(window));
+  EXPECT_EQ(readFile(kHistoryFile), both);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Captions under the tiles: 12 bytes of the name, never half a character.
 // The literals here are GBK bytes (the tests' execution character set).
-#include "pages/tile_caption.h"
+#include "pages/tile_kind.h"
 
 #include <gtest/gtest.h>
 
