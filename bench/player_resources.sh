@@ -33,6 +33,36 @@
 # window, their web process with them (about 30 MB of PSS); they now exist
 # only while their pages show.
 # The machine's load moves every figure; compare within a run.
+#
+# Earlier this script set a playing game beside Chromium showing the same
+# wrapper page (first frame from process start, PSS, CPU); bench/click_to_frame.sh
+# now makes that comparison. Its last figures and findings:
+#                                  first frame   PSS      CPU
+#   before (two web processes)     5.84 s        356 MB   19 %   Chromium 4.51 s, 441 MB, 15 %
+#   one web process for the views  6.99 s        284 MB   23 %   Chromium 5.58 s, 432 MB, 20 %
+#   + plain WebAssembly build      4.30 s        298 MB   23 %   Chromium 4.46 s, 431 MB, 19 %
+#   same build, RUNS=5, load ~5.5 9.21 s        253 MB   21 %   Chromium 9.64 s, 429 MB, 21 %
+#   same build, RUNS=3, next run  4.29 s        243 MB   20 %   Chromium 5.00 s, 430 MB, 17 %
+#   + saves' own web process      4.39 s        359 MB   23 %   Chromium 4.33 s, 438 MB, 18 %
+#     (RUNS=5, quiet machine, load ~1)
+# CPU ratios 1.00, then 1.18 (earlier rows 1.15-1.26): ours is at or above
+# Chromium's, not reliably below. Tried for CPU, none better than the noise
+# between runs (single runs, % of a core, ours against this build's 22-26 %
+# and Chromium's 19-28 % in the same runs): Ruffle quality "low" 23-24 %,
+# "medium" 24 %; webgl renderer 42-43 % (llvmpipe threads); compositing
+# always 35 %, with webgl 46 %; smooth scrolling and page cache off 25 %; WebAudio off 24-29 %;
+# WEBKIT_SKIA_CPU_PAINTING_THREADS=0 25-31 %; WEBKIT_DISABLE_COMPOSITING_MODE,
+# WEBKIT_DISABLE_DMABUF_RENDERER or WEBKIT_DMABUF_RENDERER_FORCE_SHM 16-21 %
+# against 18 % (web process alone, 10 s). Skipping the window's own picture
+# under the game browser lowered the UI process by no more than its frame
+# rate moved it. Where the time goes (perf, game playing, all processes):
+# Ruffle's own code about 2 %; in the web process, Ruffle's fill of the stage
+# background (798 x 492, the movie's colour) into a canvas buffer that WebKit
+# maps afresh for every frame, its page faults included, about 30 % of the
+# samples; the UI process blending each frame onto the window (WebKit's own
+# draw), about 11 %. Both are WebKit's canvas and frame path under software
+# rendering, which the program does not choose beyond the settings above.
+# The machine's load moves every figure; compare the ratios within a run.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../build}" && pwd)
