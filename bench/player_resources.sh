@@ -22,9 +22,13 @@
 #
 # Last figures (2 cores shared with other builds, load 2-3, RUNS=5, medians;
 # the machine has no GPU: WebGL runs on Mesa's software GL):
-#                    main    advert  playing  help up  help closed  CPU on screen  minimised
-#   WebGL (default)  FIXME
-#   canvas           FIXME
+#                    main    advert   playing  help up  help closed  CPU on screen  minimised
+#   WebGL (default)  54 MB   338 MB   297 MB   343 MB   289 MB       27.9 %         0.1 %
+#   canvas           54 MB   328 MB   241 MB   283 MB   237 MB        6.8 %         0.1 %
+# Goals: main window met; a game playing alone under 300 MB with either
+# renderer (WebGL only just, with Mesa's software GL in the web process);
+# minimised met. The advertisement's or help page's web process adds 40-90 MB
+# while its page shows.
 # Before: a minimised game cost 4 % of a core (canvas) and 19 % (WebGL),
 # Ruffle ticking the hidden page's movie from a worker at its frame rate;
 # the wrapper page now has the movie pause (and its sound stop) while the page
