@@ -1,17 +1,46 @@
 #!/usr/bin/env bash
-# What a playing Flash game costs: the player (WebKitGTK + Ruffle) side by
-# side with Chromium showing the same wrapper page, under Xvfb, against the
-# sample site, with the advertisement off. For each it prints
-#   first frame  seconds from the start until the movie's colour fills the game area
-#   PSS          total proportional set size of the process tree, game playing
-#   CPU          share of one core over 10 s of the game playing
-# and the ratios. Goals: first frame and CPU no worse than Chromium's, PSS
-# under 400 MB. Runs: $RUNS (default 3), medians printed.
+# What the program and its player cost in memory and CPU, under Xvfb with a
+# window manager, against the sample site. One run prints medians of $RUNS
+# (default 5) of:
+#   PSS (MB) of the whole process tree (program, WebKit's network and web
+#   processes and their sandboxes):
+#     main window        the real program's main window, its newest tiles painted, before any game
+#     advert up          the player counting down: the game loaded hidden, the advertisement shown
+#     game playing       the game on screen alone (advertisement and help browsers gone)
+#     help up            the help page over the game
+#     help closed        back to the game
+#   CPU (% of one core, all processes of the tree, 10 s):
+#     on screen          the game playing
+#     minimised          the player window minimised
+# for Ruffle's WebGL renderer (the default) and its canvas renderer
+# (GAMEBOX_RENDERER=canvas). Goals: main window under 80 MB, a game playing
+# under 300 MB, minimised under 1 %.
 #
 #   bench/player_resources.sh [BUILD_DIR]
-# Needs a build with the GTK backend; installs Debian's chromium when missing.
+# Needs a build with the GTK backend (targets gamebox, gamebox-player-demo,
+# gamebox-sample-site) and openbox.
 #
-# Last figures (2 shared cores under load, RUNS=3, medians, same run):
+# Last figures (2 cores shared with other builds, load 2-3, RUNS=5, medians;
+# the machine has no GPU: WebGL runs on Mesa's software GL):
+#                    main    advert   playing  help up  help closed  CPU on screen  minimised
+#   WebGL (default)  54 MB   338 MB   297 MB   343 MB   289 MB       27.9 %         0.1 %
+#   canvas           54 MB   328 MB   241 MB   283 MB   237 MB        6.8 %         0.1 %
+# Goals: main window met; a game playing alone under 300 MB with either
+# renderer (WebGL only just, with Mesa's software GL in the web process);
+# minimised met. The advertisement's or help page's web process adds 40-90 MB
+# while its page shows.
+# Before: a minimised game cost 4 % of a core (canvas) and 19 % (WebGL),
+# Ruffle ticking the hidden page's movie from a worker at its frame rate;
+# the wrapper page now has the movie pause (and its sound stop) while the page
+# is hidden, which leaves the web process's idle wake-ups (0.4 %, one run each).
+# The advertisement and help browsers used to live as long as the player
+# window, their web process with them (about 30 MB of PSS); they now exist
+# only while their pages show.
+# The machine's load moves every figure; compare within a run.
+#
+# Earlier this script set a playing game beside Chromium showing the same
+# wrapper page (first frame from process start, PSS, CPU); bench/click_to_frame.sh
+# now makes that comparison. Its last figures and findings:
 #                                  first frame   PSS      CPU
 #   before (two web processes)     5.84 s        356 MB   19 %   Chromium 4.51 s, 441 MB, 15 %
 #   one web process for the views  6.99 s        284 MB   23 %   Chromium 5.58 s, 432 MB, 20 %
@@ -41,25 +70,24 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../build}" && pwd)
-runs=${RUNS:-3}
+runs=${RUNS:-5}
 export GAMEBOX=$build/src/gamebox
 export GAMEBOX_SAMPLE_SITE=$build/tools/sample-site/gamebox-sample-site
 demo=$build/tests/e2e/gamebox-player-demo
-[ -x "$demo" ] || { echo "build $demo first (cmake --build $build --target gamebox-player-demo)" >&2; exit 1; }
-if ! command -v chromium >/dev/null; then
-  apt-get install -y -q chromium >/dev/null 2>&1 || { apt-get update -q >/dev/null && apt-get install -y -q chromium >/dev/null; }
-fi
+for needed in "$GAMEBOX" "$demo" "$GAMEBOX_SAMPLE_SITE"; do
+  [ -x "$needed" ] || { echo "build $needed first" >&2; exit 1; }
+done
 source "$here/../tests/e2e/lib.sh"
 e2e_init bench-player
 start_xvfb
+start_window_manager
 start_sample_site
+source "$here/process_figures.sh"
 
 id=$(curl -s "$SITE_ADDRESS/top/new.shtml" | grep -ao '/game/[0-9]*\.shtml' | head -1 | tr -dc 0-9)
 movie=$SITE_ADDRESS/flash/bench/$id.swf
 colour=$(curl -s "$movie" | movie_background_colour)
-area="600x300+150+150"
 
-source "$here/process_figures.sh"
 cpu_ticks() {
   local total=0 pid
   for pid in $(tree "$1"); do
@@ -67,69 +95,88 @@ cpu_ticks() {
   done
   echo "$total"
 }
-# Prints "first-frame-seconds pss-mb cpu-percent" for the process $1 started at $2 (ms).
-measure() {
-  local pid=$1 started=$2 tries=600
-  while [ "$(main_colour "$area")" != "$colour" ]; do
-    ((tries-- > 0)) || { echo "no frame within 60 s" >&2; return 1; }
-    sleep 0.1
-  done
-  local first=$(( $(now_ms) - started ))
-  sleep 3  # the game settles
+# Share of one core the tree below $1 takes over 10 s, in tenths of a percent.
+cpu_tenths() {
   local ticks0 ticks1 hz
   hz=$(getconf CLK_TCK)
-  ticks0=$(cpu_ticks "$pid")
+  ticks0=$(cpu_ticks "$1")
   sleep 10
-  ticks1=$(cpu_ticks "$pid")
-  printf '%d.%03d %d %d\n' $((first / 1000)) $((first % 1000)) "$(pss_mb "$pid")" $(((ticks1 - ticks0) * 100 / (hz * 10)))
+  ticks1=$(cpu_ticks "$1")
+  echo $(((ticks1 - ticks0) * 1000 / (hz * 10)))
 }
 stop() { kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; sleep 1; }
 
+# PSS of the main window, its newest page painted and the program idle.
+run_main_window() {
+  local pid window
+  start_program
+  pid=$PROGRAM_PID
+  window=$(wait_for_window 'Plenvo' 30)
+  sleep 8
+  pss_mb "$pid"
+  stop "$pid"
+}
+
+# Prints "advert playing help-up help-closed cpu-on-screen cpu-minimised"
+# (PSS in MB, CPU in tenths of a percent) for one start of the player.
 run_player() {
-  local log=$E2E_TMP/demo.log started pid
-  started=$(now_ms)
-  "$demo" --site "$SITE_ADDRESS" --game "$id" --name bench --address "$movie" --ad-seconds 0 >"$log" 2>&1 &
+  local log=$E2E_TMP/demo.log pid window X Y WIDTH HEIGHT SCREEN WINDOW area advert tries=600
+  "$demo" --site "$SITE_ADDRESS" --game "$id" --name bench --address "$movie" --ad-seconds 8 --ad-chance 1 \
+    >"$log" 2>&1 &
   pid=$!
-  measure "$pid" "$started"
+  PROGRAM_PID=$pid
+  window=$(wait_for_window "bench - " 30)
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  area="600x300+$((X + 100))+$((Y + 100))"
+  shows() { [ "$(main_colour "$area")" = "$1" ]; }
+  # The figure a second before the game shows: the countdown's advertisement
+  # up, the game loaded beneath it (at the end the advertisement's browser goes).
+  local -a samples=()
+  while [ "$(main_colour "$area")" != "$colour" ]; do
+    ((tries-- > 0)) || { echo "no frame within 60 s" >&2; stop "$pid"; return 1; }
+    samples+=("$(now_ms) $(pss_mb "$pid")")
+    sleep 0.1
+  done
+  local shown_at
+  shown_at=$(now_ms)
+  advert=$(printf '%s\n' "${samples[@]}" | awk -v t="$shown_at" '$1 <= t - 1000 {v = $2} END {print v + 0}')
+  sleep 3  # the game settles, the advertisement's process has ended
+  local playing on_screen help_up help_closed minimised
+  playing=$(pss_mb "$pid")
+  on_screen=$(cpu_tenths "$pid")
+  # The help picture, fifth of the toolbar (client width 800: left 521, top 520).
+  xdotool mousemove --sync $((X + 533)) $((Y + 532)) click 1
+  e2e_wait_until 30 shows ECEFEF || echo "the help page did not show" >&2
+  sleep 2
+  help_up=$(pss_mb "$pid")
+  xdotool mousemove --sync $((X + 533)) $((Y + 532)) click 1
+  e2e_wait_until 30 shows "$colour" || echo "the game did not come back" >&2
+  sleep 3
+  help_closed=$(pss_mb "$pid")
+  xdotool windowminimize "$window"
+  sleep 3
+  minimised=$(cpu_tenths "$pid")
+  echo "$advert $playing $help_up $help_closed $on_screen $minimised"
   stop "$pid"
 }
 
-# Chromium shows the same wrapper page, served with Ruffle's files and the
-# movie from one static folder.
-page_root=$E2E_TMP/page
-mkdir -p "$page_root"
-cp -r "$here/../third_party/ruffle/node_modules/@ruffle-rs/ruffle" "$page_root/ruffle"
-curl -s "$movie" >"$page_root/$id.swf"
-port=$(free_port)
-"$demo" --print-wrapper "http://127.0.0.1:$port/$id.swf" |
-  sed "s#gamebox-ruffle://player/#http://127.0.0.1:$port/ruffle/#g" >"$page_root/index.html"
-python3 -m http.server --bind 127.0.0.1 --directory "$page_root" "$port" >/dev/null 2>&1 &
-e2e_track $!
-e2e_wait_until 10 bash -c "exec 3<>/dev/tcp/127.0.0.1/$port" 2>/dev/null
-
-run_chromium() {
-  local profile started pid
-  profile=$(mktemp -d "$E2E_TMP/chromium.XXXXXX")
-  started=$(now_ms)
-  chromium --no-sandbox --user-data-dir="$profile" --disable-gpu --no-first-run --disable-background-networking \
-    --disable-component-update --disable-sync --disable-quic --window-position=51,73 --window-size=798,526 \
-    --app="http://127.0.0.1:$port/index.html" >/dev/null 2>&1 &
-  pid=$!
-  measure "$pid" "$started"
-  stop "$pid"
-}
-
-declare -a ours theirs
+declare -a mains webgl canvas
 for ((i = 0; i < runs; i++)); do
-  ours+=("$(run_player)")
-  theirs+=("$(run_chromium)")
+  mains+=("$(run_main_window)")
+  webgl+=("$(run_player)")
+  canvas+=("$(GAMEBOX_RENDERER=canvas run_player)")
 done
 column() { local n=$1; shift; printf '%s\n' "$@" | awk -v n="$n" '{print $n}' | median; }
-o1=$(column 1 "${ours[@]}") o2=$(column 2 "${ours[@]}") o3=$(column 3 "${ours[@]}")
-c1=$(column 1 "${theirs[@]}") c2=$(column 2 "${theirs[@]}") c3=$(column 3 "${theirs[@]}")
+percent() { awk -v t="$1" 'BEGIN { printf "%.1f %%", t / 10 }'; }
+row() {
+  local name=$1
+  shift
+  printf '%-16s %6s MB %6s MB %6s MB %6s MB %6s MB %9s %9s\n' "$name" "$main" \
+    "$(column 1 "$@")" "$(column 2 "$@")" "$(column 3 "$@")" "$(column 4 "$@")" \
+    "$(percent "$(column 5 "$@")")" "$(percent "$(column 6 "$@")")"
+}
+main=$(printf '%s\n' "${mains[@]}" | median)
 echo "player resources, median of $runs runs, game $id ($movie)"
-printf '%-22s %12s %10s %8s\n' "" "first frame" "PSS" "CPU"
-printf '%-22s %11ss %7s MB %7s%%\n' "game box (WebKitGTK)" "$o1" "$o2" "$o3"
-printf '%-22s %11ss %7s MB %7s%%\n' "Chromium --app" "$c1" "$c2" "$c3"
-awk -v a="$o1" -v b="$c1" -v p="$o2" -v q="$c2" -v x="$o3" -v y="$c3" 'BEGIN {
-  printf "ratios (game box / Chromium): first frame %.2f, PSS %.2f, CPU %.2f\n", a / b, p / q, (y ? x / y : 0) }'
+printf '%-16s %9s %9s %9s %9s %9s %9s %9s\n' "" "main" "advert" "playing" "help up" "help closed" "CPU" "minimised"
+row "WebGL (default)" "${webgl[@]}"
+row "canvas" "${canvas[@]}"

@@ -6,6 +6,7 @@
 #include "player/player_state.h"
 #include "player/player_texts.h"
 #include "player/player_window_parts.h"
+#include "player/side_browsers.h"
 #include "skin/control_access.h"
 
 namespace gb {
@@ -29,10 +30,6 @@ void setStatus(std::string_view text) {
 void setHelpCaption(std::string_view caption) {
   ControlAccess::setLabelCaption(playerWindow().window, playerState().captionLabels[3], std::string(caption));
 }
-
-// The browser is told only web addresses; navigate refuses any other, which
-// simply leaves the advertisement browser without a page.
-void sendAdBrowserTo(const std::string& address) { platform::backend().navigate(playerWindow().adBrowser, address); }
 
 }  // namespace
 
@@ -63,7 +60,7 @@ void PlayerSession::start(const GameRecord& game, const std::function<bool(const
     adRemaining_ = 0;
   }
   backend.showWindow(handles.gameBrowser, false);
-  backend.showWindow(handles.helpBrowser, false);
+  dropHelpPageBrowser();
   const bool navigated = navigate(game_);
   if (!navigated) backend.clearBrowser(handles.gameBrowser);  // the game played before stops
   // Either way one more load ends later; earlier ones still under way end as replaced.
@@ -73,13 +70,19 @@ void PlayerSession::start(const GameRecord& game, const std::function<bool(const
     // Nothing will load: no countdown, no advertisement, a status that says why.
     phase_ = PlayerPhase::Unplayable;
     skipAdOnce_ = false;
-    backend.showWindow(handles.adBrowser, false);
+    dropAdvert();
     setStatus(playerWindowTexts.unplayableAddress);
     return;
   }
+  const bool adShowing =
+      phase_ == PlayerPhase::CountingDown || (phase_ == PlayerPhase::Loading && browsePageWhileLoading_);
   phase_ = PlayerPhase::Loading;
-  // gameLoaded clears the flag once it has shown the game.
-  if (skipAdOnce_) return;
+  // gameLoaded clears the flag once it has shown the game. An advertisement
+  // that only loaded for a countdown is not needed any more.
+  if (skipAdOnce_) {
+    if (!adShowing) dropAdvert();
+    return;
+  }
   setStatus(playerWindowTexts.loadingHint);
   prepareAdvert();
 }
@@ -87,7 +90,7 @@ void PlayerSession::start(const GameRecord& game, const std::function<bool(const
 void PlayerSession::prepareAdvert() {
   const PlayerSettings& settings = playerSettings();
   if (adClicked_ || settings.adSeconds == 0) {
-    platform::backend().showWindow(playerWindow().adBrowser, true);
+    platform::backend().showWindow(advertBrowser(), true);
     sendAdBrowserTo(settings.browseAddress);
     browseShown_ = true;
     browsePageWhileLoading_ = true;
@@ -102,6 +105,30 @@ void PlayerSession::prepareAdvert() {
     sendAdBrowserTo(settings.browseAddress);
     browseShown_ = true;
   }
+}
+
+// The browser is told only web addresses; navigate refuses any other, which
+// simply leaves the advertisement browser without a page.
+void PlayerSession::sendAdBrowserTo(const std::string& address) {
+  adPage_ = address;
+  static_cast<void>(platform::backend().navigate(advertBrowser(), address));
+}
+
+// The advertisement browser, made again on this start's page when the help
+// page had taken its place.
+platform::WindowHandle PlayerSession::advertOnItsPage() {
+  if (playerWindow().adBrowser != 0 || adPage_.empty()) return advertBrowser();
+  const platform::WindowHandle ad = advertBrowser();
+  static_cast<void>(platform::backend().navigate(ad, adPage_));
+  return ad;
+}
+
+// The game or a status takes the advertisement's place: its browser goes,
+// and with it the process its pages ran in.
+void PlayerSession::dropAdvert() {
+  dropAdvertBrowser();
+  adPage_.clear();
+  browsePageWhileLoading_ = false;
 }
 
 void PlayerSession::replay(const std::function<void()>& startGame) {
@@ -132,9 +159,9 @@ void PlayerSession::startCountdown() {
   adRemaining_ = playerSettings().adSeconds;
   setStatus(countdownText(adRemaining_));
   backend.setTimer(handles.window, kAdTimerId, kAdTimerPeriodMs);
-  backend.showWindow(handles.helpBrowser, false);
+  dropHelpPageBrowser();
   backend.showWindow(handles.gameBrowser, false);
-  backend.showWindow(handles.adBrowser, true);
+  backend.showWindow(advertOnItsPage(), true);
 }
 
 void PlayerSession::adTick() {
@@ -156,7 +183,7 @@ void PlayerSession::showGame() {
   platform::Backend& backend = platform::backend();
   // The advertisement goes in any case; with the help page up the game waits
   // beneath it and shows when the help page closes.
-  backend.showWindow(handles.adBrowser, false);
+  dropAdvert();
   if (helpUp()) {
     beneathHelp_ = PlayerPhase::Playing;
     return;
@@ -200,21 +227,20 @@ void PlayerSession::toggleHelp(const std::function<void()>& fetch, const std::fu
   phase_ = PlayerPhase::FetchingHelp;
   setHelpCaption(actionTexts.backToGame);
   backend.showWindow(handles.gameBrowser, false);
-  // The browse page that shows while the game loads would cover the help page.
-  backend.showWindow(handles.adBrowser, false);
+  // The browse page that shows while the game loads would cover the help
+  // page; it comes back on this start's page if the help page closes first.
+  dropAdvertBrowser();
   const StartNumber fetchedFor = startNumber_;
   fetch();
   // The fetch dispatched events: a countdown, another start or the closed
   // window took the help page's place, and it is not shown.
   if (phase_ != PlayerPhase::FetchingHelp || startNumber_ != fetchedFor) return;
   phase_ = PlayerPhase::Help;
-  showPage();
+  if (helpPageBrowser() != 0) showPage();
 }
 
 void PlayerSession::closeHelp() {
-  const PlayerWindow& handles = playerWindow();
-  platform::Backend& backend = platform::backend();
-  backend.showWindow(handles.helpBrowser, false);
+  dropHelpPageBrowser();
   setHelpCaption(actionTexts.showHelp);
   phase_ = beneathHelp_;
   beneathHelp_ = PlayerPhase::NoGame;
@@ -222,10 +248,14 @@ void PlayerSession::closeHelp() {
     case PlayerPhase::Playing:
       showGame();
       break;
-    case PlayerPhase::Loading:
-      // Back to the loading screen: the game shows when it has loaded.
-      if (browsePageWhileLoading_) backend.showWindow(handles.adBrowser, true);
+    case PlayerPhase::Loading: {
+      // Back to the loading screen: the game shows when it has loaded, and
+      // the advertisement that was loading for it loads again.
+      if (adPage_.empty()) break;
+      const platform::WindowHandle ad = advertOnItsPage();
+      if (browsePageWhileLoading_) platform::backend().showWindow(ad, true);
       break;
+    }
     default:
       break;
   }
@@ -233,7 +263,7 @@ void PlayerSession::closeHelp() {
 
 // The help page gives way to a countdown or a start: the caption follows.
 void PlayerSession::leaveHelpFor(PlayerPhase next) {
-  platform::backend().showWindow(playerWindow().helpBrowser, false);
+  dropHelpPageBrowser();
   setHelpCaption(actionTexts.showHelp);
   beneathHelp_ = PlayerPhase::NoGame;
   phase_ = next;
@@ -260,6 +290,7 @@ void PlayerSession::windowClosed() {
   beneathHelp_ = PlayerPhase::NoGame;
   unfinishedLoads_ = 0;
   browsePageWhileLoading_ = false;
+  adPage_.clear();
 }
 
 }  // namespace gb

@@ -10,6 +10,10 @@
 //   Loading | Playing | Unplayable --help--> FetchingHelp --fetched--> Help --help--> back beneath
 //   any --window closed--> NoGame
 //
+// The advertisement browser exists only while loading (its page shows or
+// loads for the countdown) and counting down; the help browser only in Help.
+// Each is made when its page is to show and destroyed when it goes.
+//
 // The gate's flags keep their meaning: adRemaining (seconds left, above 0
 // while a countdown runs, kept when the window closes during one), skipAdOnce
 // (the next load shows the game at once), adClicked (the advertisement's link
@@ -97,6 +101,9 @@ class PlayerSession {
   bool countdownDue() const;
   bool helpUp() const { return phase_ == PlayerPhase::FetchingHelp || phase_ == PlayerPhase::Help; }
   void prepareAdvert();
+  void sendAdBrowserTo(const std::string& address);
+  platform::WindowHandle advertOnItsPage();
+  void dropAdvert();
   void startCountdown();
   void leaveHelpFor(PlayerPhase next);
   void closeHelp();
@@ -107,6 +114,7 @@ class PlayerSession {
   GameRecord game_;
   int unfinishedLoads_ = 0;            // navigations of the game browser not yet reported ended
   bool browsePageWhileLoading_ = false;  // the browse page shows while the game loads
+  std::string adPage_;                 // where this start sent the advertisement browser
   std::deque<std::int64_t> restarts_;  // when the latest restarts were asked for (SessionClock)
 
   std::int32_t adRemaining_ = 0;

@@ -47,16 +47,8 @@ void createBrowsers(WindowHandle window) {
   game.websiteData = dataPath(kGameWebDataFolder);
   handles.gameBrowser = backend.createBrowser(game);
 
-  // The help page is made from the catalogue's text: it runs no script at all.
-  platform::BrowserSpec help = hiddenBrowser(window, kGameBrowserRect);
-  help.scripts = false;
-  help.events.contextMenu = allowContextMenu;
-  handles.helpBrowser = backend.createBrowser(help);
-
-  platform::BrowserSpec ad = hiddenBrowser(window, kAdBrowserRect);
-  // The link opens in the desktop's browser: cancel stays as it is.
-  ad.events.newWindow = [](const std::string&, bool&) { playerSession().adLinkOpened(); };
-  handles.adBrowser = backend.createBrowser(ad);
+  // The help and advertisement browsers are made when their pages are to
+  // show (side_browsers.h).
 }
 
 void addStatusLabels(WindowHandle window, int outerWidth) {

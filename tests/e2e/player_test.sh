@@ -40,6 +40,24 @@ sleep 0.5
 game_shown() { [ "$(main_colour "$game_area")" = "$movie_colour" ]; }
 e2e_wait_until 40 game_shown || e2e_fail "the movie's colour $movie_colour never filled the game area (saw $(main_colour "$game_area"))"
 screenshot player
+# The advertisement's browser went with the countdown, and its web process
+# with it: the game's is the only one left.
+descendants() {
+  local child
+  for child in $(pgrep -P "$1" || true); do
+    echo "$child"
+    descendants "$child"
+  done
+}
+web_processes() {
+  local pid count=0
+  for pid in $(descendants "$PROGRAM_PID"); do
+    [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = WebKitWebProces ] && count=$((count + 1))
+  done
+  echo "$count"
+}
+one_web_process() { [ "$(web_processes)" = 1 ]; }
+e2e_wait_until 10 one_web_process || e2e_fail "$(web_processes) web processes: the advertisement's outlived its browser"
 # Playing the game counted as a play.
 grep -q "\[$id\]" "$GAMEBOX_HOME/Data/Recently.Q-MDB" 2>/dev/null ||
   iconv -f GBK -t UTF-8 "$GAMEBOX_HOME/Data/Recently.Q-MDB" | grep -q "\[$id\]" || e2e_fail "no play recorded"
@@ -95,8 +113,10 @@ help_shown() {
 }
 e2e_wait_until 30 help_shown || e2e_fail "the help page did not replace the game ($help_seen)"
 screenshot player-help
+[ "$(web_processes)" = 2 ] || e2e_fail "$(web_processes) web processes with the help page up"
 picture 521
 e2e_wait_until 10 game_shown || e2e_fail "the game did not come back after the help"
+e2e_wait_until 10 one_web_process || e2e_fail "$(web_processes) web processes: the help page's outlived its browser"
 picture 521
 sleep 2
 [ "$(page_requests)" = 2 ] || e2e_fail "the help fetched the game's page $(($(page_requests) - 1)) times"

@@ -82,8 +82,7 @@ class PlayerActionsTest : public ::testing::Test {
     PlayerWindow& player = playerWindow();
     player.window = window;
     player.gameBrowser = makeBrowser({1, 23, 798, 526}, true);
-    player.helpBrowser = makeBrowser({1, 23, 798, 526}, false, false);
-    player.adBrowser = makeBrowser({0, 100, 799, 449}, false);
+    // The help and advertisement browsers are made when their pages show.
   }
 
   WindowHandle makeBrowser(const platform::Rect& rect, bool visible, bool scripts = true) {

@@ -70,7 +70,7 @@ class AdvertGate : public test::PlayerTest {
 TEST_F(AdvertGate, CountsDownFromTenAndShowsTheGameAtTheTickThatReachesZero) {
   open(game("1"));
   EXPECT_EQ(statusCaption(), "游戏加载时间取决于您的网络速度!");
-  EXPECT_EQ(navigations(adBrowser()), std::vector<std::string>{test::kAdAddress});
+  EXPECT_EQ(adPages(), std::vector<std::string>{test::kAdAddress});
   EXPECT_FALSE(visible(adBrowser())) << "the page loads hidden while the game loads";
 
   loadGameAndExpectCountdown();
@@ -110,7 +110,7 @@ TEST_F(AdvertGate, NoSecondsMeansNoCountdownAndTheBrowsePageWhileLoading) {
   playerSettings().adSeconds = 0;
   open(game("1"));
   EXPECT_TRUE(visible(adBrowser()));
-  EXPECT_EQ(navigations(adBrowser()), std::vector<std::string>{test::kBrowseAddress});
+  EXPECT_EQ(adPages(), std::vector<std::string>{test::kBrowseAddress});
   EXPECT_TRUE(playerSession().browseShown());
   loadGameAndExpectNoCountdown();
   EXPECT_EQ(playerSession().adRemaining(), 0);
@@ -123,7 +123,7 @@ TEST_F(AdvertGate, ChanceOneAlwaysShowsTheAdvertisementAddress) {
     headless->fireDownloadComplete(gameBrowser());
     headless->advanceTime(10000);
   }
-  EXPECT_EQ(navigations(adBrowser()), std::vector<std::string>(4, test::kAdAddress));
+  EXPECT_EQ(adPages(), std::vector<std::string>(4, test::kAdAddress));
 }
 
 TEST_F(AdvertGate, TheDrawPicksThePageFromOneToTheChance) {
@@ -140,7 +140,7 @@ TEST_F(AdvertGate, TheDrawPicksThePageFromOneToTheChance) {
   open(game("2"));
   EXPECT_FALSE(playerSession().browseShown());
   EXPECT_EQ(asked, (std::vector<DrawRange>{{1, 5}, {1, 5}}));
-  EXPECT_EQ(navigations(adBrowser()), (std::vector<std::string>{test::kBrowseAddress, test::kAdAddress}));
+  EXPECT_EQ(adPages(), (std::vector<std::string>{test::kBrowseAddress, test::kAdAddress}));
   EXPECT_FALSE(visible(adBrowser()));
 }
 
@@ -159,7 +159,7 @@ TEST_F(AdvertGate, ClickOnTheAdvertisementEndsThisAndEveryLaterCountdown) {
   // Later games show the browse page while loading and no countdown.
   open(game("2"));
   EXPECT_TRUE(visible(adBrowser()));
-  EXPECT_EQ(navigations(adBrowser()).back(), test::kBrowseAddress);
+  EXPECT_EQ(adPages().back(), test::kBrowseAddress);
   loadGameAndExpectNoCountdown();
   EXPECT_TRUE(playerSession().adClicked());
 }
@@ -167,7 +167,7 @@ TEST_F(AdvertGate, ClickOnTheAdvertisementEndsThisAndEveryLaterCountdown) {
 TEST_F(AdvertGate, ClickOnTheBrowsePageEndsOnlyThisCountdown) {
   setAdvertDraw([](DrawRange) { return 2; });
   open(game("1"));
-  EXPECT_EQ(navigations(adBrowser()), std::vector<std::string>{test::kBrowseAddress});
+  EXPECT_EQ(adPages(), std::vector<std::string>{test::kBrowseAddress});
   loadGameAndExpectCountdown();
   headless->fireNewWindow(adBrowser(), "http://vendor.test/more.html");
   EXPECT_EQ(headless->openedAddresses(), std::vector<std::string>{"http://vendor.test/more.html"});
@@ -193,12 +193,12 @@ TEST_F(AdvertGate, RestartWithSkipAdOnceShowsNoCountdownWhateverTheSettings) {
     EXPECT_EQ(playerSession().adClicked(), c.adClicked);
     headless->fireDownloadComplete(gameBrowser());
     headless->advanceTime(20000);
-    const std::size_t adPages = navigations(adBrowser()).size();
+    const std::size_t adPagesBefore = adPages().size();
     const std::string caption = statusCaption();
 
     replayGame(playerSession().game());
     EXPECT_FALSE(visible(gameBrowser()));
-    EXPECT_EQ(navigations(adBrowser()).size(), adPages) << "no advertisement is prepared";
+    EXPECT_EQ(adPages().size(), adPagesBefore) << "no advertisement is prepared";
     EXPECT_EQ(statusCaption(), caption);
     loadGameAndExpectNoCountdown();
   }
@@ -224,7 +224,7 @@ TEST_F(AdvertGate, ClosingDuringTheCountdownLeavesTheSecondsUntilTheNextCountdow
 TEST_F(AdvertGate, AddressesThatAreNoWebAddressesAreNeverNavigatedTo) {
   playerSettings().adAddress = "javascript:alert(1)";
   open(game("1"));
-  EXPECT_TRUE(navigations(adBrowser()).empty());
+  EXPECT_TRUE(adPages().empty());
   loadGameAndExpectCountdown();
   headless->advanceTime(10000);
   expectGameShown();

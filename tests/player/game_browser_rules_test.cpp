@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "player/side_browsers.h"
 #include "player_fixture.h"
 
 namespace gb {
@@ -19,7 +20,7 @@ TEST_F(GameBrowserRules, ForeignNavigationIsCancelledAndTheGameReloadsAsAnotherP
     playerState() = PlayerState{};
     open(game("5"));
     const std::string plays = playCount("5");
-    const std::size_t adPages = navigations(adBrowser()).size();
+    const std::size_t adPagesBefore = adPages().size();
     headless->fireDownloadComplete(gameBrowser());
     headless->advanceTime(10000);
 
@@ -29,7 +30,7 @@ TEST_F(GameBrowserRules, ForeignNavigationIsCancelledAndTheGameReloadsAsAnotherP
     EXPECT_EQ(navigations(gameBrowser()).back(), "http://games.test/flash/5.swf");
     EXPECT_EQ(std::stoi(playCount("5")), std::stoi(plays) + 1);
     EXPECT_FALSE(visible(gameBrowser()));
-    EXPECT_EQ(navigations(adBrowser()).size(), adPages) << "no advertisement for the reload";
+    EXPECT_EQ(adPages().size(), adPagesBefore) << "no advertisement for the reload";
 
     headless->fireDownloadComplete(gameBrowser());
     EXPECT_TRUE(visible(gameBrowser()));
@@ -91,7 +92,7 @@ TEST_F(GameBrowserRules, GameAddressThatIsNoWebAddressShowsNothingAndBreaksNothi
   open(record);
   EXPECT_EQ(navigations(gameBrowser()), std::vector<std::string>{"about:blank"});
   EXPECT_EQ(playCount("6"), "1");
-  EXPECT_TRUE(navigations(adBrowser()).empty()) << "no advertisement for a game that cannot load";
+  EXPECT_TRUE(adPages().empty()) << "no advertisement for a game that cannot load";
 }
 
 TEST_F(GameBrowserRules, GameOpensNoWindow) {
@@ -104,7 +105,7 @@ TEST_F(GameBrowserRules, GameOpensNoWindow) {
 TEST_F(GameBrowserRules, GameAndHelpShowNoContextMenu) {
   open(game("5"));
   EXPECT_FALSE(headless->fireContextMenu(gameBrowser()));
-  EXPECT_FALSE(headless->fireContextMenu(helpBrowser()));
+  EXPECT_FALSE(headless->fireContextMenu(helpPageBrowser()));
 }
 
 TEST_F(GameBrowserRules, EveryStartCountsAsAPlay) {

@@ -50,8 +50,14 @@ class HelpActionTest : public PlayerActionsTest {
     setDispatchingWait({});
     PlayerActionsTest::TearDown();
   }
-  int helpRedraws() { return headless->browserInfo(playerWindow().helpBrowser)->redraws; }
-  std::vector<std::string> helpNavigations() { return headless->browserInfo(playerWindow().helpBrowser)->navigations; }
+  int helpRedraws() { return headless->browserInfo(playerWindow().helpBrowser).value_or(platform::HeadlessBackend::BrowserInfo{}).redraws; }
+  // The help pages shown in this test, also by help browsers destroyed since.
+  std::vector<std::string> helpNavigations() {
+    std::vector<std::string> pages;
+    for (const auto& record : headless->navigationLog())
+      if (record.address.rfind("file://", 0) == 0) pages.push_back(record.address);
+    return pages;
+  }
   bool helpShown() { return headless->isVisible(playerWindow().helpBrowser); }
   bool gameShown() { return headless->isVisible(playerWindow().gameBrowser); }
   std::string helpFile(const std::string& id) { return "file://" + dataFile("Temp/Html/" + id + ".Html").string(); }

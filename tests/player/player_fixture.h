@@ -88,6 +88,21 @@ class PlayerTest : public ::testing::Test {
   std::vector<std::string> navigations(WindowHandle browser) const {
     return headless->browserInfo(browser).value_or(platform::HeadlessBackend::BrowserInfo{}).navigations;
   }
+  // Every page sent to an advertisement browser in this test, in order: the
+  // browser is made afresh when its page is to show, so no one browser's
+  // record holds them all. The vendor's pages are the only ones on vendor.test.
+  std::vector<std::string> adPages() const {
+    std::vector<std::string> pages;
+    for (const auto& record : headless->navigationLog())
+      if (record.address.rfind("http://vendor.test/", 0) == 0) pages.push_back(record.address);
+    return pages;
+  }
+  // The browsers alive in the player window.
+  std::size_t liveBrowsers() const {
+    std::size_t count = 0;
+    for (WindowHandle child : headless->children(window())) count += headless->isBrowser(child) ? 1 : 0;
+    return count;
+  }
   std::string statusCaption() const { return ControlAccess::getLabelCaption(window(), playerState().statusLabel2); }
   bool countdownTimerRuns() const { return headless->hasTimer(window(), kAdTimerId); }
 

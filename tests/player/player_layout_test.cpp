@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "player/side_browsers.h"
 #include "player_fixture.h"
 
 namespace gb {
@@ -60,7 +61,10 @@ class PlayerWindowLayout : public test::PlayerTest {
     EXPECT_EQ(label(1).box, (Box{statusLeft, 30, 300, 30}));
     EXPECT_EQ(label(2).box, (Box{statusLeft, 60, 300, 30}));
     EXPECT_EQ(headless->localRect(gameBrowser()), (platform::Rect{1, 23, width - 2, height - 59}));
-    EXPECT_EQ(headless->localRect(helpBrowser()), (platform::Rect{1, 23, width - 2, height - 59}));
+    // The help browser exists only while help shows.
+    if (helpBrowser() != 0) {
+      EXPECT_EQ(headless->localRect(helpBrowser()), (platform::Rect{1, 23, width - 2, height - 59}));
+    }
     EXPECT_EQ(headless->localRect(adBrowser()), (platform::Rect{0, 100, width - 2, height - 101}));
   }
 };
@@ -77,6 +81,20 @@ TEST_F(PlayerWindowLayout, FollowsEverySizeChange) {
   expectLayout(798, 550, {10, 121, 254, 387, 520, 653, 763}, {35, 146, 279, 465, 598, 708}, 249);
   headless->moveWindow(window(), {0, 0, 1280, 984}, true);
   expectLayout(1280, 984, {10, 201, 414, 628, 841, 1054, 1245}, {35, 226, 439, 786, 999, 1190}, 490);
+}
+
+// The advertisement and help browsers are made long after the window: they
+// take the layout of its size then.
+TEST_F(PlayerWindowLayout, BrowsersMadeAfterASizeChangeTakeTheLayout) {
+  playerSettings().adSeconds = 0;
+  open(game("1"));
+  headless->fireDownloadComplete(gameBrowser());
+  ASSERT_EQ(adBrowser(), 0u) << "the game shows alone";
+  headless->moveWindow(window(), {0, 0, 1280, 984}, true);
+  open(game("2"));
+  ASSERT_NE(adBrowser(), 0u);
+  EXPECT_EQ(headless->localRect(adBrowser()), (platform::Rect{0, 100, 1278, 883}));
+  EXPECT_EQ(headless->localRect(helpPageBrowser()), (platform::Rect{1, 23, 1278, 925}));
 }
 
 TEST_F(PlayerWindowLayout, BrowsersOfATinyWindowShrinkToNothingRatherThanBelow) {

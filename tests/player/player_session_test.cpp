@@ -103,6 +103,22 @@ class PlayerSessionTest : public test::PlayerTest {
     return {visible(gameBrowser()), visible(helpBrowser()), visible(adBrowser()), countdownTimerRuns()};
   }
 
+  // The advertisement browser exists while its page shows or loads for a
+  // countdown, the help browser while help shows; gone, they are destroyed,
+  // not merely forgotten.
+  void expectSideBrowsersOnlyWhereNeeded(const Shown& expected) const {
+    if (window() == 0) return;
+    const PlayerPhase phase = playerSession().phase();
+    if (expected.ad || phase == PlayerPhase::CountingDown) {
+      EXPECT_NE(adBrowser(), 0u) << "the advertisement shows";
+    }
+    if (phase != PlayerPhase::Loading && phase != PlayerPhase::CountingDown) {
+      EXPECT_EQ(adBrowser(), 0u) << "no advertisement browser outside loading and the countdown";
+    }
+    EXPECT_EQ(helpBrowser() != 0, phase == PlayerPhase::Help) << "a help browser only with the help page up";
+    EXPECT_EQ(liveBrowsers(), 1u + (adBrowser() != 0) + (helpBrowser() != 0));
+  }
+
   std::function<void()> duringFetch;
   WindowHandle helper = 0;
   test::LocalServer site{[](httplib::Server& s) {
@@ -170,9 +186,36 @@ TEST_F(PlayerSessionTest, EventOrders) {
     if (c.expected.game) {
       EXPECT_EQ(headless->focusedWindow(), gameBrowser()) << "the keys go to the shown game";
     }
+    expectSideBrowsersOnlyWhereNeeded(c.expected);
     if (window() != 0 && !c.expected.help) {
       EXPECT_EQ(ControlAccess::getLabelCaption(window(), playerState().captionLabels[3]), "查看帮助");
     }
+  }
+}
+
+// The help page over the loading screen takes the advertisement browser's
+// place; closed before the game has loaded, the browser is made again on the
+// page this start chose for it, shown or loading for the countdown as before.
+TEST_F(PlayerSessionTest, HelpOverTheLoadingScreenGivesTheAdvertisementBackOnItsPage) {
+  struct Case {
+    int adSeconds;
+    const char* page;
+    bool shownWhileLoading;
+  } cases[] = {{0, test::kBrowseAddress, true}, {10, test::kAdAddress, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.adSeconds);
+    TearDown();
+    SetUp();
+    playerSettings().adSeconds = c.adSeconds;
+    run(Step::Open1);
+    run(Step::Help);
+    EXPECT_EQ(adBrowser(), 0u);
+    run(Step::Help);
+    ASSERT_NE(adBrowser(), 0u);
+    EXPECT_EQ(visible(adBrowser()), c.shownWhileLoading);
+    EXPECT_EQ(adPages(), (std::vector<std::string>{c.page, c.page}));
+    run(Step::Load);
+    EXPECT_EQ(shown(), (Shown{.game = c.adSeconds == 0, .ad = c.adSeconds != 0, .countdown = c.adSeconds != 0}));
   }
 }
 
@@ -180,11 +223,11 @@ TEST_F(PlayerSessionTest, AnAddressTheBrowserDoesNotOpenStopsTheOldGameAndSaysSo
   playerSettings().adSeconds = 0;
   run(Step::Open1);
   run(Step::Load);
-  const std::size_t adPages = navigations(adBrowser()).size();
+  const std::size_t adPagesBefore = adPages().size();
   run(Step::OpenNotWeb);
   EXPECT_EQ(navigations(gameBrowser()).back(), "about:blank") << "the old game does not play on hidden";
   EXPECT_EQ(statusCaption(), "该游戏的地址无法打开!");
-  EXPECT_EQ(navigations(adBrowser()).size(), adPages);
+  EXPECT_EQ(adPages().size(), adPagesBefore);
   EXPECT_EQ(playCount("3"), "1");
   run(Step::Open2);
   run(Step::Load);  // the empty page's end

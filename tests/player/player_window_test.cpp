@@ -5,6 +5,7 @@
 #include "assets.h"
 #include "base/base_texts.h"
 #include "player/screenshot.h"
+#include "player/side_browsers.h"
 #include "player_fixture.h"
 
 namespace gb {
@@ -53,18 +54,22 @@ TEST_F(PlayerWindowTest, CreationBuildsTheSkinnedWindowWithGbkCaptions) {
   }
 }
 
-TEST_F(PlayerWindowTest, CreatesThreeBrowsersAndOnlyTheHelpBrowserRunsNoScript) {
+// The game browser comes with the window; the advertisement browser when
+// its page is prepared, the help browser when help opens.
+TEST_F(PlayerWindowTest, MakesItsBrowsersOverTheWindowAndOnlyTheHelpBrowserRunsNoScript) {
   open(game("7"));
-  for (WindowHandle browser : {gameBrowser(), helpBrowser(), adBrowser()}) {
+  ASSERT_EQ(helpBrowser(), 0u) << "no help browser before help opens";
+  const WindowHandle help = helpPageBrowser();
+  for (WindowHandle browser : {gameBrowser(), help, adBrowser()}) {
     EXPECT_TRUE(headless->isBrowser(browser));
     EXPECT_EQ(headless->parent(browser), window());
   }
   EXPECT_TRUE(headless->browserInfo(gameBrowser())->scripts);
-  EXPECT_FALSE(headless->browserInfo(helpBrowser())->scripts);
+  EXPECT_FALSE(headless->browserInfo(help)->scripts);
   EXPECT_TRUE(headless->browserInfo(adBrowser())->scripts);
   // While the game loads nothing but the advertisement's page may show.
   EXPECT_FALSE(visible(gameBrowser()));
-  EXPECT_FALSE(visible(helpBrowser()));
+  EXPECT_FALSE(visible(help));
   EXPECT_FALSE(countdownTimerRuns());
 }
 
@@ -73,7 +78,7 @@ TEST_F(PlayerWindowTest, CreatesThreeBrowsersAndOnlyTheHelpBrowserRunsNoScript) 
 TEST_F(PlayerWindowTest, OnlyTheGameBrowserKeepsWebsiteDataAndItsFolderIsUnderTheDataRoot) {
   open(game("7"));
   EXPECT_EQ(headless->browserInfo(gameBrowser())->websiteData, dataRoot() / "Data" / "WebData");
-  EXPECT_TRUE(headless->browserInfo(helpBrowser())->websiteData.empty());
+  EXPECT_TRUE(headless->browserInfo(helpPageBrowser())->websiteData.empty());
   EXPECT_TRUE(headless->browserInfo(adBrowser())->websiteData.empty());
 }
 

@@ -55,7 +55,7 @@ TEST_F(ScreenshotTest, AsksForABitmapFileName) {
 
 TEST_F(ScreenshotTest, WritesTheGameBrowsersPictureAsABitmapTwiceAndConfirms) {
   headless->setBrowserContent(playerWindow().gameBrowser, 0x123456);
-  headless->setBrowserContent(playerWindow().helpBrowser, 0xABCDEF);
+  // No help browser exists while the game shows: the picture is the game browser's.
   saveScreenshot(shown);
 
   const std::string file = readBytes(chosen);

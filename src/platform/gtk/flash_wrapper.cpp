@@ -40,6 +40,12 @@ std::string localMovieScript(const std::string& address, const std::string& sour
 }
 }  // namespace
 
+// A hidden page (a minimised window, the help page or the advertisement over
+// the game) pauses the movie and suspends its sound, and the movie plays on
+// when the page shows again: backgroundExecutionMode "none". Ruffle's default
+// keeps ticking a hidden page's movie at its frame rate, which kept a
+// minimised player at 4 % of a core (canvas) and 19 % (WebGL, software GL)
+// against 0.4 % without it.
 std::string flashWrapperPage(const std::string& address, const std::string& source, FlashRenderer renderer) {
   const std::string base = kRuffleBase;
   const std::string movie = "{url:" + scriptString(address) + "}";
@@ -48,7 +54,7 @@ std::string flashWrapperPage(const std::string& address, const std::string& sour
          "#player{display:block;width:100%;height:100%}</style>"
          "<script>window.RufflePlayer={config:{publicPath:\"" + base + "\",polyfills:false,"
          "preferredRenderer:\"" + std::string(ruffleRendererName(renderer)) + "\","
-         "autoplay:\"on\",unmuteOverlay:\"hidden\",splashScreen:false,"
+         "autoplay:\"on\",unmuteOverlay:\"hidden\",splashScreen:false,backgroundExecutionMode:\"none\","
          "preloader:false,letterbox:\"off\",contextMenu:\"off\",showSwfDownload:false,"
          "warnOnUnsupportedContent:false,upgradeToHttps:false,logLevel:\"error\"}};</script>" +
          (source.empty() ? std::string() : localMovieScript(address, source)) +

@@ -3,6 +3,9 @@
 // sound) and play on from the same frame when the window is restored (a
 // window merely covered by another keeps playing; a movie the page had paused
 // itself stays paused); a focused browser hands the keys on to its movie.
+// The hidden view also tells its page it is hidden, on which the wrapper
+// page's player pauses by itself (flash_wrapper.cpp): either way nothing of
+// the movie runs while the window is minimised.
 #include "platform/gtk/gtk_events.h"
 
 namespace gb::platform {

@@ -18,7 +18,10 @@ namespace {
 // two web processes. With a game playing under Xvfb the process tree's PSS
 // rose from about 285 MB (one process for all three) to about 310 MB (medians
 // of 6 runs each, 245-306 against 289-326 MB). Sharing one process would mean
-// sharing the games' cookies and storage with the vendor's pages.
+// sharing the games' cookies and storage with the vendor's pages. The second
+// process lives only while an advertisement or help browser does: once the
+// last view of a context is destroyed, WebKit ends its web process (no
+// process is kept cached or prewarmed for it).
 WebKitWebContext* newContext(const std::filesystem::path& websiteData) {
   if (websiteData.empty()) return webkit_web_context_new_ephemeral();
   const std::string cache = (websiteData / "Cache").string();

@@ -191,6 +191,13 @@ class HeadlessBackend final : public WindowTree {
 
   bool isBrowser(WindowHandle window) const;
   std::optional<BrowserInfo> browserInfo(WindowHandle browser) const;
+  // Every navigation of every browser in order, those of browsers destroyed
+  // since included (browserInfo forgets a browser with its window).
+  struct NavigationRecord {
+    WindowHandle browser = 0;
+    std::string address;
+  };
+  const std::vector<NavigationRecord>& navigationLog() const { return navigationLog_; }
   // The browser's events as the page or the user would cause them. Each
   // returns what the handler decided (cancelled; the context menu allowed);
   // a new window that is not cancelled goes to openAddress.
@@ -309,6 +316,7 @@ class HeadlessBackend final : public WindowTree {
   std::string clipboard_;
   std::vector<std::string> opened_, refused_;
   std::vector<MessageBoxRecord> messageBoxes_;
+  std::vector<NavigationRecord> navigationLog_;
   std::vector<DragRecord> drags_;
   std::vector<PresentRecord> presented_;
   bool capturesFail_ = false;

@@ -30,6 +30,7 @@ bool HeadlessBackend::navigate(WindowHandle browser, const std::string& address)
   if (!state || !isWebAddress(address)) return false;
   state->address = normalisedWebAddress(address);
   state->info.navigations.push_back(address);
+  navigationLog_.push_back({browser, address});
   state->info.localMovie.reset();
   return true;
 }
@@ -41,6 +42,7 @@ bool HeadlessBackend::navigateWithLocalMovie(WindowHandle browser, const std::st
   if (!state || !isWebAddress(address) || !isFlashAddress(address)) return false;
   state->address = normalisedWebAddress(address);
   state->info.navigations.push_back(address);
+  navigationLog_.push_back({browser, address});
   state->info.localMovie = movieFile;
   return true;
 }
@@ -57,6 +59,7 @@ bool HeadlessBackend::showFile(WindowHandle browser, const std::filesystem::path
   if (!state) return false;
   state->address = "file://" + file.string();
   state->info.navigations.push_back(state->address);
+  navigationLog_.push_back({browser, state->address});
   state->info.localMovie.reset();
   return true;
 }
@@ -73,6 +76,7 @@ void HeadlessBackend::clearBrowser(WindowHandle browser) {
   if (!state) return;
   state->address = "about:blank";
   state->info.navigations.push_back(state->address);
+  navigationLog_.push_back({browser, state->address});
   state->info.localMovie.reset();
   state->content.reset();
 }
