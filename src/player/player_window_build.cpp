@@ -45,6 +45,7 @@ void createBrowsers(WindowHandle window) {
   game.events.downloadComplete = [] { playerSession().gameLoaded(); };
   game.events.contextMenu = allowContextMenu;
   game.websiteData = dataPath(kGameWebDataFolder);
+  game.takePrepared = playerSettings().prepareGames;
   handles.gameBrowser = backend.createBrowser(game);
 
   // The help page is made from the catalogue's text: it runs no script at all.
