@@ -110,16 +110,9 @@ for g in "${ids[@]:0:$runs}"; do
   "$demo" --print-wrapper "http://127.0.0.1:$port/$g.swf" |
     sed "s#gamebox-ruffle://player/#http://127.0.0.1:$port/ruffle/#g" >"$page_root/$g.html"
 done
-# What a view prepared before the click would give: the wrapper page with
-# Ruffle already playing another movie (its WebAssembly compiled) loads the
-# game's movie when the benchmark creates /go1 (polled every 10 ms), then the
-# first movie again (a replay) at /go2.
+# The second game of a player's run.
 other=${ids[1]}
-curl -s "$SITE_ADDRESS/flash/bench/$other.swf" >"$page_root/$other.swf"
-other_colour=$(movie_background_colour <"$page_root/$other.swf")
-"$demo" --print-wrapper "http://127.0.0.1:$port/$other.swf" |
-  sed "s#gamebox-ruffle://player/#http://127.0.0.1:$port/ruffle/#g; s#</body>#<script>(()=>{const next=[\"$id.swf\",\"$other.swf\"];let n=0;const poll=()=>fetch(\"/go\"+(n+1),{cache:\"no-store\"}).then(r=>{if(r.ok){history.replaceState(null,\"\",\"/\"+next[n]);player.ruffle().load({url:\"/\"+next[n]});++n;}if(n<next.length)setTimeout(poll,10);},()=>setTimeout(poll,10));poll();})();</script></body>#" \
-  >"$page_root/warm.html"
+other_colour=$(curl -s "$SITE_ADDRESS/flash/bench/$other.swf" | movie_background_colour)
 python3 -m http.server --bind 127.0.0.1 --directory "$page_root" "$port" >/dev/null 2>&1 &
 e2e_track $!
 e2e_wait_until 10 bash -c "exec 3<>/dev/tcp/127.0.0.1/$port" 2>/dev/null
@@ -149,33 +142,44 @@ start_once() {
   echo "$((spawned - started - offset)) $((shown - started - offset)) $cpu $pss"
 }
 
-# One warm start and replay in a page that already plays another movie:
-# prints "game-ms replay-ms", each from the moment /goN exists.
-warm_once() {
-  local pid t0 game replay
-  rm -f "$page_root"/go*
-  "$demo" --site "$SITE_ADDRESS" --game "$id" --name bench --address "http://127.0.0.1:$port/warm.html" --ad-seconds 0 \
-    >"$E2E_TMP/warm.log" 2>&1 &
+# Three starts in one player, each timed from the moment the player carries
+# it out ("started", or "command N" of the demo's commands) to the first frame:
+# the first game, a second game in the same window, its replay (the picture
+# first goes, then comes back). With $1 = prepared the game view is prepared
+# first and the player opens 6 s later (the preparation done); without, every
+# start takes the cold path (the wrapper page loaded anew). Prints
+# "first-ms second-ms replay-ms".
+three_starts() {
+  local log=$E2E_TMP/three.log commands=$E2E_TMP/commands offset pid first second replay prepare=()
+  [ "${1:-}" = prepared ] && prepare=(--prepare-ms 6000)
+  : >"$commands"
+  offset=$(clock_offset_ms)
+  "$demo" --site "$SITE_ADDRESS" --game "$id" --name bench --address "$movie" --ad-seconds 0 "${prepare[@]}" \
+    --commands "$commands" >"$log" 2>&1 &
   pid=$!
-  "$watcher" 60000 "$pixel_x" "$pixel_y" "$other_colour" || { echo "warm page: no first movie" >&2; stop "$pid"; return 1; }
+  "$watcher" 60000 "$pixel_x" "$pixel_y" "$colour" || { echo "$1: no first game" >&2; stop "$pid"; return 1; }
+  first=$(($(wall_ms) - $(sed -n 's/^started //p' "$log") - offset))
   sleep 2
-  t0=$(wall_ms); touch "$page_root/go1"
-  "$watcher" 60000 "$pixel_x" "$pixel_y" "$colour" || { echo "warm page: no game" >&2; stop "$pid"; return 1; }
-  game=$(($(wall_ms) - t0))
+  echo "open $other $SITE_ADDRESS/flash/bench/$other.swf;" >>"$commands"
+  "$watcher" 60000 "$pixel_x" "$pixel_y" "$other_colour" || { echo "$1: no second game" >&2; stop "$pid"; return 1; }
+  second=$(($(wall_ms) - $(sed -n 's/^command 1 //p' "$log") - offset))
   sleep 2
-  t0=$(wall_ms); touch "$page_root/go2"
-  "$watcher" 60000 "$pixel_x" "$pixel_y" "$other_colour" || { echo "warm page: no replay" >&2; stop "$pid"; return 1; }
-  replay=$(($(wall_ms) - t0))
+  echo "replay;" >>"$commands"
+  "$watcher" 10000 "$pixel_x" "$pixel_y" "!$other_colour" || true
+  "$watcher" 60000 "$pixel_x" "$pixel_y" "$other_colour" || { echo "$1: no replay" >&2; stop "$pid"; return 1; }
+  replay=$(($(wall_ms) - $(sed -n 's/^command 2 //p' "$log") - offset))
+  echo "quit;" >>"$commands"
   stop "$pid"
-  echo "$game $replay"
+  echo "$first $second $replay"
 }
 
-declare -a plain webgl canvas fetch chromium main warm
+declare -a plain webgl canvas fetch chromium main prepared_main prepared cold
 for ((i = 0; i < runs; i++)); do
   plain+=("$(start_once "http://127.0.0.1:$port/plain.html")")
   webgl+=("$(start_once "$movie" measure)")
   canvas+=("$(GAMEBOX_RENDERER=canvas start_once "$movie" measure)")
-  warm+=("$(warm_once)")
+  prepared+=("$(three_starts prepared)")
+  cold+=("$(three_starts)")
   fetch+=("$(curl -s -o /dev/null -w '%{time_total}' "$movie" | awk '{printf "%d", $1 * 1000}')")
 done
 
@@ -195,13 +199,20 @@ for g in "${ids[@]:0:$runs}"; do
   sleep 1
 done
 
-# The whole program's main window, tiles painted, nothing played.
+# The whole program's main window, tiles painted, nothing played: without
+# the preparation, and with its prepared game view.
 for ((i = 0; i < 3; i++)); do
   rm -rf "$GAMEBOX_HOME"/*
-  "$GAMEBOX" >"$E2E_TMP/gamebox.log" 2>&1 &
+  GAMEBOX_PREPARE_GAMES=0 "$GAMEBOX" >"$E2E_TMP/gamebox.log" 2>&1 &
   pid=$!
   sleep 12
   main+=("$(pss_mb "$pid")")
+  stop "$pid"
+  rm -rf "$GAMEBOX_HOME"/*
+  "$GAMEBOX" >"$E2E_TMP/gamebox.log" 2>&1 &
+  pid=$!
+  sleep 15
+  prepared_main+=("$(pss_mb "$pid")")
   stop "$pid"
 done
 
@@ -224,8 +235,12 @@ printf '  plain page first frame   %6s ms\n' "$(column 2 "${plain[@]}")"
 printf '  Flash, webgl renderer    %6s ms   CPU %3s %%   PSS %4s MB\n' "$(column 2 "${webgl[@]}")" "$(column 3 "${webgl[@]}")" "$(column 4 "${webgl[@]}")"
 printf '  Flash, canvas renderer   %6s ms   CPU %3s %%   PSS %4s MB\n' "$(column 2 "${canvas[@]}")" "$(column 3 "${canvas[@]}")" "$(column 4 "${canvas[@]}")"
 printf '  movie fetch alone        %6s ms\n' "$(column 1 "${fetch[@]}")"
-printf '  warm page: another game  %6s ms   replay %s ms (Ruffle already running in the page)\n' "$(column 1 "${warm[@]}")" "$(column 2 "${warm[@]}")"
 printf '  Chromium, warm --app     %6s ms\n' "$(column 1 "${chromium[@]}")"
-printf 'PSS, main window with the newest tiles, no game (median of 3): %s MB\n' "$(column 1 "${main[@]}")"
+echo "click -> first frame in one player (webgl), medians of $runs:"
+echo "                           first game   second game   replay"
+printf '  prepared game view       %7s ms %10s ms %7s ms\n' "$(column 1 "${prepared[@]}")" "$(column 2 "${prepared[@]}")" "$(column 3 "${prepared[@]}")"
+printf '  cold path (preparation off) %4s ms %10s ms %7s ms\n' "$(column 1 "${cold[@]}")" "$(column 2 "${cold[@]}")" "$(column 3 "${cold[@]}")"
+printf 'PSS, main window with the newest tiles, no game (median of 3): %s MB; with the prepared game view: %s MB\n' \
+  "$(column 1 "${main[@]}")" "$(column 1 "${prepared_main[@]}")"
 printf 'CPU over 10 s, canvas, one run: on screen %s %%, minimised %s %%\n' "$minimised_on_screen" "$minimised"
-echo "single starts: warm ${warm[*]// /,} | webgl ${webgl[*]// /,} | canvas ${canvas[*]// /,} | plain ${plain[*]// /,} | chromium ${chromium[*]}"
+echo "single starts: prepared ${prepared[*]// /,} | cold ${cold[*]// /,} | webgl ${webgl[*]// /,} | canvas ${canvas[*]// /,} | plain ${plain[*]// /,} | chromium ${chromium[*]}"

@@ -15,7 +15,8 @@
 //   replay            the player's replay action
 //   close             closes the player window
 //   quit              ends the demo
-// Each command prints "done N MS" (N: its line number) once carried out. --print-wrapper
+// Each command prints "command N MS" (N: its line number) before it is
+// carried out and "done N MS" after. --print-wrapper
 // prints the page that plays a movie and ends (the benchmark shows the same
 // page in another browser).
 #include <time.h>
@@ -133,6 +134,8 @@ int main(int argc, char** argv) {
         std::istringstream words(line.substr(0, line.size() - 1));
         std::string command;
         words >> command;
+        std::printf("command %zu %lld\n", n + 1, monotonicMs());
+        std::fflush(stdout);
         if (command == "open") {
           gb::GameRecord next = game;
           words >> next.id >> next.address;
