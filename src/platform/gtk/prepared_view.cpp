@@ -151,6 +151,11 @@ std::optional<TakenView> takePreparedView(const std::filesystem::path& websiteDa
   return taken;
 }
 
+bool preparedViewReady(const std::filesystem::path& websiteData) {
+  auto found = slots().find(websiteData);
+  return found != slots().end() && found->second.view && found->second.pageLoaded;
+}
+
 bool giveBackView(GtkWidget* view, const std::filesystem::path& websiteData, const std::string& pageOrigin) {
   auto found = slots().find(websiteData);
   if (found == slots().end() || found->second.origin.empty() || found->second.view) return false;

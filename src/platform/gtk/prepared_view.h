@@ -31,6 +31,10 @@ struct TakenView {
 // side); one whose process ended was dropped already.
 std::optional<TakenView> takePreparedView(const std::filesystem::path& websiteData);
 
+// The folder's prepared view is there and has loaded its page (what
+// takePreparedView gives over).
+bool preparedViewReady(const std::filesystem::path& websiteData);
+
 // A view that was taken comes back (the caller's reference passes over) once
 // its browser has gone. When pageOrigin (the origin of the Flash page it
 // shows; empty: none) is the folder's, the page returns to the blank movie;
