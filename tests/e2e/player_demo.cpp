@@ -112,6 +112,7 @@ int main(int argc, char** argv) {
   // A hidden window watches for the player window to go, or for commands.
   constexpr std::uintptr_t kWatchTimer = 1, kOpenTimer = 2;
   std::size_t commandsDone = 0;
+  bool opened = prepareMs <= 0;  // the player window was opened (with --prepare-ms, later)
   gb::platform::WindowSpec watcher;
   watcher.rect = {0, 0, 1, 1};
   watcher.visible = false;
@@ -119,11 +120,12 @@ int main(int argc, char** argv) {
                      std::intptr_t lParam) -> std::intptr_t {
     if (message == gb::msg::Timer && wParam == kOpenTimer) {
       backend.killTimer(window, kOpenTimer);
+      opened = true;
       std::printf("started %lld\n", monotonicMs());
       std::fflush(stdout);
       gb::openPlayer(game);
     } else if (message == gb::msg::Timer && commands.empty()) {
-      if (gb::playerWindow().window == 0) backend.quit(0);
+      if (opened && gb::playerWindow().window == 0) backend.quit(0);
     } else if (message == gb::msg::Timer) {
       std::ifstream file(commands);
       std::string line;

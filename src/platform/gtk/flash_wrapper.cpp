@@ -24,9 +24,12 @@ std::string scriptString(std::string_view text) {
 }
 
 // A movie of one black frame, 20 x 20 pixels: what the prepared page plays
-// so that Ruffle loads and compiles before any game comes.
-constexpr std::string_view kBlankMovie =
-    "[70,87,83,10,27,0,0,0,80,0,200,0,12,128,0,24,1,0,67,2,0,0,0,64,0,0,0]";
+// so that Ruffle loads and compiles before any game comes. It is drawn by
+// the canvas renderer: a WebGL context (Mesa's software GL without a GPU)
+// would hold about 130 MB while no game plays; each game's own load asks
+// for the chosen renderer afresh.
+constexpr std::string_view kBlankLoad =
+    "{data:[70,87,83,10,27,0,0,0,80,0,200,0,12,128,0,24,1,0,67,2,0,0,0,64,0,0,0],preferredRenderer:\"canvas\"}";
 
 // Ruffle loads a movie from its address through window.fetch. While a kept
 // copy plays (window.gbCopy set by gbPlay), that one fetch answers with the
@@ -79,7 +82,7 @@ std::string flashWrapperPage(const std::string& address, const std::string& sour
 }
 
 std::string preparedFlashPage(FlashRenderer renderer) {
-  return page("gbPlay({data:" + std::string(kBlankMovie) + "},null);", renderer);
+  return page("gbPlay(" + std::string(kBlankLoad) + ",null);", renderer);
 }
 
 std::string inPlaceMovieScript(const std::string& origin, const std::string& address, const std::string& source) {
@@ -94,7 +97,7 @@ std::string blankMovieScript(const std::string& base) {
   return "(()=>{if(typeof window.gbPlay!==\"function\")return false;"
          "const base=new URL(" + scriptString(base) + ",location.href);"
          "if(base.origin!==location.origin)return false;"
-         "history.replaceState(null,\"\",base.href);gbPlay({data:" + std::string(kBlankMovie) + "},null);"
+         "history.replaceState(null,\"\",base.href);gbPlay(" + std::string(kBlankLoad) + ",null);"
          "return true;})()";
 }
 
