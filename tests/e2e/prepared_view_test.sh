@@ -68,8 +68,11 @@ shows "$counting_colour" "first game"
 e2e_wait_until 10 count_is 1 || e2e_fail "first game: $(squares) squares shown"
 [ "$(starts place)" = 1 ] && [ "$(starts 'a new page')" = 0 ] || e2e_fail "the first game did not start in place: $(cat "$log")"
 
-# A second game in the same window, then its replay.
+# A second game in the same window, then its replay. The first game's
+# picture, once gone, does not come back while the second one starts.
 command open "$other" "$other_movie"
+"$WAIT_FOR_COLOURS" 5000 $pixel "!$counting_colour" || e2e_fail "second game: the first game stayed"
+"$WAIT_FOR_COLOURS" 500 $pixel "$counting_colour" && e2e_fail "second game: the first game's picture showed again"
 shows "$other_colour" "second game"
 [ "$(plays "$other")" = 1 ] || e2e_fail "second game: history holds $(plays "$other") plays"
 command replay

@@ -41,6 +41,7 @@ WindowHandle GtkBackend::createBrowser(const BrowserSpec& spec) {
   if (taken) {
     widgets.body = taken->view;
     widgets.flashOrigin = taken->origin;
+    gtk_widget_set_opacity(widgets.body, 1.0);
   } else {
     widgets.body = newBrowserView(spec.scripts, spec.websiteData);
   }

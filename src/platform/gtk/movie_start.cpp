@@ -22,6 +22,28 @@ struct InPlaceStart {
   std::string movie, source;
 };
 
+// A view hidden during a start keeps its last picture, the game before, and
+// shows it again for a moment when it is shown, until the page has drawn
+// afresh (a new page has no such picture). After a start in place the view
+// stays transparent until the page has drawn two frames since it was shown.
+constexpr const char* kTwoFramesDrawn =
+    "return await new Promise(done=>requestAnimationFrame(()=>requestAnimationFrame(()=>done(true))));";
+
+void onFramesDrawn(GObject* view, GAsyncResult* result, gpointer) {
+  GError* error = nullptr;
+  if (JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result, &error))
+    g_object_unref(value);
+  if (error) g_error_free(error);
+  gtk_widget_set_opacity(GTK_WIDGET(view), 1.0);
+  g_object_unref(view);
+}
+
+void hideUntilRedrawn(GtkWidget* view) {
+  gtk_widget_set_opacity(view, 0.0);
+  webkit_web_view_call_async_javascript_function(WEBKIT_WEB_VIEW(view), kTwoFramesDrawn, -1, nullptr, nullptr,
+                                                 nullptr, nullptr, onFramesDrawn, g_object_ref(view));
+}
+
 }  // namespace
 
 void GtkBackend::startFlashMovie(WindowRecord& browser, const std::string& movie, const std::string& source) {
@@ -47,6 +69,7 @@ void GtkBackend::loadFlashPage(WindowRecord& browser, const std::string& movie, 
   ++widgets.navigationNumber;
   widgets.flashOrigin.clear();
   widgets.loadingFlashOrigin = webOrigin(movie);
+  gtk_widget_set_opacity(widgets.body, 1.0);
   webkit_web_view_load_html(WEBKIT_WEB_VIEW(widgets.body), flashWrapperPage(movie, source).c_str(), movie.c_str());
 }
 
@@ -73,6 +96,7 @@ void GtkBackend::Events::onInPlaceStarted(GObject* view, GAsyncResult* result, g
       return;
     }
   }
+  if (played) hideUntilRedrawn(widgets.body);
   if (auto handler = widgets.browserEvents.downloadComplete) handler();
 }
 
