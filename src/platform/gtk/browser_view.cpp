@@ -1,12 +1,12 @@
 // Browser controls: a WebKitWebView per browser, an overlay child of its
 // parent's body like an edit, on the web context of its website-data folder.
-// The events are in browser_events.cpp, the capture in browser_capture.cpp.
+// The events are in browser_events.cpp, the capture in browser_capture.cpp,
+// Flash starts in movie_start.cpp, the prepared game view in prepared_view.cpp.
 #include <algorithm>
 
 #include "platform/gtk/gtk_events.h"
 #include "platform/gtk/prepared_view.h"
 #include "platform/gtk/ruffle_scheme.h"
-#include "platform/gtk/web_context.h"
 #include "platform/web_address.h"
 
 namespace gb::platform {
