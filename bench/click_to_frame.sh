@@ -13,41 +13,61 @@
 #   movie fetch    the movie alone over HTTP (curl)
 #   Chromium warm  a new --app window of an already running Chromium (Debian's,
 #                  installed when missing) opening the same wrapper page
+#   three starts   in one player (gamebox-player-demo with a commands file,
+#                  webgl): the first game, a second game in the same window,
+#                  its replay; with the prepared game view (made 6 s before
+#                  the first start) and on the cold path (preparation off:
+#                  each start loads the wrapper page and Ruffle anew)
 #   main window    PSS of the whole program (gamebox) with the newest tiles
-#                  painted, no game: what it holds before any preparation
+#                  painted, no game: with GAMEBOX_PREPARE_GAMES=0 (before any
+#                  preparation) and with its prepared game view (after 15 s)
 #   minimised      CPU of a game (canvas) over 10 s with its window minimised
-#                  under openbox (the movie keeps running today)
-# Each start here is a cold one (a new player process, as every start is
-# today: a web process and Ruffle's WebAssembly compiled anew); "start" is the
-# moment the player opens (gamebox-player-demo's "started"), and the first
-# frame is the movie's background colour on one pixel of the game area, read
-# from the X server every 2 ms (tests/e2e/wait_for_colours).
+#                  under openbox
+# The single cold starts are a new player process each; "start" is the
+# moment the player opens (gamebox-player-demo's "started", or "command N"
+# for a later start), and the first frame is the movie's background colour on
+# one pixel of the game area, read from the X server every 2 ms
+# (tests/e2e/wait_for_colours).
 #
 #   bench/click_to_frame.sh [BUILD_DIR]
 #
-# Last figures (2 cores shared with four other engineers' builds and tests,
-# load 9, RUNS=5, medians):
-#   web process exists          709 ms
-#   plain page first frame     1042 ms   (the web process started, a page painted)
-#   Flash, webgl renderer      3763 ms   CPU 27 %   PSS 409 MB (game playing)
-#   Flash, canvas renderer     2662 ms   CPU  7 %   PSS 278 MB
-#   movie fetch alone             3 ms
-#   warm page: another game     669 ms   replay 576 ms
-#   Chromium, warm --app       1306 ms
-#   main window, no game PSS     52 MB   (median of 3)
-#   canvas game, one run: CPU on screen 7 %, minimised 13 % (nothing pauses it)
-# So of a cold start's 2.7-3.8 s, the web process and a first page take about
-# 1 s and Ruffle (its script, compiling its 14 MB of WebAssembly, the first
-# frame) the other 1.6-2.7 s; the movie's bytes (local site) nothing. A page
-# where Ruffle already runs shows another movie in 0.57-0.67 s, under the 1 s
-# goal and under Chromium's warm window: what a view prepared before the
-# click can give. WebGL 2 (Mesa's llvmpipe here, no GPU) costs 1.1 s more to
-# the first frame, four times the CPU and 130 MB more than canvas; with it a
-# playing game's tree is over the 300 MB goal. The earlier RUNS=2 run (load
-# 6): webgl 2993 ms 26 % 313 MB, canvas 2907 ms 7 % 256 MB, plain page 749 ms,
-# Chromium 1506 ms, main window 48 MB.
+# Last figures (2 cores shared with other engineers' builds and tests, load
+# 1.2-1.8, RUNS=5, medians):
+#   web process exists          287 ms
+#   plain page first frame      406 ms
+#   Flash, webgl renderer      1878 ms   CPU 31 %   PSS 338 MB (game playing)
+#   Flash, canvas renderer     1365 ms   CPU  9 %   PSS 269 MB
+#   Chromium, warm --app        930 ms
+#   click -> first frame in one player (webgl):
+#                               first game   second game   replay
+#     prepared game view            522 ms        316 ms     365 ms
+#     cold path (preparation off) 1873 ms       1352 ms    1306 ms
+#   main window PSS (median of 3): 56 MB before preparation, 302 MB with the
+#     prepared game view
+# The three-starts rows come from a second run of that part alone (same
+# load), after the replay's wait learnt to wait for the page's black: on the
+# cold path the view showed the game's last picture again for a moment, which
+# the first run took for the replay's first frame (126 ms in 3 of 5 starts);
+# that first run's prepared row was 578 / 378 / 325 ms. An earlier run under
+# load 2.8 gave 1129 / 409 / 454 ms prepared (first start with the blank
+# movie on canvas only, before the GL's shaders were made in preparation)
+# against 2308 / 1912 / 1858 ms cold and Chromium's 982 ms.
+# So every prepared start is under the 1 s goal and under Chromium's warm
+# window; a start still pays the movie's fetch and Ruffle's first frame, the
+# first start also the view's first showing. The prepared view costs its web
+# process with Ruffle compiled: about 250 MB over the main window alone, at
+# the 300 MB goal rather than under it on this machine. The figure moves with
+# the moment it is read (Ruffle's compilation holds more for a while): a
+# variant whose blank movie plays on canvas only (no shaders made before the
+# click) read 241-253 MB in one run and 325-329 MB in the next (load 1.9, its
+# three starts 976 / 394 / 303 ms); what the shaders hold was about 40 MB in
+# a side-by-side pair of runs, for 150 ms they save the first start.
+# Before (cold, load 9, RUNS=5): webgl 3763 ms, canvas 2662 ms, plain page
+# 1042 ms, Chromium 1306 ms, main window 52 MB; of a cold start's 2.7-3.8 s
+# the web process and a first page took about 1 s and Ruffle (its script,
+# compiling its 14 MB of WebAssembly, the first frame) the rest.
 # Goals: click -> first frame under 1 s; PSS under 80 MB before preparation,
-# under 300 MB with a game playing.
+# under 300 MB with a prepared view and with a game playing.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../build}" && pwd)
@@ -145,7 +165,7 @@ start_once() {
 # Three starts in one player, each timed from the moment the player carries
 # it out ("started", or "command N" of the demo's commands) to the first frame:
 # the first game, a second game in the same window, its replay (the picture
-# first goes, then comes back). With $1 = prepared the game view is prepared
+# first goes, the page's black shows, then the movie again). With $1 = prepared the game view is prepared
 # first and the player opens 6 s later (the preparation done); without, every
 # start takes the cold path (the wrapper page loaded anew). Prints
 # "first-ms second-ms replay-ms".
@@ -165,7 +185,11 @@ three_starts() {
   second=$(($(wall_ms) - $(sed -n 's/^command 1 //p' "$log") - offset))
   sleep 2
   echo "replay;" >>"$commands"
+  # The picture goes, the page shows its black background before the
+  # movie's first frame (on the cold path the view showed the game's last
+  # picture again for a moment after the new page had loaded), then the movie.
   "$watcher" 10000 "$pixel_x" "$pixel_y" "!$other_colour" || true
+  "$watcher" 3000 "$pixel_x" "$pixel_y" 000000 || true
   "$watcher" 60000 "$pixel_x" "$pixel_y" "$other_colour" || { echo "$1: no replay" >&2; stop "$pid"; return 1; }
   replay=$(($(wall_ms) - $(sed -n 's/^command 2 //p' "$log") - offset))
   echo "quit;" >>"$commands"
