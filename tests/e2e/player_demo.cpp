@@ -50,7 +50,7 @@ long long monotonicMs() {
 
 int usage() {
   std::fputs("usage: gamebox-player-demo --site ADDRESS --game ID --name NAME [--ad-seconds N] [--ad-chance N] "
-             "[--address GAME-ADDRESS]\n",
+             "[--address GAME-ADDRESS] [--prepare-ms N] [--commands FILE]\n",
              stderr);
   return 2;
 }
