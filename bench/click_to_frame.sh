@@ -13,41 +13,61 @@
 #   movie fetch    the movie alone over HTTP (curl)
 #   Chromium warm  a new --app window of an already running Chromium (Debian's,
 #                  installed when missing) opening the same wrapper page
+#   three starts   in one player (gamebox-player-demo with a commands file,
+#                  webgl): the first game, a second game in the same window,
+#                  its replay; with the prepared game view (made 6 s before
+#                  the first start) and on the cold path (preparation off:
+#                  each start loads the wrapper page and Ruffle anew)
 #   main window    PSS of the whole program (gamebox) with the newest tiles
-#                  painted, no game: what it holds before any preparation
+#                  painted, no game: with GAMEBOX_PREPARE_GAMES=0 (before any
+#                  preparation) and with its prepared game view (after 15 s)
 #   minimised      CPU of a game (canvas) over 10 s with its window minimised
-#                  under openbox (the movie keeps running today)
-# Each start here is a cold one (a new player process, as every start is
-# today: a web process and Ruffle's WebAssembly compiled anew); "start" is the
-# moment the player opens (gamebox-player-demo's "started"), and the first
-# frame is the movie's background colour on one pixel of the game area, read
-# from the X server every 2 ms (tests/e2e/wait_for_colours).
+#                  under openbox
+# The single cold starts are a new player process each; "start" is the
+# moment the player opens (gamebox-player-demo's "started", or "command N"
+# for a later start), and the first frame is the movie's background colour on
+# one pixel of the game area, read from the X server every 2 ms
+# (tests/e2e/wait_for_colours).
 #
 #   bench/click_to_frame.sh [BUILD_DIR]
 #
-# Last figures (2 cores shared with four other engineers' builds and tests,
-# load 9, RUNS=5, medians):
-#   web process exists          709 ms
-#   plain page first frame     1042 ms   (the web process started, a page painted)
-#   Flash, webgl renderer      3763 ms   CPU 27 %   PSS 409 MB (game playing)
-#   Flash, canvas renderer     2662 ms   CPU  7 %   PSS 278 MB
-#   movie fetch alone             3 ms
-#   warm page: another game     669 ms   replay 576 ms
-#   Chromium, warm --app       1306 ms
-#   main window, no game PSS     52 MB   (median of 3)
-#   canvas game, one run: CPU on screen 7 %, minimised 13 % (nothing pauses it)
-# So of a cold start's 2.7-3.8 s, the web process and a first page take about
-# 1 s and Ruffle (its script, compiling its 14 MB of WebAssembly, the first
-# frame) the other 1.6-2.7 s; the movie's bytes (local site) nothing. A page
-# where Ruffle already runs shows another movie in 0.57-0.67 s, under the 1 s
-# goal and under Chromium's warm window: what a view prepared before the
-# click can give. WebGL 2 (Mesa's llvmpipe here, no GPU) costs 1.1 s more to
-# the first frame, four times the CPU and 130 MB more than canvas; with it a
-# playing game's tree is over the 300 MB goal. The earlier RUNS=2 run (load
-# 6): webgl 2993 ms 26 % 313 MB, canvas 2907 ms 7 % 256 MB, plain page 749 ms,
-# Chromium 1506 ms, main window 48 MB.
+# Last figures (2 cores shared with other engineers' builds and tests, load
+# 1.2-1.8, RUNS=5, medians):
+#   web process exists          287 ms
+#   plain page first frame      406 ms
+#   Flash, webgl renderer      1878 ms   CPU 31 %   PSS 338 MB (game playing)
+#   Flash, canvas renderer     1365 ms   CPU  9 %   PSS 269 MB
+#   Chromium, warm --app        930 ms
+#   click -> first frame in one player (webgl):
+#                               first game   second game   replay
+#     prepared game view            522 ms        316 ms     365 ms
+#     cold path (preparation off) 1873 ms       1352 ms    1306 ms
+#   main window PSS (median of 3): 56 MB before preparation, 302 MB with the
+#     prepared game view
+# The three-starts rows come from a second run of that part alone (same
+# load), after the replay's wait learnt to wait for the page's black: on the
+# cold path the view showed the game's last picture again for a moment, which
+# the first run took for the replay's first frame (126 ms in 3 of 5 starts);
+# that first run's prepared row was 578 / 378 / 325 ms. An earlier run under
+# load 2.8 gave 1129 / 409 / 454 ms prepared (first start with the blank
+# movie on canvas only, before the GL's shaders were made in preparation)
+# against 2308 / 1912 / 1858 ms cold and Chromium's 982 ms.
+# So every prepared start is under the 1 s goal and under Chromium's warm
+# window; a start still pays the movie's fetch and Ruffle's first frame, the
+# first start also the view's first showing. The prepared view costs its web
+# process with Ruffle compiled: about 250 MB over the main window alone, at
+# the 300 MB goal rather than under it on this machine. The figure moves with
+# the moment it is read (Ruffle's compilation holds more for a while): a
+# variant whose blank movie plays on canvas only (no shaders made before the
+# click) read 241-253 MB in one run and 325-329 MB in the next (load 1.9, its
+# three starts 976 / 394 / 303 ms); what the shaders hold was about 40 MB in
+# a side-by-side pair of runs, for 150 ms they save the first start.
+# Before (cold, load 9, RUNS=5): webgl 3763 ms, canvas 2662 ms, plain page
+# 1042 ms, Chromium 1306 ms, main window 52 MB; of a cold start's 2.7-3.8 s
+# the web process and a first page took about 1 s and Ruffle (its script,
+# compiling its 14 MB of WebAssembly, the first frame) the rest.
 # Goals: click -> first frame under 1 s; PSS under 80 MB before preparation,
-# under 300 MB with a game playing.
+# under 300 MB with a prepared view and with a game playing.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../build}" && pwd)
@@ -110,16 +130,9 @@ for g in "${ids[@]:0:$runs}"; do
   "$demo" --print-wrapper "http://127.0.0.1:$port/$g.swf" |
     sed "s#gamebox-ruffle://player/#http://127.0.0.1:$port/ruffle/#g" >"$page_root/$g.html"
 done
-# What a view prepared before the click would give: the wrapper page with
-# Ruffle already playing another movie (its WebAssembly compiled) loads the
-# game's movie when the benchmark creates /go1 (polled every 10 ms), then the
-# first movie again (a replay) at /go2.
+# The second game of a player's run.
 other=${ids[1]}
-curl -s "$SITE_ADDRESS/flash/bench/$other.swf" >"$page_root/$other.swf"
-other_colour=$(movie_background_colour <"$page_root/$other.swf")
-"$demo" --print-wrapper "http://127.0.0.1:$port/$other.swf" |
-  sed "s#gamebox-ruffle://player/#http://127.0.0.1:$port/ruffle/#g; s#</body>#<script>(()=>{const next=[\"$id.swf\",\"$other.swf\"];let n=0;const poll=()=>fetch(\"/go\"+(n+1),{cache:\"no-store\"}).then(r=>{if(r.ok){history.replaceState(null,\"\",\"/\"+next[n]);player.ruffle().load({url:\"/\"+next[n]});++n;}if(n<next.length)setTimeout(poll,10);},()=>setTimeout(poll,10));poll();})();</script></body>#" \
-  >"$page_root/warm.html"
+other_colour=$(curl -s "$SITE_ADDRESS/flash/bench/$other.swf" | movie_background_colour)
 python3 -m http.server --bind 127.0.0.1 --directory "$page_root" "$port" >/dev/null 2>&1 &
 e2e_track $!
 e2e_wait_until 10 bash -c "exec 3<>/dev/tcp/127.0.0.1/$port" 2>/dev/null
@@ -149,33 +162,48 @@ start_once() {
   echo "$((spawned - started - offset)) $((shown - started - offset)) $cpu $pss"
 }
 
-# One warm start and replay in a page that already plays another movie:
-# prints "game-ms replay-ms", each from the moment /goN exists.
-warm_once() {
-  local pid t0 game replay
-  rm -f "$page_root"/go*
-  "$demo" --site "$SITE_ADDRESS" --game "$id" --name bench --address "http://127.0.0.1:$port/warm.html" --ad-seconds 0 \
-    >"$E2E_TMP/warm.log" 2>&1 &
+# Three starts in one player, each timed from the moment the player carries
+# it out ("started", or "command N" of the demo's commands) to the first frame:
+# the first game, a second game in the same window, its replay (the picture
+# first goes, the page's black shows, then the movie again). With $1 = prepared the game view is prepared
+# first and the player opens 6 s later (the preparation done); without, every
+# start takes the cold path (the wrapper page loaded anew). Prints
+# "first-ms second-ms replay-ms".
+three_starts() {
+  local log=$E2E_TMP/three.log commands=$E2E_TMP/commands offset pid first second replay prepare=()
+  [ "${1:-}" = prepared ] && prepare=(--prepare-ms 6000)
+  : >"$commands"
+  offset=$(clock_offset_ms)
+  "$demo" --site "$SITE_ADDRESS" --game "$id" --name bench --address "$movie" --ad-seconds 0 "${prepare[@]}" \
+    --commands "$commands" >"$log" 2>&1 &
   pid=$!
-  "$watcher" 60000 "$pixel_x" "$pixel_y" "$other_colour" || { echo "warm page: no first movie" >&2; stop "$pid"; return 1; }
+  "$watcher" 60000 "$pixel_x" "$pixel_y" "$colour" || { echo "$1: no first game" >&2; stop "$pid"; return 1; }
+  first=$(($(wall_ms) - $(sed -n 's/^started //p' "$log") - offset))
   sleep 2
-  t0=$(wall_ms); touch "$page_root/go1"
-  "$watcher" 60000 "$pixel_x" "$pixel_y" "$colour" || { echo "warm page: no game" >&2; stop "$pid"; return 1; }
-  game=$(($(wall_ms) - t0))
+  echo "open $other $SITE_ADDRESS/flash/bench/$other.swf;" >>"$commands"
+  "$watcher" 60000 "$pixel_x" "$pixel_y" "$other_colour" || { echo "$1: no second game" >&2; stop "$pid"; return 1; }
+  second=$(($(wall_ms) - $(sed -n 's/^command 1 //p' "$log") - offset))
   sleep 2
-  t0=$(wall_ms); touch "$page_root/go2"
-  "$watcher" 60000 "$pixel_x" "$pixel_y" "$other_colour" || { echo "warm page: no replay" >&2; stop "$pid"; return 1; }
-  replay=$(($(wall_ms) - t0))
+  echo "replay;" >>"$commands"
+  # The picture goes, the page shows its black background before the
+  # movie's first frame (on the cold path the view showed the game's last
+  # picture again for a moment after the new page had loaded), then the movie.
+  "$watcher" 10000 "$pixel_x" "$pixel_y" "!$other_colour" || true
+  "$watcher" 3000 "$pixel_x" "$pixel_y" 000000 || true
+  "$watcher" 60000 "$pixel_x" "$pixel_y" "$other_colour" || { echo "$1: no replay" >&2; stop "$pid"; return 1; }
+  replay=$(($(wall_ms) - $(sed -n 's/^command 2 //p' "$log") - offset))
+  echo "quit;" >>"$commands"
   stop "$pid"
-  echo "$game $replay"
+  echo "$first $second $replay"
 }
 
-declare -a plain webgl canvas fetch chromium main warm
+declare -a plain webgl canvas fetch chromium main prepared_main prepared cold
 for ((i = 0; i < runs; i++)); do
   plain+=("$(start_once "http://127.0.0.1:$port/plain.html")")
   webgl+=("$(start_once "$movie" measure)")
   canvas+=("$(GAMEBOX_RENDERER=canvas start_once "$movie" measure)")
-  warm+=("$(warm_once)")
+  prepared+=("$(three_starts prepared)")
+  cold+=("$(three_starts)")
   fetch+=("$(curl -s -o /dev/null -w '%{time_total}' "$movie" | awk '{printf "%d", $1 * 1000}')")
 done
 
@@ -195,13 +223,20 @@ for g in "${ids[@]:0:$runs}"; do
   sleep 1
 done
 
-# The whole program's main window, tiles painted, nothing played.
+# The whole program's main window, tiles painted, nothing played: without
+# the preparation, and with its prepared game view.
 for ((i = 0; i < 3; i++)); do
   rm -rf "$GAMEBOX_HOME"/*
-  "$GAMEBOX" >"$E2E_TMP/gamebox.log" 2>&1 &
+  GAMEBOX_PREPARE_GAMES=0 "$GAMEBOX" >"$E2E_TMP/gamebox.log" 2>&1 &
   pid=$!
   sleep 12
   main+=("$(pss_mb "$pid")")
+  stop "$pid"
+  rm -rf "$GAMEBOX_HOME"/*
+  "$GAMEBOX" >"$E2E_TMP/gamebox.log" 2>&1 &
+  pid=$!
+  sleep 15
+  prepared_main+=("$(pss_mb "$pid")")
   stop "$pid"
 done
 
@@ -224,8 +259,12 @@ printf '  plain page first frame   %6s ms\n' "$(column 2 "${plain[@]}")"
 printf '  Flash, webgl renderer    %6s ms   CPU %3s %%   PSS %4s MB\n' "$(column 2 "${webgl[@]}")" "$(column 3 "${webgl[@]}")" "$(column 4 "${webgl[@]}")"
 printf '  Flash, canvas renderer   %6s ms   CPU %3s %%   PSS %4s MB\n' "$(column 2 "${canvas[@]}")" "$(column 3 "${canvas[@]}")" "$(column 4 "${canvas[@]}")"
 printf '  movie fetch alone        %6s ms\n' "$(column 1 "${fetch[@]}")"
-printf '  warm page: another game  %6s ms   replay %s ms (Ruffle already running in the page)\n' "$(column 1 "${warm[@]}")" "$(column 2 "${warm[@]}")"
 printf '  Chromium, warm --app     %6s ms\n' "$(column 1 "${chromium[@]}")"
-printf 'PSS, main window with the newest tiles, no game (median of 3): %s MB\n' "$(column 1 "${main[@]}")"
+echo "click -> first frame in one player (webgl), medians of $runs:"
+echo "                           first game   second game   replay"
+printf '  prepared game view       %7s ms %10s ms %7s ms\n' "$(column 1 "${prepared[@]}")" "$(column 2 "${prepared[@]}")" "$(column 3 "${prepared[@]}")"
+printf '  cold path (preparation off) %4s ms %10s ms %7s ms\n' "$(column 1 "${cold[@]}")" "$(column 2 "${cold[@]}")" "$(column 3 "${cold[@]}")"
+printf 'PSS, main window with the newest tiles, no game (median of 3): %s MB; with the prepared game view: %s MB\n' \
+  "$(column 1 "${main[@]}")" "$(column 1 "${prepared_main[@]}")"
 printf 'CPU over 10 s, canvas, one run: on screen %s %%, minimised %s %%\n' "$minimised_on_screen" "$minimised"
-echo "single starts: warm ${warm[*]// /,} | webgl ${webgl[*]// /,} | canvas ${canvas[*]// /,} | plain ${plain[*]// /,} | chromium ${chromium[*]}"
+echo "single starts: prepared ${prepared[*]// /,} | cold ${cold[*]// /,} | webgl ${webgl[*]// /,} | canvas ${canvas[*]// /,} | plain ${plain[*]// /,} | chromium ${chromium[*]}"

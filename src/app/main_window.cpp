@@ -77,6 +77,11 @@ void attachPages(platform::WindowHandle mainWindow) {
   ControlAccess::selectTabPage(mainWindow, firstTab);
 }
 
+bool newestTilesShown() {
+  const std::unique_ptr<NewestPage>& newest = mainPages().newest;
+  return !newest || (newest->workerIdle() && !newest->busy());
+}
+
 void releasePages() {
   MainPages& pages = mainPages();
   pages.search.reset();

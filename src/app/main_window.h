@@ -18,5 +18,8 @@ void attachPages(platform::WindowHandle mainWindow);
 // and destroys the page windows still there. UI thread, while the backend is
 // installed; does nothing when no pages are attached.
 void releasePages();
+// The newest page has its tiles: its loading thread has ended and it shows
+// no page half-way. True when no pages are attached. UI thread.
+bool newestTilesShown();
 
 }  // namespace gb

@@ -19,6 +19,7 @@
 #include "net/http_client.h"
 #include "net/request_stop.h"
 #include "platform/web_address.h"
+#include "player/game_view_preparation.h"
 #include "player/player_session.h"
 #include "player/player_state.h"
 
@@ -29,6 +30,12 @@ using platform::WindowHandle;
 // Asked of the main window from the claim's listener thread when a later
 // start on the same data root hands over to this copy.
 inline constexpr std::uint32_t kPresentMainWindowMessage = msg::User + 0x100;
+
+// The main window looks every half second whether its newest tiles are in;
+// the first tick that finds them (and the program idle enough to run the
+// timer) has the player prepare its game view.
+inline constexpr std::uintptr_t kPrepareGamesTimerId = 0x6701;
+inline constexpr int kPrepareGamesPeriodMs = 500;
 
 struct ProgramState {
   std::optional<int> exitCode;  // set once the program is ending
@@ -96,6 +103,7 @@ void handSettingsToPlayer(const RemoteSettings& settings) {
   player.downloadSite = settings.downloadSite;
   player.catalogueSite = catalogueSite();
   player.keepGameCopies = true;
+  player.prepareGames = prepareGamesSetting();
 }
 
 std::intptr_t mainWindowProc(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
@@ -109,13 +117,21 @@ std::intptr_t mainWindowProc(WindowHandle window, std::uint32_t message, std::ui
     case kPresentMainWindowMessage:
       presentMainWindow(window);
       return 0;
+    case msg::Timer:
+      if (wParam != kPrepareGamesTimerId) break;
+      if (newestTilesShown()) {
+        platform::backend().killTimer(window, kPrepareGamesTimerId);
+        prepareGameView();
+      }
+      return 0;
     case msg::Destroy:
       // The loop has nothing left to serve once the main window is gone.
       if (programState().loopRunning && !programState().exitCode) endProgram(0);
       return 0;
     default:
-      return platform::backend().defaultWindowProc(window, message, wParam, lParam);
+      break;
   }
+  return platform::backend().defaultWindowProc(window, message, wParam, lParam);
 }
 
 // The settings text as GBK text: the fetched bytes up to the first NUL, as a
@@ -164,6 +180,7 @@ int startProgram() {
   }
 
   presentTarget = mainWindow;
+  if (playerSettings().prepareGames) backend.setTimer(mainWindow, kPrepareGamesTimerId, kPrepareGamesPeriodMs);
   programState().loopRunning = true;
   int loopCode = backend.run();
   programState().loopRunning = false;

@@ -116,6 +116,10 @@ struct BrowserSpec {
   // it reaches a browser that has a folder.
   std::filesystem::path websiteData;
   BrowserEvents events;
+  // Take the browser prepareFlashBrowser made for websiteData, when there is
+  // one: its Flash player already runs, and a movie of its origin starts in
+  // place, without the player's start-up. Otherwise a browser is made anew.
+  bool takePrepared = false;
 };
 
 // A file-save dialog's question.
@@ -259,6 +263,12 @@ class Backend {
   // nothing could be captured (no browser, nothing rendered yet). Dispatches
   // events while the browser renders.
   virtual OwnedSurface captureBrowser(WindowHandle browser) = 0;
+  // Makes, outside any window, a browser for the website-data folder with the
+  // Flash player loaded and started under origin (scheme://host[:port]), for
+  // the next createBrowser with takePrepared and the same folder. A browser
+  // that took it and is destroyed gives it back for the next one. Nothing
+  // when one is prepared already.
+  virtual void prepareFlashBrowser(const std::filesystem::path& websiteData, const std::string& origin) = 0;
 
   // --- Timers (UI thread only) -------------------------------------------------
   // msg::Timer with wParam = id every periodMs until killTimer.

@@ -139,4 +139,15 @@ std::string normalisedWebAddress(std::string_view address) {
   return out;
 }
 
+std::string webOrigin(std::string_view address) {
+  if (!isWebAddress(address)) return {};
+  const std::string normal = normalisedWebAddress(address);
+  const std::size_t authorityStart = normal.find("://") + 3;
+  const std::size_t authorityEnd = std::min(normal.find_first_of("/?#", authorityStart), normal.size());
+  std::string origin = normal.substr(0, authorityStart);
+  std::string_view authority = std::string_view(normal).substr(authorityStart, authorityEnd - authorityStart);
+  if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
+  return origin.append(authority);
+}
+
 }  // namespace gb::platform

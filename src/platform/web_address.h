@@ -16,6 +16,10 @@ bool isWebAddress(std::string_view address);
 // two addresses in this form tells whether the browser sees them as one.
 std::string normalisedWebAddress(std::string_view address);
 
+// The origin of a web address as a page of it reports it (location.origin):
+// scheme, host and port as normalisedWebAddress writes them, without user
+// information or path; empty for an address that is no web address.
+std::string webOrigin(std::string_view address);
 // The address's path ends in ".swf" (ASCII case ignored; query and fragment
 // do not count): a Flash movie, which the browser controls play themselves.
 bool isFlashAddress(std::string_view address);

@@ -26,6 +26,7 @@ struct PlayerSettings {
   std::string downloadSite;    // base of the address in the share text
   std::string catalogueSite;   // where a game's page is fetched for its help
   bool keepGameCopies = false; // a Flash game played from its site is kept under Temp/Games (game_keeper.h)
+  bool prepareGames = false;   // Flash games start in a prepared game view (game_view_preparation.h)
 };
 PlayerSettings& playerSettings();
 

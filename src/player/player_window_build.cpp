@@ -45,6 +45,7 @@ void createBrowsers(WindowHandle window) {
   game.events.downloadComplete = [] { playerSession().gameLoaded(); };
   game.events.contextMenu = allowContextMenu;
   game.websiteData = dataPath(kGameWebDataFolder);
+  game.takePrepared = playerSettings().prepareGames;
   handles.gameBrowser = backend.createBrowser(game);
 
   // The help and advertisement browsers are made when their pages are to

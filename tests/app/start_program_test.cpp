@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -16,6 +17,7 @@
 #include "app/product.h"
 #include "app/remote_settings.h"
 #include "base/host_settings.h"
+#include "platform/web_address.h"
 #include "player/player_state.h"
 #include "platform/headless/headless_backend.h"
 #include "support/local_server.h"
@@ -61,9 +63,11 @@ class StartProgramTest : public ::testing::Test {
 
   // Runs the program; once its main window is shown, a helper thread asks it
   // to close, as the user would (with evenHidden, as soon as the window
-  // exists, while it is still being made). Returns the exit code.
-  int runUntilClosed(bool evenHidden = false) {
+  // exists, while it is still being made; with closeWhen, once that is true
+  // on the UI thread, or after 10 s). Returns the exit code.
+  int runUntilClosed(bool evenHidden = false, const std::function<bool()>& closeWhen = {}) {
     std::atomic<bool> finished = false, userDone = false;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     std::thread user([&] {
       // The windows belong to the UI thread, so the helper looks through it.
       bool closed = false;
@@ -71,6 +75,7 @@ class StartProgramTest : public ::testing::Test {
         headless->invokeOnUiThread([&] {
           if (finished) return;
           for (WindowHandle w : headless->topLevelWindows()) {
+            if (closeWhen && headless->isVisible(w) && !closeWhen() && std::chrono::steady_clock::now() < giveUp) return;
             if (evenHidden || headless->isVisible(w)) {
               shownCaption = headless->caption(w);
               headless->postMessage(w, msg::Close, 0, 0);
@@ -114,6 +119,36 @@ TEST_F(StartProgramTest, NormalStartShowsTheCaptionAndClosingOpensTheHomePage) {
   EXPECT_EQ(player.browseAddress, site->address() + "/GameBox/Free.Html");
   EXPECT_EQ(player.downloadSite, site->address() + "/GameBox/");
   EXPECT_EQ(player.catalogueSite, catalogueSite());
+}
+
+// Once the newest page has its tiles, the main window has the player prepare
+// its game view, once, for the game browser's folder under the catalogue's
+// origin; with the setting off, never.
+TEST_F(StartProgramTest, TheGameViewIsPreparedOnceTheNewestTilesAreIn) {
+  serveSettings("软件版本=[VER: 1.0.0]\r\n");
+  for (const char* setting : {"1", "0"}) {
+    SCOPED_TRACE(setting);
+    ::setenv("GAMEBOX_PREPARE_GAMES", setting, 1);
+    HeadlessBackend* run = headless;
+    const bool off = setting == std::string("0");
+    int ticks = 0;
+    EXPECT_EQ(runUntilClosed(false, [run, off, &ticks] {
+                run->advanceTime(500);
+                return ++ticks >= 20 && (off || !run->preparations().empty());
+              }),
+              0);
+    if (off) {
+      EXPECT_TRUE(headless->preparations().empty());
+    } else {
+      ASSERT_EQ(headless->preparations().size(), 1u);
+      EXPECT_EQ(headless->preparations()[0].websiteData, dataPath("Data/WebData"));
+      EXPECT_EQ(headless->preparations()[0].origin, platform::webOrigin(catalogue.address()));
+    }
+    auto owned = std::make_unique<HeadlessBackend>();
+    headless = owned.get();
+    platform::installBackend(std::move(owned));
+  }
+  ::unsetenv("GAMEBOX_PREPARE_GAMES");
 }
 
 // The all-games page loads its first page on the UI thread while the main

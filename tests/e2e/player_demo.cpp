@@ -2,17 +2,29 @@
 // the player's end-to-end test and its resource benchmark:
 //   gamebox-player-demo --site ADDRESS --game ID --name NAME
 //                       [--ad-seconds N] [--ad-chance N] [--address GAME-ADDRESS]
+//                       [--prepare-ms N] [--commands FILE]
 //   gamebox-player-demo --print-wrapper MOVIE-ADDRESS
 // NAME is UTF-8. The game's address defaults to the sample site's movie of
-// the game. It prints
+// the game. With --prepare-ms the game view is prepared first (under the
+// site's origin) and the player opens N ms later. It prints
 //   started MS        just before the player opens (monotonic milliseconds)
-// and ends with exit code 0 once the player window is closed. --print-wrapper
+// and ends with exit code 0 once the player window is closed, unless a
+// commands file is given: then it ends on its command "quit". The file is read
+// every 50 ms; each line added is one command:
+//   open ID ADDRESS   opens the player (again) with game ID at ADDRESS
+//   replay            the player's replay action
+//   close             closes the player window
+//   quit              ends the demo
+// Each command prints "command N MS" (N: its line number) before it is
+// carried out and "done N MS" after. --print-wrapper
 // prints the page that plays a movie and ends (the benchmark shows the same
 // page in another browser).
 #include <time.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -22,6 +34,9 @@
 #include "platform/gtk/flash_wrapper.h"
 #include "platform/gtk/gtk_backend.h"
 #include "platform/messages.h"
+#include "player/game_view_preparation.h"
+#include "player/player_actions.h"
+#include "player/player_session.h"
 #include "player/player_state.h"
 #include "player/player_window.h"
 
@@ -35,7 +50,7 @@ long long monotonicMs() {
 
 int usage() {
   std::fputs("usage: gamebox-player-demo --site ADDRESS --game ID --name NAME [--ad-seconds N] [--ad-chance N] "
-             "[--address GAME-ADDRESS]\n",
+             "[--address GAME-ADDRESS] [--prepare-ms N] [--commands FILE]\n",
              stderr);
   return 2;
 }
@@ -47,8 +62,8 @@ int main(int argc, char** argv) {
     std::fputs(gb::platform::flashWrapperPage(argv[2]).c_str(), stdout);
     return 0;
   }
-  std::string site, id, name, address;
-  int adSeconds = 0, adChance = 1;
+  std::string site, id, name, address, commands;
+  int adSeconds = 0, adChance = 1, prepareMs = -1;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string_view option = argv[i];
     const char* value = argv[i + 1];
@@ -58,6 +73,8 @@ int main(int argc, char** argv) {
     else if (option == "--address") address = value;
     else if (option == "--ad-seconds") adSeconds = std::atoi(value);
     else if (option == "--ad-chance") adChance = std::atoi(value);
+    else if (option == "--prepare-ms") prepareMs = std::atoi(value);
+    else if (option == "--commands") commands = value;
     else return usage();
   }
   if (site.empty() || id.empty() || argc % 2 == 0) return usage();
@@ -85,25 +102,69 @@ int main(int argc, char** argv) {
   settings.downloadSite = site + "/GameBox/";
   settings.catalogueSite = site;
   settings.keepGameCopies = true;
+  settings.prepareGames = prepareMs >= 0;
 
   gb::GameRecord game;
   game.id = id;
   game.name = gb::utf8ToGbk(name);
   game.address = address;
 
-  // A hidden window watches for the player window to go.
-  constexpr std::uintptr_t kWatchTimer = 1;
+  // A hidden window watches for the player window to go, or for commands.
+  constexpr std::uintptr_t kWatchTimer = 1, kOpenTimer = 2;
+  std::size_t commandsDone = 0;
+  bool opened = prepareMs <= 0;  // the player window was opened (with --prepare-ms, later)
   gb::platform::WindowSpec watcher;
   watcher.rect = {0, 0, 1, 1};
   watcher.visible = false;
-  watcher.proc = [&backend](gb::platform::WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
-                            std::intptr_t lParam) -> std::intptr_t {
-    if (message == gb::msg::Timer && gb::playerWindow().window == 0) backend.quit(0);
+  watcher.proc = [&](gb::platform::WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                     std::intptr_t lParam) -> std::intptr_t {
+    if (message == gb::msg::Timer && wParam == kOpenTimer) {
+      backend.killTimer(window, kOpenTimer);
+      opened = true;
+      std::printf("started %lld\n", monotonicMs());
+      std::fflush(stdout);
+      gb::openPlayer(game);
+    } else if (message == gb::msg::Timer && commands.empty()) {
+      if (opened && gb::playerWindow().window == 0) backend.quit(0);
+    } else if (message == gb::msg::Timer) {
+      std::ifstream file(commands);
+      std::string line;
+      for (std::size_t n = 0; std::getline(file, line); ++n) {
+        if (n < commandsDone) continue;
+        if (line.empty() || line.back() != ';') break;  // written only in part so far
+        commandsDone = n + 1;
+        std::istringstream words(line.substr(0, line.size() - 1));
+        std::string command;
+        words >> command;
+        std::printf("command %zu %lld\n", n + 1, monotonicMs());
+        std::fflush(stdout);
+        if (command == "open") {
+          gb::GameRecord next = game;
+          words >> next.id >> next.address;
+          gb::openPlayer(next);
+        } else if (command == "replay") {
+          gb::replayGame(gb::playerSession().game());
+        } else if (command == "close") {
+          if (gb::playerWindow().window != 0) backend.destroyWindow(gb::playerWindow().window);
+        } else if (command == "quit") {
+          backend.quit(0);
+        }
+        std::printf("done %zu %lld\n", n + 1, monotonicMs());
+        std::fflush(stdout);
+      }
+    }
     return backend.defaultWindowProc(window, message, wParam, lParam);
   };
   const gb::platform::WindowHandle watch = backend.createWindow(watcher);
-  backend.setTimer(watch, kWatchTimer, 200);
+  backend.setTimer(watch, kWatchTimer, commands.empty() ? 200 : 50);
 
+  if (prepareMs >= 0) {
+    gb::prepareGameView();
+    if (prepareMs > 0) {
+      backend.setTimer(watch, kOpenTimer, prepareMs);
+      return backend.run();
+    }
+  }
   std::printf("started %lld\n", monotonicMs());
   std::fflush(stdout);
   gb::openPlayer(game);

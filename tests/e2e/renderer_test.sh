@@ -5,7 +5,9 @@
 # renderer shows the square green and the glow red; with
 # GAMEBOX_RENDERER=canvas the same movie still plays (stage and squares), its
 # filters left out; and where the GL offers no WebGL 2, Ruffle falls back to
-# a renderer that starts instead of showing nothing.
+# a renderer that starts instead of showing nothing. A movie started in the
+# prepared game view (whose blank movie is drawn on canvas) is drawn by the
+# default renderer all the same.
 source "$(dirname "$0")/lib.sh"
 e2e_init renderer
 start_xvfb
@@ -24,13 +26,13 @@ glow="671 318"           # 5 stage pixels right of the glowing square
 stage="763 134"          # the navy stage (530, 50)
 
 # Plays the movie until every "X Y RRGGBB" given shows, or fails with what
-# the screen showed.
+# the screen showed; $DEMO_OPTIONS go to the player.
 plays_showing() {
   local what=$1
   shift
   local log=$E2E_TMP/demo-$what.log
   "$GAMEBOX_PLAYER_DEMO" --site "$SITE_ADDRESS" --game "$id" --name "$what" \
-    --address "$SITE_ADDRESS/check/filters.swf" --ad-seconds 0 >"$log" 2>&1 &
+    --address "$SITE_ADDRESS/check/filters.swf" --ad-seconds 0 ${DEMO_OPTIONS:-} >"$log" 2>&1 &
   PROGRAM_PID=$!
   e2e_track "$PROGRAM_PID"
   "$WAIT_FOR_COLOURS" 40000 "$@" || e2e_fail "$what: the filter movie never showed $* ($(cat "$log"))"
@@ -40,6 +42,8 @@ plays_showing() {
 }
 
 plays_showing webgl $matrix_square 00FF00 $white_square FFFFFF $glow FF0000 $stage 000080
+DEMO_OPTIONS="--prepare-ms 4000" plays_showing webgl-prepared $matrix_square 00FF00 $white_square FFFFFF $glow FF0000 \
+  $stage 000080
 GAMEBOX_RENDERER=canvas plays_showing canvas $matrix_square FF00FF $white_square FFFFFF $glow 000080 $stage 000080
 # A GL that offers no WebGL 2 (OpenGL ES 2 at most): Ruffle's WebGL 2 renderer
 # cannot start, and the movie plays on a renderer without filters.

@@ -67,10 +67,13 @@ sys.exit(1)
 PY
 }
 
-# Plays the counting game in a new process until $1 squares show, then closes it.
+# Plays the counting game in a new process until $1 squares show, then
+# closes it; further arguments go to the player.
 play_until() {
   local expected=$1 log=$E2E_TMP/demo-$1.log seen=
-  "$GAMEBOX_PLAYER_DEMO" --site "$SITE_ADDRESS" --game "$id" --name "$name" --ad-seconds 1 --ad-chance 1 >"$log" 2>&1 &
+  shift
+  G_MESSAGES_DEBUG=gamebox "$GAMEBOX_PLAYER_DEMO" --site "$SITE_ADDRESS" --game "$id" --name "$name" \
+    --ad-seconds 1 --ad-chance 1 "$@" >"$log" 2>&1 &
   PROGRAM_PID=$!
   e2e_track "$PROGRAM_PID"
   wait_for_window "$name - Plenvo游戏盒子" 20 >/dev/null
@@ -94,7 +97,10 @@ play_until() {
 }
 
 web_data=$GAMEBOX_HOME/Data/WebData
-play_until 1
+# The first run opens the game while its game view is still being prepared:
+# the half-made view is dropped and the game takes the cold path.
+play_until 1 --prepare-ms 0
+grep -q "starts in a new page" "$E2E_TMP/demo-1.log" || e2e_fail "the first run did not take the cold path"
 play_until 2
 
 grep -q "GET /GameBox/Content.Html" "$site_log" || e2e_fail "the advertisement page was never shown"

@@ -2,6 +2,8 @@
 // straight from the X server every 2 ms, so a benchmark or a test learns the
 // moment something is painted without the cost of a screenshot:
 //   wait_for_colours TIMEOUT_MS X Y RRGGBB [X Y RRGGBB ...]
+// A colour written !RRGGBB is matched by any colour but that one (the moment
+// a picture goes away).
 // Exit code 0 once every pixel matched, 1 at the time-out, 2 on bad use.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -16,6 +18,7 @@ namespace {
 struct Pixel {
   int x, y;
   unsigned long rgb;
+  bool other;  // any colour but rgb
 };
 
 long long nowMs() {
@@ -42,7 +45,10 @@ int main(int argc, char** argv) {
   const long long deadline = nowMs() + std::atoll(argv[1]);
   std::vector<Pixel> pixels;
   for (int i = 2; i + 2 < argc; i += 3)
-    pixels.push_back({std::atoi(argv[i]), std::atoi(argv[i + 1]), std::strtoul(argv[i + 2], nullptr, 16)});
+  {
+    const bool other = argv[i + 2][0] == '!';
+    pixels.push_back({std::atoi(argv[i]), std::atoi(argv[i + 1]), std::strtoul(argv[i + 2] + other, nullptr, 16), other});
+  }
   Display* display = XOpenDisplay(nullptr);
   if (!display) {
     std::fputs("wait_for_colours: cannot open the display\n", stderr);
@@ -52,7 +58,7 @@ int main(int argc, char** argv) {
   int status = 1;
   while (nowMs() < deadline) {
     bool all = true;
-    for (const Pixel& p : pixels) all = all && colourAt(display, root, p.x, p.y) == p.rgb;
+    for (const Pixel& p : pixels) all = all && (colourAt(display, root, p.x, p.y) == p.rgb) != p.other;
     if (all) {
       status = 0;
       break;

@@ -44,5 +44,26 @@ TEST(WebAddress, NormalisingTwiceChangesNothing) {
   }
 }
 
+// A movie starts in a page already open only when both have one origin.
+TEST(WebAddress, OriginAsThePageReportsIt) {
+  struct Case {
+    const char* given;
+    const char* origin;
+  };
+  const Case cases[] = {
+      {"http://Example.COM", "http://example.com"},
+      {"HTTP://example.com:80/a.swf", "http://example.com"},
+      {"https://example.com:443/a", "https://example.com"},
+      {"https://example.com:8443/a?b#c", "https://example.com:8443"},
+      {"http://127.0.0.1:5000/flash/1/9.swf", "http://127.0.0.1:5000"},
+      {"http://h\\\xD3\xCE\xCF\xB7.swf", "http://h"},  // GBK bytes, a backslash for a slash
+      {"http://user:pw@H:81/x.swf", "http://h:81"},
+      {"http://h?x=1", "http://h"},
+      {"file:///a.swf", ""},
+      {"not an address", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(webOrigin(c.given), c.origin) << c.given;
+}
+
 }  // namespace
 }  // namespace gb::platform

@@ -29,6 +29,7 @@ void GtkBackend::Events::connectBrowser(GtkBackend* backend, GtkWidget* view) {
   g_signal_connect(view, "load-changed", G_CALLBACK(onLoadChanged), backend);
   g_signal_connect(view, "load-failed", G_CALLBACK(onLoadFailed), backend);
   g_signal_connect(view, "context-menu", G_CALLBACK(onContextMenu), backend);
+  g_signal_connect(view, "web-process-terminated", G_CALLBACK(onProcessEnded), backend);
 }
 
 // WebKit does not tell at this point whether a navigation is the page's or
@@ -105,7 +106,17 @@ void GtkBackend::Events::onLoadChanged(WebKitWebView* view, WebKitLoadEvent even
   WindowWidgets& widgets = widgetsOf(*browser);
   widgets.documentLoading = event == WEBKIT_LOAD_COMMITTED;
   if (event != WEBKIT_LOAD_FINISHED) return;
+  widgets.flashOrigin = widgets.loadingFlashOrigin;
   if (auto handler = widgets.browserEvents.downloadComplete) handler();
+}
+
+// The page is gone with its process: the next movie loads its page anew
+// (which starts a new process).
+void GtkBackend::Events::onProcessEnded(WebKitWebView* view, WebKitWebProcessTerminationReason, gpointer self) {
+  if (WindowRecord* browser = windowOf(backendOf(self), GTK_WIDGET(view))) {
+    widgetsOf(*browser).flashOrigin.clear();
+    widgetsOf(*browser).loadingFlashOrigin.clear();
+  }
 }
 
 // No error page: it would be one more navigation of its own.

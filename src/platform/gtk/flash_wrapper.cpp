@@ -23,22 +23,42 @@ std::string scriptString(std::string_view text) {
   return out + "\"";
 }
 
-// Ruffle loads the movie from its own address through window.fetch. For a
-// kept copy, that one fetch answers with the copy's bytes under the movie's
-// address: Ruffle then names the movie's saves (shared objects) and resolves
-// its relative loads exactly as when the bytes came from the site.
-std::string localMovieScript(const std::string& address, const std::string& source) {
-  return "<script>(()=>{const movie=new URL(" + scriptString(address) + ",location.href).href,"
-         "copy=" + scriptString(source) + ",net=window.fetch.bind(window);"
-         "window.fetch=(input,init)=>{"
-         "const asked=new URL(typeof input===\"string\"?input:input.url,location.href).href;"
-         "if(asked!==movie)return net(input,init);"
-         "return net(copy).then(r=>r.ok?r.arrayBuffer():Promise.reject(new Error(\"copy\")))"
-         ".then(bytes=>{const answer=new Response(bytes,{status:200,"
-         "headers:{\"Content-Type\":\"application/x-shockwave-flash\"}});"
-         "Object.defineProperty(answer,\"url\",{value:movie});return answer;});};})();</script>";
-}
-}  // namespace
+// A movie of one black frame, 20 x 20 pixels: what the prepared page plays
+// so that Ruffle loads and compiles before any game comes. It plays twice:
+// first with the chosen renderer, which has the GL compile WebGL's shaders
+// (a later game's renderer finds them made: its first frame came 150 ms
+// sooner), then on canvas, so that no WebGL context is held while no game
+// plays (about 40 MB less). Each game's own load asks for the chosen
+// renderer afresh.
+constexpr std::string_view kBlankBytes = "[70,87,83,10,27,0,0,0,80,0,200,0,12,128,0,24,1,0,67,2,0,0,0,64,0,0,0]";
+constexpr std::string_view kBlankOnCanvas =
+    "{data:[70,87,83,10,27,0,0,0,80,0,200,0,12,128,0,24,1,0,67,2,0,0,0,64,0,0,0],preferredRenderer:\"canvas\"}";
+
+// Ruffle loads a movie from its address through window.fetch. While a kept
+// copy plays (window.gbCopy set by gbPlay), that one fetch answers with the
+// copy's bytes under the movie's address: Ruffle then names the movie's saves
+// (shared objects) and resolves its relative loads exactly as when the bytes
+// came from the site. Installed before Ruffle's script, which may keep the
+// fetch it finds.
+constexpr std::string_view kKeptCopyFetch =
+    "<script>(()=>{const net=window.fetch.bind(window);window.gbCopy=null;"
+    "window.fetch=(input,init)=>{const kept=window.gbCopy;if(!kept)return net(input,init);"
+    "const asked=new URL(typeof input===\"string\"?input:input.url,location.href).href;"
+    "if(asked!==kept.movie)return net(input,init);"
+    "return net(kept.copy).then(r=>r.ok?r.arrayBuffer():Promise.reject(new Error(\"copy\")))"
+    ".then(bytes=>{const answer=new Response(bytes,{status:200,"
+    "headers:{\"Content-Type\":\"application/x-shockwave-flash\"}});"
+    "Object.defineProperty(answer,\"url\",{value:kept.movie});return answer;});};})();</script>";
+
+// gbPlay(options, copy) plays a movie in the page's one player. Loads wait
+// for each other: a load started while Ruffle still compiles would make a
+// second player instance beside the first.
+constexpr std::string_view kPlayer =
+    "const player=window.RufflePlayer.newest().createPlayer();player.id=\"player\";"
+    "document.body.appendChild(player);let gbQueue=Promise.resolve();"
+    "window.gbPlay=(options,copy)=>{window.gbCopy=copy&&options.url?"
+    "{movie:new URL(options.url,location.href).href,copy:copy}:null;"
+    "gbQueue=gbQueue.then(()=>player.ruffle().load(options)).catch(()=>{});return true;};";
 
 // A hidden page (a minimised window, the help page or the advertisement over
 // the game) pauses the movie and suspends its sound, and the movie plays on
@@ -46,9 +66,8 @@ std::string localMovieScript(const std::string& address, const std::string& sour
 // keeps ticking a hidden page's movie at its frame rate, which kept a
 // minimised player at 4 % of a core (canvas) and 19 % (WebGL, software GL)
 // against 0.4 % without it.
-std::string flashWrapperPage(const std::string& address, const std::string& source, FlashRenderer renderer) {
+std::string page(const std::string& firstMovie, FlashRenderer renderer) {
   const std::string base = kRuffleBase;
-  const std::string movie = "{url:" + scriptString(address) + "}";
   return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>"
          "html,body{margin:0;padding:0;width:100%;height:100%;overflow:hidden;background:#000}"
          "#player{display:block;width:100%;height:100%}</style>"
@@ -57,11 +76,39 @@ std::string flashWrapperPage(const std::string& address, const std::string& sour
          "autoplay:\"on\",unmuteOverlay:\"hidden\",splashScreen:false,backgroundExecutionMode:\"none\","
          "preloader:false,letterbox:\"off\",contextMenu:\"off\",showSwfDownload:false,"
          "warnOnUnsupportedContent:false,upgradeToHttps:false,logLevel:\"error\"}};</script>" +
-         (source.empty() ? std::string() : localMovieScript(address, source)) +
-         "<script src=\"" + base + "ruffle.js\"></script></head><body><script>"
-         "const player=window.RufflePlayer.newest().createPlayer();player.id=\"player\";"
-         "document.body.appendChild(player);player.ruffle().load(" + movie + ");"
-         "</script></body></html>";
+         std::string(kKeptCopyFetch) +
+         "<script src=\"" + base + "ruffle.js\"></script></head><body><script>" + std::string(kPlayer) +
+         firstMovie + "</script></body></html>";
+}
+
+std::string playCall(const std::string& address, const std::string& source) {
+  return "gbPlay({url:" + scriptString(address) + "}," + (source.empty() ? "null" : scriptString(source)) + ");";
+}
+}  // namespace
+
+std::string flashWrapperPage(const std::string& address, const std::string& source, FlashRenderer renderer) {
+  return page(playCall(address, source), renderer);
+}
+
+std::string preparedFlashPage(FlashRenderer renderer) {
+  return page("gbPlay({data:" + std::string(kBlankBytes) + "},null);gbPlay(" + std::string(kBlankOnCanvas) + ",null);",
+              renderer);
+}
+
+std::string inPlaceMovieScript(const std::string& origin, const std::string& address, const std::string& source) {
+  return "(()=>{if(location.origin!==" + scriptString(origin) +
+         "||typeof window.gbPlay!==\"function\")return false;"
+         "const movie=new URL(" + scriptString(address) + ",location.href);"
+         "if(movie.origin!==location.origin)return false;"
+         "history.replaceState(null,\"\",movie.href);" + playCall(address, source) + "return true;})()";
+}
+
+std::string blankMovieScript(const std::string& base) {
+  return "(()=>{if(typeof window.gbPlay!==\"function\")return false;"
+         "const base=new URL(" + scriptString(base) + ",location.href);"
+         "if(base.origin!==location.origin)return false;"
+         "history.replaceState(null,\"\",base.href);gbPlay(" + std::string(kBlankOnCanvas) + ",null);"
+         "return true;})()";
 }
 
 }  // namespace gb::platform

@@ -13,7 +13,26 @@ namespace gb::platform {
 // overlays or menus of its own. With a source (the scheme's address of a local
 // copy of the movie), the movie's bytes come from there, while whatever the
 // movie loads by a relative address still comes from address's site.
+//
+// The page can play another movie of its own origin in place, its Ruffle
+// kept (inPlaceMovieScript).
 std::string flashWrapperPage(const std::string& address, const std::string& source = {},
                              FlashRenderer renderer = chosenFlashRenderer());
+
+// The same page playing a blank built-in movie: loaded ahead of any game, it
+// has Ruffle's WebAssembly compiled by the time a game comes.
+std::string preparedFlashPage(FlashRenderer renderer = chosenFlashRenderer());
+
+// A script for a view showing one of the pages above: when the page is that
+// page and its origin is origin (scheme://host[:port]), the page takes the
+// movie's address (a same-document change, no navigation), plays the movie
+// (from source when given, as flashWrapperPage) and the script's value is
+// true; otherwise nothing changes and its value is false.
+std::string inPlaceMovieScript(const std::string& origin, const std::string& address, const std::string& source = {});
+
+// The script that returns a page made by preparedFlashPage to the blank
+// movie under base (an address of the page's origin), ending the game it
+// played; false when the page is none of ours or base is of another origin.
+std::string blankMovieScript(const std::string& base);
 
 }  // namespace gb::platform

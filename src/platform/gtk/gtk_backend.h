@@ -142,6 +142,7 @@ class GtkBackend final : public WindowTree {
   void redrawBrowser(WindowHandle browser) override;
   void clearBrowser(WindowHandle browser) override;
   OwnedSurface captureBrowser(WindowHandle browser) override;
+  void prepareFlashBrowser(const std::filesystem::path& websiteData, const std::string& origin) override;
 
  protected:
   void nativeCreate(WindowRecord& window) override;
@@ -166,6 +167,11 @@ class GtkBackend final : public WindowTree {
   void applyCursor(WindowRecord& window, CursorShape shape);
   void killTimers(WindowHandle window);
   void forgetWidgets(WindowRecord& window);
+  // movie_start.cpp: a Flash movie (normalised address; source: the scheme's
+  // address of a kept copy, or empty) started in the page the browser shows
+  // when it may, else in the wrapper page loaded anew.
+  void startFlashMovie(WindowRecord& browser, const std::string& movie, const std::string& source);
+  void loadFlashPage(WindowRecord& browser, const std::string& movie, const std::string& source);
 
   std::unique_ptr<MainLoop> loop_;
   std::map<std::pair<WindowHandle, std::uintptr_t>, std::unique_ptr<TimerSource>> timers_;

@@ -60,6 +60,9 @@ struct GtkBackend::Events {
   static gboolean onContextMenu(WebKitWebView* view, WebKitContextMenu* menu, GdkEvent* event,
                                 WebKitHitTestResult* hit, gpointer self);
   static void askForNewWindow(GtkBackend* backend, WindowHandle browser, const std::string& address);
+  static void onProcessEnded(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer self);
+  // movie_start.cpp: the page answered a start in place.
+  static void onInPlaceStarted(GObject* view, GAsyncResult* result, gpointer start);
 
   // edit_forwarding.cpp: an edit's text changed.
   static void connectEdit(GtkBackend* backend, WindowWidgets& edit);

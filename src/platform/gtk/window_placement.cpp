@@ -5,6 +5,7 @@
 
 #include "base/encoding.h"
 #include "platform/gtk/gtk_events.h"
+#include "platform/gtk/prepared_view.h"
 
 namespace gb::platform {
 namespace {
@@ -64,10 +65,20 @@ void GtkBackend::nativeDestroy(WindowRecord& window) {
   WindowWidgets& widgets = widgetsOf(window);
   GtkWidget* outer = widgets.toplevel ? widgets.toplevel : widgets.body;
   forgetWidgets(window);
-  if (window.isBrowser)
-    destroyViewLater(outer);
-  else
+  if (!window.isBrowser) {
     gtk_widget_destroy(outer);
+  } else if (widgets.startsInPlace) {
+    // A view that took the prepared one's place becomes the prepared view:
+    // the next player finds Ruffle running.
+    g_object_ref(outer);
+    if (GtkWidget* container = gtk_widget_get_parent(outer)) gtk_container_remove(GTK_CONTAINER(container), outer);
+    if (!giveBackView(outer, widgets.websiteData, widgets.flashOrigin)) {  // else our reference went with it
+      destroyViewLater(outer);
+      g_object_unref(outer);
+    }
+  } else {
+    destroyViewLater(outer);
+  }
 }
 
 // The widgets no longer lead to the window, and its paint will not come.

@@ -14,6 +14,7 @@
 // A browser child's body is its WebKitWebView; it has no canvas and no surface.
 #include <gtk/gtk.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -47,6 +48,15 @@ struct WindowWidgets : NativePart {
   BrowserEvents browserEvents;
   std::string shownFileUri;        // the local file the program showed: its navigation goes ahead
   bool documentLoading = false;    // between the main document's commit and the end of its load
+  // A browser that may take a prepared view (BrowserSpec::takePrepared)
+  // starts Flash movies in place and gives its view back when it goes.
+  bool startsInPlace = false;
+  std::filesystem::path websiteData;  // BrowserSpec::websiteData
+  // The origin of the Flash page the view shows, loaded, its web process
+  // alive: a movie of that origin starts in place. Empty: none.
+  std::string flashOrigin;
+  std::string loadingFlashOrigin;  // what flashOrigin becomes when the load under way ends
+  unsigned navigationNumber = 0;   // counts the program's navigations of this browser
 };
 
 inline WindowWidgets& widgetsOf(const WindowRecord& window) { return window.part<WindowWidgets>(); }

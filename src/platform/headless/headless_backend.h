@@ -84,6 +84,7 @@ class HeadlessBackend final : public WindowTree {
     // if any, was to be fetched from its address.
     std::optional<std::filesystem::path> localMovie;
     int redraws = 0;
+    bool takePrepared = false;  // as createBrowser was given it
   };
   struct MessageBoxRecord {
     std::string text, title;  // GBK
@@ -154,6 +155,13 @@ class HeadlessBackend final : public WindowTree {
   void redrawBrowser(WindowHandle browser) override;
   void clearBrowser(WindowHandle browser) override;
   OwnedSurface captureBrowser(WindowHandle browser) override;
+  // Only recorded: the headless browsers have no Flash player to start.
+  void prepareFlashBrowser(const std::filesystem::path& websiteData, const std::string& origin) override;
+  struct Preparation {
+    std::filesystem::path websiteData;
+    std::string origin;
+  };
+  const std::vector<Preparation>& preparations() const { return preparations_; }
 
   // --- Test hooks (call them on the UI thread unless said otherwise) ----------
   // Sends a mouse message (msg::MouseMove, msg::LeftButtonDown, ...) at a
@@ -314,6 +322,7 @@ class HeadlessBackend final : public WindowTree {
   std::map<TimerKey, Timer> timers_;
 
   std::string clipboard_;
+  std::vector<Preparation> preparations_;
   std::vector<std::string> opened_, refused_;
   std::vector<MessageBoxRecord> messageBoxes_;
   std::vector<NavigationRecord> navigationLog_;

@@ -13,10 +13,16 @@ WindowHandle HeadlessBackend::createBrowser(const BrowserSpec& spec) {
   BrowserState state;
   state.info.scripts = spec.scripts;
   state.info.websiteData = spec.websiteData;
+  state.info.takePrepared = spec.takePrepared;
   state.events = spec.events;
   part->browser = std::move(state);
   added->native = std::move(part);
   return added->handle;
+}
+
+void HeadlessBackend::prepareFlashBrowser(const std::filesystem::path& websiteData, const std::string& origin) {
+  requireUi("prepareFlashBrowser");
+  preparations_.push_back({websiteData, origin});
 }
 
 HeadlessBackend::BrowserState* HeadlessBackend::browserState(WindowHandle browser) const {

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "backend_fixture.h"
+#include "platform/gtk/prepared_view.h"
 #include "platform/gtk/web_context.h"
 #include "platform/web_address.h"
 #include "support/local_server.h"
@@ -85,12 +86,13 @@ class BrowserTest : public GtkBackendTest {
   }
 
   // A browser filling the window whose events land in the lists below.
-  WindowHandle browser(bool scripts = true, const fs::path& websiteData = {}) {
+  WindowHandle browser(bool scripts = true, const fs::path& websiteData = {}, bool takePrepared = false) {
     BrowserSpec spec;
     spec.parent = window;
     spec.rect = {10, 10, 400, 300};
     spec.scripts = scripts;
     spec.websiteData = websiteData;
+    spec.takePrepared = takePrepared;
     spec.events.aboutToNavigate = [this](const NavigationRequest& request, bool& cancel) {
       navigations.push_back(request);
       cancel = cancelWhen && cancelWhen(request.address);
@@ -182,6 +184,12 @@ class BrowserTest : public GtkBackendTest {
     });
     server.Get("/movie.swf", [](const httplib::Request&, httplib::Response& response) {
       response.set_content(swfOfColour(0x20C040), "application/x-shockwave-flash");
+    });
+    server.Get("/red.swf", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content(swfOfColour(0xC02020), "application/x-shockwave-flash");
+    });
+    server.Get("/blue.swf", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content(swfOfColour(0x2040C0), "application/x-shockwave-flash");
     });
     server.Get("/storage", [](const httplib::Request&, httplib::Response& response) {
       // Goes on to /seen/<what the site's local storage held>, and marks it.
@@ -568,6 +576,48 @@ TEST_F(BrowserTest, AFlashMovieIsPlayedByRuffleUnderItsOwnAddress) {
   ASSERT_TRUE(picture);
   EXPECT_TRUE(closeTo(rgbAt(picture.get(), 200, 150), 0x20C040)) << std::hex << rgbAt(picture.get(), 200, 150);
   for (const NavigationRequest& request : navigations) EXPECT_EQ(request.address, site.url("/movie.swf"));
+}
+
+// A browser that takes the prepared view starts movies of the view's origin
+// in place: no navigation is reported (the rules have nothing to judge), the
+// page takes each movie's address, and each start completes once, also one
+// that a newer start replaced. A movie of another origin loads its page
+// anew. The view, given back with its browser, serves the next browser.
+TEST_F(BrowserTest, APreparedViewStartsMoviesOfItsOriginInPlace) {
+  const fs::path data = fs::temp_directory_path() / ("gb-prepared-view-" + std::to_string(getpid()));
+  backend->prepareFlashBrowser(data, webOrigin(site.url("/")));
+  ASSERT_TRUE(waitFor([&] { return preparedViewReady(data); }, 20000));
+  WindowHandle view = browser(true, data, true);
+  ASSERT_TRUE(waitUntilShown(window));
+  EXPECT_FALSE(preparedViewReady(data)) << "taken";
+  ASSERT_TRUE(load(view, site.url("/movie.swf")));
+  EXPECT_TRUE(navigations.empty());
+  EXPECT_TRUE(waitFor([&] { return backend->browserAddress(view) == site.url("/movie.swf"); }));
+  EXPECT_TRUE(captureShowing(view, 0x20C040, 20000));
+
+  const int before = completions;
+  ASSERT_TRUE(backend->navigate(view, site.url("/red.swf")));
+  ASSERT_TRUE(backend->navigate(view, site.url("/blue.swf")));
+  EXPECT_TRUE(waitFor([&] { return completions == before + 2; }, 15000));
+  EXPECT_TRUE(captureShowing(view, 0x2040C0, 20000));
+  EXPECT_EQ(completions, before + 2);
+  EXPECT_EQ(backend->browserAddress(view), site.url("/blue.swf"));
+  EXPECT_TRUE(navigations.empty());
+
+  std::string foreign = site.url("/movie.swf");
+  foreign.replace(foreign.find("127.0.0.1"), 9, "localhost");
+  ASSERT_TRUE(load(view, foreign));
+  EXPECT_TRUE(navigatedTo(foreign)) << "another origin loads its page";
+
+  backend->destroyWindow(view);
+  ASSERT_TRUE(waitFor([&] { return preparedViewReady(data); }, 20000)) << "the view was not given back";
+  navigations.clear();
+  WindowHandle again = browser(true, data, true);
+  ASSERT_TRUE(load(again, site.url("/red.swf")));
+  EXPECT_TRUE(navigations.empty());
+  EXPECT_TRUE(captureShowing(again, 0xC02020, 20000));
+  std::error_code ignored;
+  fs::remove_all(data, ignored);
 }
 
 // The file's movie has a colour of its own: what shows came from the file,

@@ -1,0 +1,63 @@
+// The prepared game view, as far as the player asks for it: the setting, the
+// folder and origin it is made for, and which browser may take it.
+#include "player/game_view_preparation.h"
+
+#include <gtest/gtest.h>
+
+#include "player/player_window_parts.h"
+#include "player_fixture.h"
+
+namespace gb {
+namespace {
+
+TEST(PrepareGamesSetting, OnUnlessPlainlyTurnedOff) {
+  struct Case {
+    const char* setting;
+    bool on;
+  };
+  const Case cases[] = {
+      {nullptr, true}, {"", true},     {"1", true},    {"yes", true},   {"  ", true},  {"00", true},
+      {"0", false},    {" 0 ", false}, {"OFF", false}, {"no", false},   {"False", false}, {"\t0", false},
+      {"关", true},  // GBK text is no word of the setting's
+  };
+  for (const Case& c : cases) EXPECT_EQ(prepareGamesFrom(c.setting), c.on) << (c.setting ? c.setting : "(unset)");
+}
+
+class GameViewPreparationTest : public test::PlayerTest {};
+
+TEST_F(GameViewPreparationTest, PreparedForTheGameBrowsersFolderUnderTheCatalogueOrigin) {
+  playerSettings().prepareGames = true;
+  playerSettings().catalogueSite = "http://Catalogue.Test:8080";
+  prepareGameView();
+  ASSERT_EQ(headless->preparations().size(), 1u);
+  EXPECT_EQ(headless->preparations()[0].websiteData, dataPath(kGameWebDataFolder));
+  EXPECT_EQ(headless->preparations()[0].origin, "http://catalogue.test:8080");
+}
+
+TEST_F(GameViewPreparationTest, NothingPreparedWhenOffOrWithoutAWebCatalogue) {
+  playerSettings().prepareGames = false;
+  playerSettings().catalogueSite = "http://catalogue.test";
+  prepareGameView();
+  playerSettings().prepareGames = true;
+  playerSettings().catalogueSite = "catalogue.test";
+  prepareGameView();
+  EXPECT_TRUE(headless->preparations().empty());
+}
+
+// Only the game browser takes the prepared view, and only with the setting
+// on; the help and advertisement browsers never play games.
+TEST_F(GameViewPreparationTest, OnlyTheGameBrowserTakesThePreparedView) {
+  for (bool on : {true, false}) {
+    SCOPED_TRACE(on);
+    playerSettings().prepareGames = on;
+    open(game("7"));
+    EXPECT_EQ(headless->browserInfo(gameBrowser())->takePrepared, on);
+    EXPECT_FALSE(headless->browserInfo(helpBrowser())->takePrepared);
+    EXPECT_FALSE(headless->browserInfo(adBrowser())->takePrepared);
+    headless->destroyWindow(window());
+    headless->dispatchPending();
+  }
+}
+
+}  // namespace
+}  // namespace gb
