@@ -52,8 +52,15 @@ TEST_F(GameViewPreparationTest, OnlyTheGameBrowserTakesThePreparedView) {
     playerSettings().prepareGames = on;
     open(game("7"));
     EXPECT_EQ(headless->browserInfo(gameBrowser())->takePrepared, on);
-    EXPECT_FALSE(headless->browserInfo(helpBrowser())->takePrepared);
-    EXPECT_FALSE(headless->browserInfo(adBrowser())->takePrepared);
+    // The advertisement browser shows the browse page while the game loads;
+    // the help browser is made only when help opens.
+    ASSERT_NE(adBrowser(), 0u);
+    for (WindowHandle child : headless->children(window())) {
+      const auto info = headless->browserInfo(child);
+      if (child != gameBrowser() && info) {
+        EXPECT_FALSE(info->takePrepared) << child;
+      }
+    }
     headless->destroyWindow(window());
     headless->dispatchPending();
   }
