@@ -252,6 +252,20 @@ main_colour() {
     sort -rn | head -1 | grep -o '#[0-9A-F]\{6\}' | head -1 | tr -d '#'
 }
 
+# How many white runs of at least 10 pixels cross the screen row "Wx1+X+Y":
+# the squares a counting movie shows along it.
+white_runs() {
+  import -window root -crop "$1" +repage -depth 8 rgb:- 2>/dev/null | python3 -c '
+import sys
+line = sys.stdin.buffer.read()
+runs = length = 0
+for i in range(0, len(line) - 2, 3):
+    white = min(line[i:i + 3]) >= 240
+    length = length + 1 if white else 0
+    runs += length == 10
+print(runs)'
+}
+
 # True when a screen area "WxH+X+Y" holds text: any pixel at least as dark
 # as #999999, whatever the font's smoothing.
 has_text() {

@@ -30,17 +30,7 @@ left=50 top=50
 # game's first row of squares (as in saves_test.sh).
 pixel="$((left + 760)) $((top + 480))"
 row="798x1+$((left + 1))+$((top + 23 + 195 * 526 / 400))"
-squares() {
-  import -window root -crop "$row" +repage -depth 8 rgb:- 2>/dev/null | python3 -c '
-import sys
-line = sys.stdin.buffer.read()
-runs = length = 0
-for i in range(0, len(line) - 2, 3):
-    white = min(line[i:i + 3]) >= 240
-    length = length + 1 if white else 0
-    runs += length == 10
-print(runs)'
-}
+squares() { white_runs "$row"; }
 shows() { "$WAIT_FOR_COLOURS" 30000 $pixel "$1" || e2e_fail "$2: the game never showed"; }
 count_is() { [ "$(squares)" = "$1" ]; }
 plays() { iconv -f GBK -t UTF-8 "$GAMEBOX_HOME/Data/Recently.Q-MDB" | sed -n "/^\[$1\]/,/^\[/p" | sed -n 's/^次数=//p' | tr -d '\r'; }

@@ -36,18 +36,8 @@ left=50 top=50
 # 526 / 400 and centred; the first row of squares (movie y 180 to 210) is
 # crossed at movie y 195.
 row="798x1+$((left + 1))+$((top + 23 + 195 * 526 / 400))"
-# The white runs of at least 10 pixels along the row: the squares shown.
-squares() {
-  import -window root -crop "$row" +repage -depth 8 rgb:- 2>/dev/null | python3 -c '
-import sys
-line = sys.stdin.buffer.read()
-runs = length = 0
-for i in range(0, len(line) - 2, 3):
-    white = min(line[i:i + 3]) >= 240
-    length = length + 1 if white else 0
-    runs += length == 10
-print(runs)'
-}
+# The squares shown along the row.
+squares() { white_runs "$row"; }
 
 # True when a file under folder $1 holds the text $2, as UTF-8 or UTF-16.
 holds() {
