@@ -66,6 +66,10 @@
 # 1042 ms, Chromium 1306 ms, main window 52 MB; of a cold start's 2.7-3.8 s
 # the web process and a first page took about 1 s and Ruffle (its script,
 # compiling its 14 MB of WebAssembly, the first frame) the rest.
+# The PSS figures here were read while other engineers' programs and tests
+# shared the libraries' pages, which lowers them; bench/pss_breakdown.sh reads
+# the program alone on a quiet machine (main window 119 MB, prepared view
+# 367 MB) and shows where it goes.
 # Goals: click -> first frame under 1 s; PSS under 80 MB before preparation,
 # under 300 MB with a prepared view and with a game playing.
 set -euo pipefail

@@ -25,6 +25,10 @@
 #                    main    advert   playing  help up  help closed  CPU on screen  minimised
 #   WebGL (default)  54 MB   338 MB   297 MB   343 MB   289 MB       27.9 %         0.1 %
 #   canvas           54 MB   328 MB   241 MB   283 MB   237 MB        6.8 %         0.1 %
+# The PSS figures here were read while other engineers' programs and tests
+# shared the libraries' pages, which lowers them; bench/pss_breakdown.sh reads
+# the program alone on a quiet machine (main window 119 MB, prepared view
+# 367 MB) and shows where it goes.
 # Goals: main window met; a game playing alone under 300 MB with either
 # renderer (WebGL only just, with Mesa's software GL in the web process);
 # minimised met. The advertisement's or help page's web process adds 40-90 MB
