@@ -16,14 +16,6 @@ WebKitWebView* viewOf(const WindowRecord& browser) { return WEBKIT_WEB_VIEW(widg
 bool hasNonAscii(const std::string& text) {
   return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
-
-// The program sends the browser somewhere new: what the view showed goes.
-void beginLoad(WindowWidgets& widgets) {
-  widgets.documentLoading = false;
-  ++widgets.navigationNumber;
-  widgets.flashOrigin.clear();
-  widgets.loadingFlashOrigin.clear();
-}
 }  // namespace
 
 WindowHandle GtkBackend::createBrowser(const BrowserSpec& spec) {
@@ -65,7 +57,7 @@ bool GtkBackend::navigate(WindowHandle handle, const std::string& address) {
   if (isFlashAddress(target)) {
     startFlashMovie(*browser, normalisedWebAddress(target), {});
   } else {
-    beginLoad(widgetsOf(*browser));
+    beginProgramLoad(widgetsOf(*browser));
     webkit_web_view_load_uri(viewOf(*browser), target.c_str());
   }
   return true;
@@ -110,7 +102,7 @@ bool GtkBackend::showFile(WindowHandle handle, const std::filesystem::path& file
   GBytes* page = g_bytes_new_take(contents, length);
   WindowWidgets& widgets = widgetsOf(*browser);
   widgets.shownFileUri = uri;
-  beginLoad(widgets);
+  beginProgramLoad(widgets);
   g_free(uri);
   webkit_web_view_load_bytes(viewOf(*browser), page, "text/html", "GBK", widgets.shownFileUri.c_str());
   g_bytes_unref(page);
@@ -129,7 +121,7 @@ void GtkBackend::clearBrowser(WindowHandle handle) {
   requireUi("clearBrowser");
   WindowRecord* browser = findBrowser(handle);
   if (!browser) return;
-  beginLoad(widgetsOf(*browser));
+  beginProgramLoad(widgetsOf(*browser));
   webkit_web_view_load_html(viewOf(*browser), "", "about:blank");
 }
 

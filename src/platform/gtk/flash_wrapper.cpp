@@ -111,4 +111,13 @@ std::string blankMovieScript(const std::string& base) {
          "return true;})()";
 }
 
+bool pageScriptSaidYes(GObject* view, GAsyncResult* result) {
+  GError* error = nullptr;
+  JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error);
+  const bool yes = value && jsc_value_is_boolean(value) && jsc_value_to_boolean(value);
+  if (value) g_object_unref(value);
+  if (error) g_error_free(error);
+  return yes;
+}
+
 }  // namespace gb::platform

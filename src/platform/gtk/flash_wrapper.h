@@ -1,6 +1,8 @@
 #pragma once
 // Flash movies are played by Ruffle inside a small page that the browser
 // shows under the movie's own address.
+#include <webkit2/webkit2.h>
+
 #include <string>
 
 #include "platform/flash_renderer.h"
@@ -34,5 +36,8 @@ std::string inPlaceMovieScript(const std::string& origin, const std::string& add
 // movie under base (an address of the page's origin), ending the game it
 // played; false when the page is none of ours or base is of another origin.
 std::string blankMovieScript(const std::string& base);
+// The answer of one of the scripts above, run by webkit_web_view_evaluate_javascript
+// on view: true only when the script ran and its value was true.
+bool pageScriptSaidYes(GObject* view, GAsyncResult* result);
 
 }  // namespace gb::platform

@@ -65,9 +65,7 @@ void GtkBackend::loadFlashPage(WindowRecord& browser, const std::string& movie, 
   WindowWidgets& widgets = widgetsOf(browser);
   g_log("gamebox", G_LOG_LEVEL_DEBUG, "movie %s starts in a new page%s", movie.c_str(),
         source.empty() ? "" : " from its copy");
-  widgets.documentLoading = false;
-  ++widgets.navigationNumber;
-  widgets.flashOrigin.clear();
+  beginProgramLoad(widgets);
   widgets.loadingFlashOrigin = webOrigin(movie);
   gtk_widget_set_opacity(widgets.body, 1.0);
   webkit_web_view_load_html(WEBKIT_WEB_VIEW(widgets.body), flashWrapperPage(movie, source).c_str(), movie.c_str());
@@ -79,11 +77,7 @@ void GtkBackend::loadFlashPage(WindowRecord& browser, const std::string& movie, 
 // download-complete: this one's, or the loaded page's.
 void GtkBackend::Events::onInPlaceStarted(GObject* view, GAsyncResult* result, gpointer data) {
   std::unique_ptr<InPlaceStart> start(static_cast<InPlaceStart*>(data));
-  GError* error = nullptr;
-  JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error);
-  const bool played = value && jsc_value_is_boolean(value) && jsc_value_to_boolean(value);
-  if (value) g_object_unref(value);
-  if (error) g_error_free(error);
+  const bool played = pageScriptSaidYes(view, result);
   // A browser that has gone no longer tags its view.
   if (handleOfWidget(GTK_WIDGET(view)) != start->browser) return;
   WindowRecord* browser = start->backend->findBrowser(start->browser);

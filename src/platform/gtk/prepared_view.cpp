@@ -90,11 +90,7 @@ void loadPreparedPage(Slot& slot) {
 // The game given back ended in its page: the blank movie plays again. A page
 // that refused (not the Flash page any more) is loaded anew.
 void onBlankMovieShown(GObject* source, GAsyncResult* result, gpointer) {
-  GError* error = nullptr;
-  JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
-  const bool shown = value && jsc_value_is_boolean(value) && jsc_value_to_boolean(value);
-  if (value) g_object_unref(value);
-  if (error) g_error_free(error);
+  const bool shown = pageScriptSaidYes(source, result);
   Slot* slot = slotOf(GTK_WIDGET(source));
   if (!shown && slot) loadPreparedPage(*slot);
 }

@@ -61,4 +61,12 @@ struct WindowWidgets : NativePart {
 
 inline WindowWidgets& widgetsOf(const WindowRecord& window) { return window.part<WindowWidgets>(); }
 
+// The program sends a browser somewhere new: what its view showed goes.
+inline void beginProgramLoad(WindowWidgets& browser) {
+  browser.documentLoading = false;
+  ++browser.navigationNumber;
+  browser.flashOrigin.clear();
+  browser.loadingFlashOrigin.clear();
+}
+
 }  // namespace gb::platform
