@@ -4,12 +4,13 @@
 
 #include <gtk/gtk.h>
 
+#include <filesystem>
+
 #include "base/encoding.h"
 #include "platform/gtk/address_opener.h"
 #include "platform/gtk/desktop.h"
 #include "platform/gtk/gtk_events.h"
 #include "platform/gtk/main_loop.h"
-#include "platform/gtk/web_context.h"
 
 namespace gb::platform {
 namespace {
@@ -19,6 +20,37 @@ ClickCounter desktopClickCounter() {
     g_object_get(settings, "gtk-double-click-time", &time, "gtk-double-click-distance", &distance, nullptr);
   return ClickCounter(static_cast<std::uint32_t>(time), distance);
 }
+
+// The web processes take these settings from the environment they inherit;
+// set at the start, before any other thread runs (setenv is not safe beside
+// threads that read the environment).
+// Without WebAssembly SIMD, Ruffle picks its plain WebAssembly build, which
+// JavaScriptCore starts and runs faster than the build with the extensions:
+// a one-frame movie under Xvfb showed its first frame after 4.4-4.6 s
+// against 5.4-7.0 s, playing at 22 % of a core against 24-25 %. A value
+// the user set stays.
+void prepareWebProcessEnvironment() { g_setenv("JSC_useWasmSIMD", "0", FALSE); }
+
+bool hasRenderNode() {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+    if (entry.path().filename().string().starts_with("renderD")) return true;
+  return false;
+}
+
+// Without a GPU, GL is Mesa's software rasteriser. GTK would load it (and
+// LLVM under it) at start only to pick its visuals, about 34 MB the main
+// window never uses; and WebKit, finding GTK without GL, paints pages in
+// software rather than compositing them through that same rasteriser, which
+// keeps the web process 50 MB smaller. WebGL still runs. GTK reads the
+// setting once, so it is gone again before any program is started from
+// here; a GDK_GL the user set stays.
+void initGtkWithoutSoftwareGl(bool& opened) {
+  const bool keepGlOut = !g_getenv("GDK_GL") && !hasRenderNode();
+  if (keepGlOut) g_setenv("GDK_GL", "disable", TRUE);
+  opened = gtk_init_check(nullptr, nullptr);
+  if (keepGlOut) g_unsetenv("GDK_GL");
+}
 }  // namespace
 
 std::unique_ptr<GtkBackend> GtkBackend::create() {
@@ -26,7 +58,9 @@ std::unique_ptr<GtkBackend> GtkBackend::create() {
   // Wayland desktop the program runs through its X server.
   gdk_set_allowed_backends("x11");
   prepareWebProcessEnvironment();
-  if (!gtk_init_check(nullptr, nullptr)) return nullptr;
+  bool opened = false;
+  initGtkWithoutSoftwareGl(opened);
+  if (!opened) return nullptr;
   // Focusing an edit keeps its caret and selection, as the program sets them.
   g_object_set(gtk_settings_get_default(), "gtk-entry-select-on-focus", FALSE, nullptr);
   return std::unique_ptr<GtkBackend>(new GtkBackend());
