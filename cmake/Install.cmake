@@ -9,6 +9,8 @@
 # Its data lives in the user's data folder, never under the prefix.
 
 install(TARGETS gamebox RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The browser engine, which the program loads from there (web_engine.h).
+install(TARGETS gamebox-web LIBRARY DESTINATION ${GB_WEB_ENGINE_INSTALL_DIR})
 
 # scripts/setup.sh installs the player before the build; an install without it
 # could not play Flash games, so a missing folder fails the install.

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # `cmake --install` into a fresh prefix (with a space in its path) gives the
-# program, the Flash player's files, a menu entry whose Exec starts the
-# installed program and the icon at every hicolor size. Started from an
-# unrelated folder with GAMEBOX_HOME unset, the installed program shows its
-# main window, keeps its files under $XDG_DATA_HOME/plenvo-gamebox (nothing in
+# program, its browser engine, the Flash player's files, a menu entry whose
+# Exec starts the installed program and the icon at every hicolor size.
+# Started from an unrelated folder with GAMEBOX_HOME unset, the installed
+# program shows its main window, loads the prefix's browser engine (not the
+# build's) to prepare its game view, keeps its files under $XDG_DATA_HOME/plenvo-gamebox (nothing in
 # the current folder, the prefix or $HOME) and ends with exit code 0 on a
 # close request.
 source "$(dirname "$0")/lib.sh"
@@ -16,6 +17,11 @@ prefix="$E2E_TMP/game box prefix"
 
 # --- the installed files ---------------------------------------------------
 [ -x "$prefix/bin/gamebox" ] || e2e_fail "no program in bin/"
+engine=$(find "$prefix" -name libgamebox-web.so)
+[ -n "$engine" ] || e2e_fail "no browser engine (libgamebox-web.so) under the prefix"
+# The program itself does not link WebKit: the engine brings it.
+if ldd "$prefix/bin/gamebox" | grep -q libwebkit2gtk; then e2e_fail "the program links WebKit"; fi
+ldd "$engine" | grep -q libwebkit2gtk || e2e_fail "the engine does not link WebKit"
 player=$prefix/share/gamebox/ruffle
 [ -f "$player/ruffle.js" ] || e2e_fail "no ruffle.js in $player"
 compgen -G "$player/core.ruffle.*.js" >/dev/null || e2e_fail "no core module in $player"
@@ -67,6 +73,9 @@ id=$(wait_for_window 'Plenvo' 30)
 data=$XDG_DATA_HOME/plenvo-gamebox
 e2e_wait_until 30 test -s "$data/Temp/Data/New-Game.Q-MDB" ||
   e2e_fail "no newest cache under $data: $(find "$E2E_TMP" -name '*.Q-MDB' | head -3)"
+# With the newest tiles in, the game view is prepared, which loads the engine.
+e2e_wait_until 20 grep -qF "$engine" "/proc/$PROGRAM_PID/maps" ||
+  e2e_fail "the prefix's engine was not loaded: $(grep -F libgamebox-web "/proc/$PROGRAM_PID/maps" | head -1)"
 
 request_close "$id"
 wait_for_exit 15

@@ -31,7 +31,7 @@
 #include "base/encoding.h"
 #include "catalogue/game_record.h"
 #include "net/dispatching_wait.h"
-#include "platform/gtk/flash_wrapper.h"
+#include "platform/gtk/web/flash_wrapper.h"
 #include "platform/gtk/gtk_backend.h"
 #include "platform/messages.h"
 #include "player/game_view_preparation.h"

@@ -11,7 +11,6 @@
 #include "platform/gtk/desktop.h"
 #include "platform/gtk/gtk_events.h"
 #include "platform/gtk/main_loop.h"
-#include "platform/gtk/web_context.h"
 
 namespace gb::platform {
 namespace {
@@ -21,6 +20,16 @@ ClickCounter desktopClickCounter() {
     g_object_get(settings, "gtk-double-click-time", &time, "gtk-double-click-distance", &distance, nullptr);
   return ClickCounter(static_cast<std::uint32_t>(time), distance);
 }
+
+// The web processes take these settings from the environment they inherit;
+// set at the start, before any other thread runs (setenv is not safe beside
+// threads that read the environment).
+// Without WebAssembly SIMD, Ruffle picks its plain WebAssembly build, which
+// JavaScriptCore starts and runs faster than the build with the extensions:
+// a one-frame movie under Xvfb showed its first frame after 4.4-4.6 s
+// against 5.4-7.0 s, playing at 22 % of a core against 24-25 %. A value
+// the user set stays.
+void prepareWebProcessEnvironment() { g_setenv("JSC_useWasmSIMD", "0", FALSE); }
 
 bool hasRenderNode() {
   std::error_code error;

@@ -37,8 +37,9 @@
 //  [x] Timers, clipboard (UTF-8 at the edge), the system message box,
 //      openAddress (http/https only; $GAMEBOX_OPENER run directly or the desktop's
 //      default handler; never a shell; children reaped).
-//  [x] Browser controls: a WebKitWebView per browser, an overlay child like an
-//      edit, on one WebKitWebContext per website-data folder (its data and
+//  [x] Browser controls, in the browser engine's library (web_engine.h),
+//      loaded by the first browser: a WebKitWebView per browser, an overlay
+//      child like an edit, on one WebKitWebContext per website-data folder (its data and
 //      caches inside the folder) or an ephemeral one for browsers without a
 //      folder; the browsers of one context share a web process, all of them
 //      one network process; JavaScript per browser; only web addresses navigated to, GBK bytes
@@ -74,8 +75,10 @@
 // window_placement.cpp (widgets, placement, top-level events),
 // window_paint.cpp (backing surface on screen, Paint), pointer_input.cpp
 // (mouse, cursors, the system's drag loops), gtk_timers.cpp, edit_forwarding.cpp,
-// browser_view.cpp, browser_events.cpp, browser_capture.cpp (with web_context,
-// ruffle_scheme and flash_wrapper), save_dialog.cpp.
+// save_dialog.cpp; the browsers in the browser engine's own library, loaded
+// with the first browser (web_engine.h): web/browser_view.cpp,
+// web/browser_events.cpp, web/browser_capture.cpp (with web_context,
+// ruffle_scheme and flash_wrapper).
 //
 // No GTK header is included here, so the program's start-up can install the
 // backend without seeing GTK.
@@ -133,6 +136,8 @@ class GtkBackend final : public WindowTree {
   void systemMessageBox(const std::string& text, const std::string& title) override;
   std::optional<std::filesystem::path> saveFileDialog(WindowHandle owner, const SaveDialogSpec& spec) override;
 
+  // The browser calls hand over to the browser engine (web_engine.h),
+  // loaded by the first browser made.
   WindowHandle createBrowser(const BrowserSpec& spec) override;
   bool navigate(WindowHandle browser, const std::string& address) override;
   bool navigateWithLocalMovie(WindowHandle browser, const std::string& address,
@@ -143,6 +148,8 @@ class GtkBackend final : public WindowTree {
   void clearBrowser(WindowHandle browser) override;
   OwnedSurface captureBrowser(WindowHandle browser) override;
   void prepareFlashBrowser(const std::filesystem::path& websiteData, const std::string& origin) override;
+
+  struct Web;  // the browser engine's signal handlers and its table (web/web_events.h)
 
  protected:
   void nativeCreate(WindowRecord& window) override;
@@ -167,7 +174,19 @@ class GtkBackend final : public WindowTree {
   void applyCursor(WindowRecord& window, CursorShape shape);
   void killTimers(WindowHandle window);
   void forgetWidgets(WindowRecord& window);
-  // movie_start.cpp: a Flash movie (normalised address; source: the scheme's
+  // The browser calls as the browser engine's library has them
+  // (web/browser_view.cpp, web/browser_capture.cpp); only its table names them.
+  WindowHandle webCreateBrowser(const BrowserSpec& spec);
+  bool webNavigate(WindowHandle browser, const std::string& address);
+  bool webNavigateWithLocalMovie(WindowHandle browser, const std::string& address,
+                                 const std::filesystem::path& movieFile);
+  std::string webBrowserAddress(WindowHandle browser) const;
+  bool webShowFile(WindowHandle browser, const std::filesystem::path& file);
+  void webRedrawBrowser(WindowHandle browser);
+  void webClearBrowser(WindowHandle browser);
+  OwnedSurface webCaptureBrowser(WindowHandle browser);
+  void webPrepareFlashBrowser(const std::filesystem::path& websiteData, const std::string& origin);
+  // web/movie_start.cpp: a Flash movie (normalised address; source: the scheme's
   // address of a kept copy, or empty) started in the page the browser shows
   // when it may, else in the wrapper page loaded anew.
   void startFlashMovie(WindowRecord& browser, const std::string& movie, const std::string& source);

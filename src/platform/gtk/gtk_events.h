@@ -3,7 +3,6 @@
 // Every widget of a window carries the window's handle, so a handler finds
 // its record; user data is the backend.
 #include <gtk/gtk.h>
-#include <webkit2/webkit2.h>
 
 #include "platform/gtk/gtk_backend.h"
 #include "platform/gtk/window_widgets.h"
@@ -11,9 +10,10 @@
 namespace gb::platform {
 
 void tagWidget(GtkWidget* widget, WindowHandle handle);
-// movie_control.cpp: the keys go on to the Flash movie the view's page shows, if any.
-void focusMovieOf(GtkWidget* view);
 WindowHandle handleOfWidget(GtkWidget* widget);
+// A browser's view leaves the screen now and is destroyed once the signal
+// under way has returned (window_placement.cpp).
+void destroyViewLater(GtkWidget* view);
 
 struct GtkBackend::TimerSource {
   GtkBackend* backend;
@@ -34,9 +34,8 @@ struct GtkBackend::Events {
   static gboolean onFocusIn(GtkWidget* toplevel, GdkEventFocus* event, gpointer self);
   static gboolean onFocusOut(GtkWidget* toplevel, GdkEventFocus* event, gpointer self);
   static void onToplevelDestroyed(GtkWidget* toplevel, gpointer self);
-  // movie_control.cpp: a minimised window's movies pause.
+  // A minimised window's movies pause (the browser engine's restBrowsers).
   static gboolean onWindowState(GtkWidget* toplevel, GdkEventWindowState* event, gpointer self);
-  static void restBrowsers(GtkBackend* backend, const WindowRecord& window, bool minimised);
 
   // window_paint.cpp: the backing surface on screen.
   static gboolean onDraw(GtkWidget* canvas, cairo_t* cr, gpointer self);
@@ -49,20 +48,6 @@ struct GtkBackend::Events {
   static gboolean onButtonPress(GtkWidget* canvas, GdkEventButton* event, gpointer self);
   static gboolean onButtonRelease(GtkWidget* canvas, GdkEventButton* event, gpointer self);
   static WindowRecord* windowUnderPointer(GtkBackend* backend, GdkDevice* device, int& x, int& y);
-
-  // browser_events.cpp: a browser's WebKit signals.
-  static void connectBrowser(GtkBackend* backend, GtkWidget* view);
-  static gboolean onDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
-                                 gpointer self);
-  static GtkWidget* onCreate(WebKitWebView* view, WebKitNavigationAction* action, gpointer self);
-  static void onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
-  static gboolean onLoadFailed(WebKitWebView* view, WebKitLoadEvent event, gchar* uri, GError* error, gpointer self);
-  static gboolean onContextMenu(WebKitWebView* view, WebKitContextMenu* menu, GdkEvent* event,
-                                WebKitHitTestResult* hit, gpointer self);
-  static void askForNewWindow(GtkBackend* backend, WindowHandle browser, const std::string& address);
-  static void onProcessEnded(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer self);
-  // movie_start.cpp: the page answered a start in place.
-  static void onInPlaceStarted(GObject* view, GAsyncResult* result, gpointer start);
 
   // edit_forwarding.cpp: an edit's text changed.
   static void connectEdit(GtkBackend* backend, WindowWidgets& edit);

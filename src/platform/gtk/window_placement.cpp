@@ -5,13 +5,15 @@
 
 #include "base/encoding.h"
 #include "platform/gtk/gtk_events.h"
-#include "platform/gtk/prepared_view.h"
+#include "platform/gtk/web_engine.h"
 
 namespace gb::platform {
 namespace {
 constexpr const char* kHandleKey = "gb-window";
 
 GtkBackend* backendOf(gpointer self) { return static_cast<GtkBackend*>(self); }
+
+}  // namespace
 
 // A browser may be destroyed by its own event's handler, inside a WebKit
 // signal: the view leaves the screen now and is destroyed once the signal
@@ -27,7 +29,6 @@ void destroyViewLater(GtkWidget* view) {
       },
       view);
 }
-}  // namespace
 
 void tagWidget(GtkWidget* widget, WindowHandle handle) {
   g_object_set_data(G_OBJECT(widget), kHandleKey, reinterpret_cast<gpointer>(handle));
@@ -65,20 +66,10 @@ void GtkBackend::nativeDestroy(WindowRecord& window) {
   WindowWidgets& widgets = widgetsOf(window);
   GtkWidget* outer = widgets.toplevel ? widgets.toplevel : widgets.body;
   forgetWidgets(window);
-  if (!window.isBrowser) {
+  if (!window.isBrowser)
     gtk_widget_destroy(outer);
-  } else if (widgets.startsInPlace) {
-    // A view that took the prepared one's place becomes the prepared view:
-    // the next player finds Ruffle running.
-    g_object_ref(outer);
-    if (GtkWidget* container = gtk_widget_get_parent(outer)) gtk_container_remove(GTK_CONTAINER(container), outer);
-    if (!giveBackView(outer, widgets.websiteData, widgets.flashOrigin)) {  // else our reference went with it
-      destroyViewLater(outer);
-      g_object_unref(outer);
-    }
-  } else {
-    destroyViewLater(outer);
-  }
+  else if (const WebEngine* web = loadedWebEngine())  // a browser exists: so does the engine
+    web->releaseView(outer, widgets);
 }
 
 // The widgets no longer lead to the window, and its paint will not come.
@@ -219,7 +210,7 @@ void GtkBackend::focusWindow(WindowHandle handle) {
   GtkWidget* target = window->isEdit ? widgets.editor : window->isBrowser ? widgets.body : widgets.canvas;
   gtk_widget_set_can_focus(target, TRUE);
   gtk_widget_grab_focus(target);
-  if (window->isBrowser) focusMovieOf(target);
+  if (const WebEngine* web = loadedWebEngine(); web && window->isBrowser) web->focusMovieOf(target);
 }
 
 // --- Top-level events ---------------------------------------------------------------------
@@ -265,6 +256,16 @@ void GtkBackend::Events::onToplevelDestroyed(GtkWidget* toplevel, gpointer self)
   tagWidget(toplevel, 0);
   widgetsOf(*window).toplevel = nullptr;  // nativeDestroy then destroys only the body
   backendOf(self)->destroyWindow(window->handle);
+}
+
+// A minimised window's movies pause; only the engine knows them, and
+// without it there are none.
+gboolean GtkBackend::Events::onWindowState(GtkWidget* toplevel, GdkEventWindowState* event, gpointer self) {
+  if (!(event->changed_mask & GDK_WINDOW_STATE_ICONIFIED)) return FALSE;
+  const WebEngine* web = loadedWebEngine();
+  if (const WindowRecord* window = windowOf(backendOf(self), toplevel); web && window)
+    web->restBrowsers(backendOf(self), *window, (event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0);
+  return FALSE;
 }
 
 }  // namespace gb::platform

@@ -10,8 +10,8 @@
 #include <sstream>
 
 #include "backend_fixture.h"
-#include "platform/gtk/prepared_view.h"
-#include "platform/gtk/web_context.h"
+#include "platform/gtk/web/prepared_view.h"
+#include "platform/gtk/web/web_context.h"
 #include "platform/web_address.h"
 #include "support/local_server.h"
 #include "support/server_log.h"

@@ -6,7 +6,7 @@
 // The hidden view also tells its page it is hidden, on which the wrapper
 // page's player pauses by itself (flash_wrapper.cpp): either way nothing of
 // the movie runs while the window is minimised.
-#include "platform/gtk/gtk_events.h"
+#include "platform/gtk/web/web_events.h"
 
 namespace gb::platform {
 namespace {
@@ -36,7 +36,7 @@ void runScript(GtkWidget* view, const char* script) {
 
 void focusMovieOf(GtkWidget* view) { runScript(view, kFocusMovie); }
 
-void GtkBackend::Events::restBrowsers(GtkBackend* backend, const WindowRecord& window, bool minimised) {
+void GtkBackend::Web::restBrowsers(GtkBackend* backend, const WindowRecord& window, bool minimised) {
   for (WindowHandle child : window.children) {
     const WindowRecord* record = backend->find(child);
     if (!record) continue;
@@ -50,14 +50,6 @@ void GtkBackend::Events::restBrowsers(GtkBackend* backend, const WindowRecord& w
       restBrowsers(backend, *record, minimised);
     }
   }
-}
-
-gboolean GtkBackend::Events::onWindowState(GtkWidget* toplevel, GdkEventWindowState* event, gpointer self) {
-  if (!(event->changed_mask & GDK_WINDOW_STATE_ICONIFIED)) return FALSE;
-  auto* backend = static_cast<GtkBackend*>(self);
-  if (const WindowRecord* window = windowOf(backend, toplevel))
-    restBrowsers(backend, *window, (event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0);
-  return FALSE;
 }
 
 }  // namespace gb::platform

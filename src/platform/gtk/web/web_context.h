@@ -8,11 +8,6 @@
 
 namespace gb::platform {
 
-// Settings the web processes take from the environment they inherit. Called
-// once at the backend's start, before any other thread runs (setenv is not
-// safe beside threads that read the environment).
-void prepareWebProcessEnvironment();
-
 // The context whose website data (local storage, cookies, caches) lives in
 // the folder, or, for an empty folder, in memory only for the life of the
 // process. Made at the first call for each folder and kept for the life of the

@@ -1,10 +1,10 @@
-#include "platform/gtk/web_context.h"
+#include "platform/gtk/web/web_context.h"
 
 #include <map>
 #include <string>
 
-#include "platform/gtk/ruffle_scheme.h"
-#include "platform/gtk/web_sandbox.h"
+#include "platform/gtk/web/ruffle_scheme.h"
+#include "platform/gtk/web/web_sandbox.h"
 
 namespace gb::platform {
 namespace {
@@ -34,13 +34,6 @@ WebKitWebContext* newContext(const std::filesystem::path& websiteData) {
 }
 
 }  // namespace
-
-// Without WebAssembly SIMD, Ruffle picks its plain WebAssembly build, which
-// JavaScriptCore starts and runs faster than the build with the extensions:
-// a one-frame movie under Xvfb showed its first frame after 4.4-4.6 s
-// against 5.4-7.0 s, playing at 22 % of a core against 24-25 %. A value
-// the user set stays.
-void prepareWebProcessEnvironment() { g_setenv("JSC_useWasmSIMD", "0", FALSE); }
 
 WebKitWebContext* webContextFor(const std::filesystem::path& websiteData) {
   static std::map<std::filesystem::path, WebKitWebContext*> contexts;

@@ -8,8 +8,8 @@
 // loads the wrapper page under the movie's address.
 #include <memory>
 
-#include "platform/gtk/flash_wrapper.h"
-#include "platform/gtk/gtk_events.h"
+#include "platform/gtk/web/flash_wrapper.h"
+#include "platform/gtk/web/web_events.h"
 #include "platform/web_address.h"
 
 namespace gb::platform {
@@ -58,7 +58,7 @@ void GtkBackend::startFlashMovie(WindowRecord& browser, const std::string& movie
   widgets.documentLoading = false;
   auto* start = new InPlaceStart{this, browser.handle, ++widgets.navigationNumber, movie, source};
   webkit_web_view_evaluate_javascript(WEBKIT_WEB_VIEW(widgets.body), inPlaceMovieScript(origin, movie, source).c_str(),
-                                      -1, nullptr, nullptr, nullptr, Events::onInPlaceStarted, start);
+                                      -1, nullptr, nullptr, nullptr, Web::onInPlaceStarted, start);
 }
 
 void GtkBackend::loadFlashPage(WindowRecord& browser, const std::string& movie, const std::string& source) {
@@ -75,7 +75,7 @@ void GtkBackend::loadFlashPage(WindowRecord& browser, const std::string& movie, 
 // process ended): the start loads the page anew, unless a newer navigation
 // took the browser meanwhile. Either way each start ends in one
 // download-complete: this one's, or the loaded page's.
-void GtkBackend::Events::onInPlaceStarted(GObject* view, GAsyncResult* result, gpointer data) {
+void GtkBackend::Web::onInPlaceStarted(GObject* view, GAsyncResult* result, gpointer data) {
   std::unique_ptr<InPlaceStart> start(static_cast<InPlaceStart*>(data));
   const bool played = pageScriptSaidYes(view, result);
   // A browser that has gone no longer tags its view.

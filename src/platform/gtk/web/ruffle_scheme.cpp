@@ -1,4 +1,4 @@
-#include "platform/gtk/ruffle_scheme.h"
+#include "platform/gtk/web/ruffle_scheme.h"
 
 #include <unistd.h>
 

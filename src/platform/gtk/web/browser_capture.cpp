@@ -2,7 +2,7 @@
 // while the loop runs, on an opaque surface of the browser's size.
 #include <memory>
 
-#include "platform/gtk/gtk_events.h"
+#include "platform/gtk/web/web_events.h"
 
 namespace gb::platform {
 namespace {
@@ -40,8 +40,7 @@ OwnedSurface opaqueCopy(cairo_surface_t* picture, int width, int height) {
 
 // A view that is not on screen renders nothing, so it gives no picture
 // rather than a wait.
-OwnedSurface GtkBackend::captureBrowser(WindowHandle handle) {
-  requireUi("captureBrowser");
+OwnedSurface GtkBackend::webCaptureBrowser(WindowHandle handle) {
   const WindowRecord* browser = findBrowser(handle);
   if (!browser || !isShowing(*browser) || browser->rect.width <= 0 || browser->rect.height <= 0) return nullptr;
   GtkWidget* view = widgetsOf(*browser).body;

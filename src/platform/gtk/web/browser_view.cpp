@@ -4,9 +4,9 @@
 // Flash starts in movie_start.cpp, the prepared game view in prepared_view.cpp.
 #include <algorithm>
 
-#include "platform/gtk/gtk_events.h"
-#include "platform/gtk/prepared_view.h"
-#include "platform/gtk/ruffle_scheme.h"
+#include "platform/gtk/web/prepared_view.h"
+#include "platform/gtk/web/ruffle_scheme.h"
+#include "platform/gtk/web/web_events.h"
 #include "platform/web_address.h"
 
 namespace gb::platform {
@@ -18,8 +18,7 @@ bool hasNonAscii(const std::string& text) {
 }
 }  // namespace
 
-WindowHandle GtkBackend::createBrowser(const BrowserSpec& spec) {
-  requireUi("createBrowser");
+WindowHandle GtkBackend::webCreateBrowser(const BrowserSpec& spec) {
   WindowRecord* added = addBrowserRecord(spec);
   if (!added) return 0;
   WindowRecord& browser = *added;
@@ -38,7 +37,7 @@ WindowHandle GtkBackend::createBrowser(const BrowserSpec& spec) {
     widgets.body = newBrowserView(spec.scripts, spec.websiteData);
   }
   tagWidget(widgets.body, browser.handle);
-  Events::connectBrowser(this, widgets.body);
+  Web::connectBrowser(this, widgets.body);
   gtk_overlay_add_overlay(GTK_OVERLAY(widgetsOf(*find(browser.parent)).body), widgets.body);
   if (taken) g_object_unref(taken->view);  // the overlay holds it now
   gtk_widget_set_visible(widgets.body, browser.visible);
@@ -49,8 +48,7 @@ WindowHandle GtkBackend::createBrowser(const BrowserSpec& spec) {
 // so that address is the one WebKit reports (movie_start.cpp). Bytes above ASCII
 // (GBK addresses) are not UTF-8, which WebKit would refuse: they go
 // percent-encoded, as the browser's own form has them.
-bool GtkBackend::navigate(WindowHandle handle, const std::string& address) {
-  requireUi("navigate");
+bool GtkBackend::webNavigate(WindowHandle handle, const std::string& address) {
   WindowRecord* browser = findBrowser(handle);
   if (!browser || !isWebAddress(address)) return false;
   const std::string target = hasNonAscii(address) ? normalisedWebAddress(address) : address;
@@ -65,24 +63,21 @@ bool GtkBackend::navigate(WindowHandle handle, const std::string& address) {
 
 // The same wrapper page under the movie's address, with Ruffle told to take
 // the movie from the private scheme, which reads the file.
-bool GtkBackend::navigateWithLocalMovie(WindowHandle handle, const std::string& address,
+bool GtkBackend::webNavigateWithLocalMovie(WindowHandle handle, const std::string& address,
                                         const std::filesystem::path& movieFile) {
-  requireUi("navigateWithLocalMovie");
   WindowRecord* browser = findBrowser(handle);
   if (!browser || !isWebAddress(address) || !isFlashAddress(address)) return false;
   startFlashMovie(*browser, normalisedWebAddress(address), servedMovieAddress(movieFile));
   return true;
 }
 
-std::string GtkBackend::browserAddress(WindowHandle handle) const {
-  requireUi("browserAddress");
+std::string GtkBackend::webBrowserAddress(WindowHandle handle) const {
   const WindowRecord* browser = findBrowser(handle);
   const gchar* uri = browser ? webkit_web_view_get_uri(viewOf(*browser)) : nullptr;
   return uri ? uri : "";
 }
 
-bool GtkBackend::showFile(WindowHandle handle, const std::filesystem::path& file) {
-  requireUi("showFile");
+bool GtkBackend::webShowFile(WindowHandle handle, const std::filesystem::path& file) {
   WindowRecord* browser = findBrowser(handle);
   if (!browser) return false;
   std::error_code error;
@@ -109,25 +104,34 @@ bool GtkBackend::showFile(WindowHandle handle, const std::filesystem::path& file
   return true;
 }
 
-void GtkBackend::redrawBrowser(WindowHandle handle) {
-  requireUi("redrawBrowser");
+void GtkBackend::webRedrawBrowser(WindowHandle handle) {
   if (const WindowRecord* browser = findBrowser(handle)) gtk_widget_queue_draw(widgetsOf(*browser).body);
 }
 
 // An empty document in place of the page: the old page's scripts, sounds and
 // Flash movie end with it. about:blank passes the navigation rules as the
 // program's own load.
-void GtkBackend::clearBrowser(WindowHandle handle) {
-  requireUi("clearBrowser");
+void GtkBackend::webClearBrowser(WindowHandle handle) {
   WindowRecord* browser = findBrowser(handle);
   if (!browser) return;
   beginProgramLoad(widgetsOf(*browser));
   webkit_web_view_load_html(viewOf(*browser), "", "about:blank");
 }
 
-void GtkBackend::prepareFlashBrowser(const std::filesystem::path& websiteData, const std::string& origin) {
-  requireUi("prepareFlashBrowser");
+void GtkBackend::webPrepareFlashBrowser(const std::filesystem::path& websiteData, const std::string& origin) {
   prepareView(websiteData, origin);
+}
+
+// A view that took the prepared one's place becomes the prepared view: the
+// next player finds Ruffle running.
+void GtkBackend::Web::releaseView(GtkWidget* view, const WindowWidgets& widgets) {
+  if (!widgets.startsInPlace) return destroyViewLater(view);
+  g_object_ref(view);
+  if (GtkWidget* container = gtk_widget_get_parent(view)) gtk_container_remove(GTK_CONTAINER(container), view);
+  if (!giveBackView(view, widgets.websiteData, widgets.flashOrigin)) {  // else our reference went with it
+    destroyViewLater(view);
+    g_object_unref(view);
+  }
 }
 
 }  // namespace gb::platform

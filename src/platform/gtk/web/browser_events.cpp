@@ -1,8 +1,8 @@
 // A browser's WebKit signals as the four browser events. Each event calls a
 // copy of its handler, because a handler may destroy the browser; a browser
 // whose record is gone hears nothing more (its view's tag is cleared).
-#include "platform/gtk/gtk_events.h"
-#include "platform/gtk/ruffle_scheme.h"
+#include "platform/gtk/web/web_events.h"
+#include "platform/gtk/web/ruffle_scheme.h"
 #include "platform/web_address.h"
 
 namespace gb::platform {
@@ -23,7 +23,7 @@ bool isOwnLoad(const WindowWidgets& browser, const std::string& address) {
 }
 }  // namespace
 
-void GtkBackend::Events::connectBrowser(GtkBackend* backend, GtkWidget* view) {
+void GtkBackend::Web::connectBrowser(GtkBackend* backend, GtkWidget* view) {
   g_signal_connect(view, "decide-policy", G_CALLBACK(onDecidePolicy), backend);
   g_signal_connect(view, "create", G_CALLBACK(onCreate), backend);
   g_signal_connect(view, "load-changed", G_CALLBACK(onLoadChanged), backend);
@@ -36,7 +36,7 @@ void GtkBackend::Events::connectBrowser(GtkBackend* backend, GtkWidget* view) {
 // a frame's. Frames load while the main document is loading (after its
 // commit, before its end); a navigation decided then is taken for a frame's,
 // any other for the page's.
-gboolean GtkBackend::Events::onDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision,
+gboolean GtkBackend::Web::onDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision,
                                             WebKitPolicyDecisionType type, gpointer self) {
   GtkBackend* backend = backendOf(self);
   WindowRecord* browser = windowOf(backend, GTK_WIDGET(view));
@@ -84,7 +84,7 @@ gboolean GtkBackend::Events::onDecidePolicy(WebKitWebView* view, WebKitPolicyDec
   return TRUE;
 }
 
-void GtkBackend::Events::askForNewWindow(GtkBackend* backend, WindowHandle handle, const std::string& address) {
+void GtkBackend::Web::askForNewWindow(GtkBackend* backend, WindowHandle handle, const std::string& address) {
   bool cancel = false;
   if (WindowRecord* browser = backend->findBrowser(handle))
     if (auto handler = widgetsOf(*browser).browserEvents.newWindow) handler(address, cancel);
@@ -92,7 +92,7 @@ void GtkBackend::Events::askForNewWindow(GtkBackend* backend, WindowHandle handl
 }
 
 // A page's window.open (and any other request for a new view): reported, never opened here.
-GtkWidget* GtkBackend::Events::onCreate(WebKitWebView* view, WebKitNavigationAction* action, gpointer self) {
+GtkWidget* GtkBackend::Web::onCreate(WebKitWebView* view, WebKitNavigationAction* action, gpointer self) {
   GtkBackend* backend = backendOf(self);
   if (WindowRecord* browser = windowOf(backend, GTK_WIDGET(view)))
     askForNewWindow(backend, browser->handle, requestAddress(action));
@@ -100,7 +100,7 @@ GtkWidget* GtkBackend::Events::onCreate(WebKitWebView* view, WebKitNavigationAct
 }
 
 // FINISHED ends every main-frame navigation, a failed one too (after load-failed).
-void GtkBackend::Events::onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
+void GtkBackend::Web::onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
   WindowRecord* browser = windowOf(backendOf(self), GTK_WIDGET(view));
   if (!browser) return;
   WindowWidgets& widgets = widgetsOf(*browser);
@@ -112,7 +112,7 @@ void GtkBackend::Events::onLoadChanged(WebKitWebView* view, WebKitLoadEvent even
 
 // The page is gone with its process: the next movie loads its page anew
 // (which starts a new process).
-void GtkBackend::Events::onProcessEnded(WebKitWebView* view, WebKitWebProcessTerminationReason, gpointer self) {
+void GtkBackend::Web::onProcessEnded(WebKitWebView* view, WebKitWebProcessTerminationReason, gpointer self) {
   if (WindowRecord* browser = windowOf(backendOf(self), GTK_WIDGET(view))) {
     widgetsOf(*browser).flashOrigin.clear();
     widgetsOf(*browser).loadingFlashOrigin.clear();
@@ -120,11 +120,11 @@ void GtkBackend::Events::onProcessEnded(WebKitWebView* view, WebKitWebProcessTer
 }
 
 // No error page: it would be one more navigation of its own.
-gboolean GtkBackend::Events::onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar*, GError*, gpointer) {
+gboolean GtkBackend::Web::onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar*, GError*, gpointer) {
   return TRUE;
 }
 
-gboolean GtkBackend::Events::onContextMenu(WebKitWebView* view, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*,
+gboolean GtkBackend::Web::onContextMenu(WebKitWebView* view, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*,
                                            gpointer self) {
   WindowRecord* browser = windowOf(backendOf(self), GTK_WIDGET(view));
   if (!browser) return TRUE;

@@ -1,11 +1,11 @@
-#include "platform/gtk/prepared_view.h"
+#include "platform/gtk/web/prepared_view.h"
 
 #include <webkit2/webkit2.h>
 
 #include <map>
 
-#include "platform/gtk/flash_wrapper.h"
-#include "platform/gtk/web_context.h"
+#include "platform/gtk/web/flash_wrapper.h"
+#include "platform/gtk/web/web_context.h"
 
 namespace gb::platform {
 namespace {

@@ -1,8 +1,8 @@
-#include "platform/gtk/flash_wrapper.h"
+#include "platform/gtk/web/flash_wrapper.h"
 
 #include <string_view>
 
-#include "platform/gtk/ruffle_scheme.h"
+#include "platform/gtk/web/ruffle_scheme.h"
 
 namespace gb::platform {
 namespace {

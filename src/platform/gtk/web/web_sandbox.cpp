@@ -1,10 +1,10 @@
-#include "platform/gtk/web_sandbox.h"
+#include "platform/gtk/web/web_sandbox.h"
 
 #include <cstdio>
 #include <system_error>
 
 #include "base/host_settings.h"
-#include "platform/gtk/ruffle_scheme.h"
+#include "platform/gtk/web/ruffle_scheme.h"
 
 namespace gb::platform {
 namespace {
