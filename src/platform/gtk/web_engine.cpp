@@ -26,6 +26,7 @@ std::vector<fs::path> engineCandidates() {
 }
 
 const WebEngine* loadEngine() {
+  const gint64 start = g_get_monotonic_time();
   std::string errors;
   for (const fs::path& candidate : engineCandidates()) {
     std::error_code error;
@@ -36,7 +37,11 @@ const WebEngine* loadEngine() {
       continue;
     }
     using Entry = const WebEngine* (*)();
-    if (auto entry = reinterpret_cast<Entry>(dlsym(library, kWebEngineEntry))) return entry();
+    if (auto entry = reinterpret_cast<Entry>(dlsym(library, kWebEngineEntry))) {
+      g_log("gamebox", G_LOG_LEVEL_DEBUG, "browser engine %s loaded in %lld ms", candidate.c_str(),
+            static_cast<long long>((g_get_monotonic_time() - start) / 1000));
+      return entry();
+    }
     errors += "\n  " + candidate.string() + ": no " + kWebEngineEntry;
   }
   std::fprintf(stderr, "gamebox: the browser engine (libgamebox-web.so) could not be loaded; games cannot play.%s\n",
