@@ -39,17 +39,17 @@ bool hasRenderNode() {
 }
 
 // Without a GPU, GL is Mesa's software rasteriser. GTK would load it (and
-// LLVM under it) at start only to pick its visuals, about 34 MB the main
-// window never uses; and WebKit, finding GTK without GL, paints pages in
-// software rather than compositing them through that same rasteriser, which
-// keeps the web process 50 MB smaller. WebGL still runs. GTK reads the
-// setting once, so it is gone again before any program is started from
-// here; a GDK_GL the user set stays.
-void initGtkWithoutSoftwareGl(bool& opened) {
+// LLVM under it) at start only to pick its visuals: about 34 MB that nothing
+// uses, since the windows are drawn with cairo and the browsers paint in
+// software (newBrowserView). WebGL still runs, through WebKit's own GL.
+// GTK reads the setting once, so it is gone again before any program is
+// started from here; a GDK_GL the user set stays.
+bool initGtkWithoutSoftwareGl() {
   const bool keepGlOut = !g_getenv("GDK_GL") && !hasRenderNode();
   if (keepGlOut) g_setenv("GDK_GL", "disable", TRUE);
-  opened = gtk_init_check(nullptr, nullptr);
+  const bool opened = gtk_init_check(nullptr, nullptr);
   if (keepGlOut) g_unsetenv("GDK_GL");
+  return opened;
 }
 }  // namespace
 
@@ -58,9 +58,7 @@ std::unique_ptr<GtkBackend> GtkBackend::create() {
   // Wayland desktop the program runs through its X server.
   gdk_set_allowed_backends("x11");
   prepareWebProcessEnvironment();
-  bool opened = false;
-  initGtkWithoutSoftwareGl(opened);
-  if (!opened) return nullptr;
+  if (!initGtkWithoutSoftwareGl()) return nullptr;
   // Focusing an edit keeps its caret and selection, as the program sets them.
   g_object_set(gtk_settings_get_default(), "gtk-entry-select-on-focus", FALSE, nullptr);
   return std::unique_ptr<GtkBackend>(new GtkBackend());

@@ -39,8 +39,8 @@
 //      default handler; never a shell; children reaped).
 //  [x] Browser controls, in the browser engine's library (web_engine.h),
 //      loaded by the first browser: a WebKitWebView per browser, an overlay
-//      child like an edit, on one WebKitWebContext per website-data folder (its data and
-//      caches inside the folder) or an ephemeral one for browsers without a
+//      child like an edit, on one WebKitWebContext per website-data folder
+//      (its data and caches inside the folder) or an ephemeral one for browsers without a
 //      folder; the browsers of one context share a web process, all of them
 //      one network process; JavaScript per browser; only web addresses navigated to, GBK bytes
 //      percent-encoded; decide-policy -> aboutToNavigate (cancel ignores it),
