@@ -20,8 +20,14 @@
 # Needs a build with the GTK backend (targets gamebox, gamebox-player-demo,
 # gamebox-sample-site) and openbox.
 #
-# Last figures (2 cores shared with other builds, load 2-3, RUNS=5, medians;
-# the machine has no GPU: WebGL runs on Mesa's software GL):
+# Last figures (quiet machine, RUNS=5, medians; no GPU: WebGL runs on Mesa's
+# software GL; "main" is the main window with its prepared game view):
+#                    main     advert   playing  help up  help closed  CPU on screen  minimised
+#   WebGL (default)  389 MB   415 MB   382 MB   417 MB   384 MB       28.3 %         0.1 %
+#   canvas           389 MB   352 MB   313 MB   350 MB   314 MB        6.2 %         0.1 %
+# The main window before preparation (bench/pss_breakdown.sh): 59 MB.
+# Earlier figures (2 cores shared with other builds, load 2-3, RUNS=5,
+# medians, before the prepared game view):
 #                    main    advert   playing  help up  help closed  CPU on screen  minimised
 #   WebGL (default)  54 MB   338 MB   297 MB   343 MB   289 MB       27.9 %         0.1 %
 #   canvas           54 MB   328 MB   241 MB   283 MB   237 MB        6.8 %         0.1 %

@@ -3,7 +3,9 @@
 # sample site, its newest tiles painted, read after $SETTLE seconds (default
 # 20): the PSS of each process of its tree (anonymous and file-backed parts)
 # and the mappings that hold the most of it, once with the game view's
-# preparation off and once with its prepared game view.
+# preparation off and once with its prepared game view; and once WebKit
+# alone (bench/webkit_floor.cpp: one view, a plain page, nothing of the
+# program's), the floor any program showing a web page here starts from.
 #
 #   bench/pss_breakdown.sh [BUILD_DIR]
 #
@@ -13,20 +15,29 @@
 # GTK programs) come out lower; this script is meant for an otherwise quiet
 # machine, where it gives the most a user can be charged.
 #
-# Last figures (quiet machine apart from a compiler, no GPU: Mesa's software
-# GL, WebKitGTK 2.50, 20 s after start):
-#   preparation off   gamebox 120 MB (file 73 MB: libLLVM 25, the DRI
-#                     driver, which GTK's GL visual probe loads into the
-#                     UI process); with GDK_GL=disable 89 MB
-#   prepared view     gamebox 104-106 MB, network process 27 MB, web process
-#                     250 MB (anonymous 145: Ruffle compiled and its memory;
-#                     file 111: libwebkit2gtk 43, libLLVM 32, JavaScriptCore
-#                     19): 381-392 MB for the tree (380 after 30 s); with the
-#                     blank movie on canvas only (no shaders made, no
-#                     software GL in the web process) the web process holds
-#                     194 MB
-#   this script's own run just after: 119 MB off, 367 MB prepared (gamebox
-#   89 MB once the web process shares libLLVM's pages with it)
+# Last figures (quiet machine, no GPU: Mesa's software GL, WebKitGTK 2.50,
+# 15-20 s after start, two runs alike to the MB):
+#   preparation off   gamebox 59 MB (anon 28, file 29): GTK's GL is off on a
+#                     machine without a GPU and WebKit is not loaded until a
+#                     browser is made (platform/gtk/web_engine.h)
+#   prepared view     gamebox 104 MB, network process 28 MB, web process
+#                     249 MB (anon 140: Ruffle compiled and running, its
+#                     memory, the WebGL shaders made before the click; file
+#                     108: libwebkit2gtk 43, libLLVM 32, JavaScriptCore 19):
+#                     383 MB for the tree
+#   WebKit alone      webkit_floor 70 MB, network process 28 MB, web process
+#                     82 MB: 182 MB for the tree
+# Before (same machine, same script): 119-122 MB with the preparation off
+# (GTK's GL probe mapped Mesa and LLVM, 34 MB; WebKit's libraries, among
+# them the speech synthesiser's voices, 32 MB), 367-392 MB prepared.
+# Where the prepared tree stands against WebKit's floor: the program's own
+# windows, pages and caches add 34 MB to the UI process; Ruffle running in
+# the web process adds 118 MB with the canvas renderer alone (the web
+# process holds 200-203 MB when the blank movie is never played on WebGL)
+# and 167 MB once the WebGL shaders are made. Tried without a gain of more
+# than 6 MB: JavaScriptCore's WebAssembly tiers (no BBQ, no OMG, LLInt in
+# place of the in-place interpreter: larger), no DFG/FTL, one malloc arena,
+# WebKit's memory-pressure limits on the web context.
 # Goals: under 80 MB before preparation, under 300 MB with a prepared view.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -66,3 +77,16 @@ for prepare in 0 1; do
   kill "$pid"
   wait "$pid" 2>/dev/null || true
 done
+
+# The floor: WebKit alone showing a plain page, nothing of the program's.
+floor=$build/bench/webkit_floor
+if [ -x "$floor" ]; then
+  "$floor" >"$E2E_TMP/floor.log" 2>&1 &
+  pid=$!
+  sleep "$settle"
+  echo "WebKit alone, a plain page (bench/webkit_floor.cpp):"
+  for p in $(tree "$pid"); do describe "$p"; done
+  echo "  tree: $(pss_mb "$pid") MB"
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+fi
