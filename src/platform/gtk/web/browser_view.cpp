@@ -64,7 +64,7 @@ bool GtkBackend::webNavigate(WindowHandle handle, const std::string& address) {
 // The same wrapper page under the movie's address, with Ruffle told to take
 // the movie from the private scheme, which reads the file.
 bool GtkBackend::webNavigateWithLocalMovie(WindowHandle handle, const std::string& address,
-                                        const std::filesystem::path& movieFile) {
+                                           const std::filesystem::path& movieFile) {
   WindowRecord* browser = findBrowser(handle);
   if (!browser || !isWebAddress(address) || !isFlashAddress(address)) return false;
   startFlashMovie(*browser, normalisedWebAddress(address), servedMovieAddress(movieFile));
