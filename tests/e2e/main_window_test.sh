@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # The real program comes up with its captioned main window at (50, 50), 800 x
 # 550, and a close request ends it with exit code 0 after it handed the home
-# page to the desktop's browser. With --wm the same runs under a window manager.
+# page to the desktop's browser. With the game view's preparation off, the
+# main window maps nothing of WebKit (the browser engine comes with the first
+# browser) nor, on a machine without a GPU, GTK's software GL. With --wm the
+# same runs under a window manager.
 source "$(dirname "$0")/lib.sh"
 e2e_init main-window
 start_xvfb
@@ -12,6 +15,7 @@ if [ "${1:-}" = --wm ]; then
 fi
 start_site
 start_recorder
+export GAMEBOX_PREPARE_GAMES=0
 start_program
 
 id=$(wait_for_window 'Plenvo')
@@ -27,6 +31,12 @@ geometry_is() { [ "$(window_geometry "$id")" = "$1" ]; }
 e2e_wait_until 5 geometry_is "50 50 800 550" ||
   e2e_fail "main window at $(window_geometry "$id"), expected 50 50 800 550"
 screenshot "main-window$suffix"
+
+maps=$(cat "/proc/$PROGRAM_PID/maps")
+if grep -q -e libwebkit2gtk -e libgamebox-web <<<"$maps"; then e2e_fail "the main window mapped WebKit"; fi
+if ! compgen -G '/dev/dri/renderD*' >/dev/null && grep -q -e libLLVM -e _dri.so <<<"$maps"; then
+  e2e_fail "GTK loaded the software GL on a machine without a GPU"
+fi
 
 request_close "$id"
 wait_for_exit 15
