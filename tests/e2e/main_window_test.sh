@@ -3,7 +3,8 @@
 # 550, and a close request ends it with exit code 0 after it handed the home
 # page to the desktop's browser. With the game view's preparation off, the
 # main window maps nothing of WebKit (the browser engine comes with the first
-# browser) nor, on a machine without a GPU, GTK's software GL. With --wm the
+# browser) nor, on a machine without a GPU, GTK's software GL, and what it
+# starts does not inherit the setting that kept that GL out. With --wm the
 # same runs under a window manager.
 source "$(dirname "$0")/lib.sh"
 e2e_init main-window
@@ -15,6 +16,8 @@ if [ "${1:-}" = --wm ]; then
 fi
 start_site
 start_recorder
+# The recorder also keeps the environment the program gave it.
+printf '#!/bin/sh\nenv >"%s"\nprintf "%%s\\n" "$1" >>"%s"\n' "$E2E_TMP/opener.env" "$OPENED_FILE" >"$GAMEBOX_OPENER"
 export GAMEBOX_PREPARE_GAMES=0
 start_program
 
@@ -43,4 +46,5 @@ wait_for_exit 15
 [ "$PROGRAM_STATUS" -eq 0 ] || e2e_fail "exit code $PROGRAM_STATUS: $(cat "$E2E_TMP/program.log")"
 opened=$(wait_for_opened 1)
 [ "$opened" = "$SITE_ADDRESS" ] || e2e_fail "opened '$opened', expected the home page $SITE_ADDRESS"
+if grep -q '^GDK_GL=' "$E2E_TMP/opener.env"; then e2e_fail "the desktop's browser inherited GDK_GL"; fi
 echo "PASS"
