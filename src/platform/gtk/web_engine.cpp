@@ -13,30 +13,43 @@ namespace gb::platform {
 namespace {
 namespace fs = std::filesystem;
 
-// Where the library may be: where the install puts it, relative to the
-// program's own folder, so that an installed tree can move; then where the
-// build made it, for a program run from the build tree.
+constexpr const char* kEngineFile = "libgamebox-web.so";
+
+// Where the library may be, both relative to the program's own folder: where
+// the install puts it, so that an installed tree can move; then beside the
+// program, as the build makes it. Never elsewhere: the program and its
+// library come from one build.
 std::vector<fs::path> engineCandidates() {
-  std::vector<fs::path> candidates;
   std::error_code error;
-  const fs::path program = fs::read_symlink("/proc/self/exe", error);
-  if (!error) candidates.push_back((program.parent_path() / GB_WEB_ENGINE_INSTALLED).lexically_normal());
-  candidates.emplace_back(GB_WEB_ENGINE_BUILT);
-  return candidates;
+  const fs::path folder = fs::read_symlink("/proc/self/exe", error).parent_path();
+  if (error) return {};
+  return {(folder / GB_WEB_ENGINE_INSTALLED).lexically_normal(), folder / kEngineFile};
+}
+
+using Entry = const WebEngine* (*)();
+
+// A program that links the library (a test reaching into it) has it already.
+const WebEngine* linkedEngine() {
+  void* library = dlopen(kEngineFile, RTLD_NOW | RTLD_NOLOAD);
+  auto entry = library ? reinterpret_cast<Entry>(dlsym(library, kWebEngineEntry)) : nullptr;
+  return entry ? entry() : nullptr;
 }
 
 const WebEngine* loadEngine() {
+  if (const WebEngine* linked = linkedEngine()) return linked;
   const gint64 start = g_get_monotonic_time();
   std::string errors;
   for (const fs::path& candidate : engineCandidates()) {
     std::error_code error;
-    if (!fs::exists(candidate, error)) continue;
+    if (!fs::exists(candidate, error)) {
+      errors += "\n  " + candidate.string() + ": no such file";
+      continue;
+    }
     void* library = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {
       errors += std::string("\n  ") + dlerror();
       continue;
     }
-    using Entry = const WebEngine* (*)();
     if (auto entry = reinterpret_cast<Entry>(dlsym(library, kWebEngineEntry))) {
       g_log("gamebox", G_LOG_LEVEL_DEBUG, "browser engine %s loaded in %lld ms", candidate.c_str(),
             static_cast<long long>((g_get_monotonic_time() - start) / 1000));
@@ -44,8 +57,7 @@ const WebEngine* loadEngine() {
     }
     errors += "\n  " + candidate.string() + ": no " + kWebEngineEntry;
   }
-  std::fprintf(stderr, "gamebox: the browser engine (libgamebox-web.so) could not be loaded; games cannot play.%s\n",
-               errors.empty() ? " It is not installed." : errors.c_str());
+  std::fprintf(stderr, "gamebox: the browser engine could not be loaded, so games cannot play:%s\n", errors.c_str());
   return nullptr;
 }
 

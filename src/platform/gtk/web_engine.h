@@ -37,7 +37,8 @@ struct WebEngine {
 inline constexpr const char* kWebEngineEntry = "gb_web_engine";
 
 // The engine, loaded on the first call; null if the library cannot be
-// loaded (said once on standard error: the program goes on without browsers).
+// loaded (said once on standard error, with each place looked at: the
+// program goes on without browsers, and a player says it cannot open the game).
 const WebEngine* webEngine();
 // The engine if a browser has loaded it, else null.
 const WebEngine* loadedWebEngine();
