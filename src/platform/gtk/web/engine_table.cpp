@@ -5,10 +5,18 @@ namespace gb::platform {
 
 const WebEngine* GtkBackend::Web::engine() {
   static const WebEngine table{
-      &GtkBackend::webCreateBrowser,  &GtkBackend::webNavigate,     &GtkBackend::webNavigateWithLocalMovie,
-      &GtkBackend::webBrowserAddress, &GtkBackend::webShowFile,     &GtkBackend::webRedrawBrowser,
-      &GtkBackend::webClearBrowser,   &GtkBackend::webCaptureBrowser, &GtkBackend::webPrepareFlashBrowser,
-      &Web::restBrowsers,             &focusMovieOf,                &Web::releaseView,
+      .createBrowser = &GtkBackend::webCreateBrowser,
+      .navigate = &GtkBackend::webNavigate,
+      .navigateWithLocalMovie = &GtkBackend::webNavigateWithLocalMovie,
+      .browserAddress = &GtkBackend::webBrowserAddress,
+      .showFile = &GtkBackend::webShowFile,
+      .redrawBrowser = &GtkBackend::webRedrawBrowser,
+      .clearBrowser = &GtkBackend::webClearBrowser,
+      .captureBrowser = &GtkBackend::webCaptureBrowser,
+      .prepareFlashBrowser = &GtkBackend::webPrepareFlashBrowser,
+      .restBrowsers = &Web::restBrowsers,
+      .focusMovieOf = &focusMovieOf,
+      .releaseView = &Web::releaseView,
   };
   return &table;
 }
