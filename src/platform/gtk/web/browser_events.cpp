@@ -39,7 +39,7 @@ void GtkBackend::Web::connectBrowser(GtkBackend* backend, GtkWidget* view) {
 gboolean GtkBackend::Web::onDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision,
                                             WebKitPolicyDecisionType type, gpointer self) {
   GtkBackend* backend = backendOf(self);
-  WindowRecord* browser = windowOf(backend, GTK_WIDGET(view));
+  WindowRecord* browser = Events::windowOf(backend, GTK_WIDGET(view));
   if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
     // What WebKit cannot show it would download: the program saves nothing
     // it did not ask for.
@@ -94,14 +94,14 @@ void GtkBackend::Web::askForNewWindow(GtkBackend* backend, WindowHandle handle, 
 // A page's window.open (and any other request for a new view): reported, never opened here.
 GtkWidget* GtkBackend::Web::onCreate(WebKitWebView* view, WebKitNavigationAction* action, gpointer self) {
   GtkBackend* backend = backendOf(self);
-  if (WindowRecord* browser = windowOf(backend, GTK_WIDGET(view)))
+  if (WindowRecord* browser = Events::windowOf(backend, GTK_WIDGET(view)))
     askForNewWindow(backend, browser->handle, requestAddress(action));
   return nullptr;
 }
 
 // FINISHED ends every main-frame navigation, a failed one too (after load-failed).
 void GtkBackend::Web::onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
-  WindowRecord* browser = windowOf(backendOf(self), GTK_WIDGET(view));
+  WindowRecord* browser = Events::windowOf(backendOf(self), GTK_WIDGET(view));
   if (!browser) return;
   WindowWidgets& widgets = widgetsOf(*browser);
   widgets.documentLoading = event == WEBKIT_LOAD_COMMITTED;
@@ -113,7 +113,7 @@ void GtkBackend::Web::onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, 
 // The page is gone with its process: the next movie loads its page anew
 // (which starts a new process).
 void GtkBackend::Web::onProcessEnded(WebKitWebView* view, WebKitWebProcessTerminationReason, gpointer self) {
-  if (WindowRecord* browser = windowOf(backendOf(self), GTK_WIDGET(view))) {
+  if (WindowRecord* browser = Events::windowOf(backendOf(self), GTK_WIDGET(view))) {
     widgetsOf(*browser).flashOrigin.clear();
     widgetsOf(*browser).loadingFlashOrigin.clear();
   }
@@ -126,7 +126,7 @@ gboolean GtkBackend::Web::onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar*, 
 
 gboolean GtkBackend::Web::onContextMenu(WebKitWebView* view, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*,
                                            gpointer self) {
-  WindowRecord* browser = windowOf(backendOf(self), GTK_WIDGET(view));
+  WindowRecord* browser = Events::windowOf(backendOf(self), GTK_WIDGET(view));
   if (!browser) return TRUE;
   auto handler = widgetsOf(*browser).browserEvents.contextMenu;
   if (!handler) return FALSE;

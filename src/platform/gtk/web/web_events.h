@@ -13,10 +13,6 @@ namespace gb::platform {
 void focusMovieOf(GtkWidget* view);
 
 struct GtkBackend::Web {
-  static WindowRecord* windowOf(GtkBackend* backend, GtkWidget* widget) {
-    return Events::windowOf(backend, widget);
-  }
-
   // browser_events.cpp: a browser's WebKit signals.
   static void connectBrowser(GtkBackend* backend, GtkWidget* view);
   static gboolean onDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
