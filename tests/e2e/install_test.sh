@@ -20,8 +20,11 @@ prefix="$E2E_TMP/game box prefix"
 engine=$(find "$prefix" -name libgamebox-web.so)
 [ -n "$engine" ] || e2e_fail "no browser engine (libgamebox-web.so) under the prefix"
 # The program itself does not link WebKit: the engine brings it.
-if ldd "$prefix/bin/gamebox" | grep -q libwebkit2gtk; then e2e_fail "the program links WebKit"; fi
-ldd "$engine" | grep -q libwebkit2gtk || e2e_fail "the engine does not link WebKit"
+# (Read whole first: grep -q leaving a pipe early would fail it under pipefail.)
+program_libraries=$(ldd "$prefix/bin/gamebox")
+engine_libraries=$(ldd "$engine")
+if grep -q libwebkit2gtk <<<"$program_libraries"; then e2e_fail "the program links WebKit"; fi
+grep -q libwebkit2gtk <<<"$engine_libraries" || e2e_fail "the engine does not link WebKit"
 player=$prefix/share/gamebox/ruffle
 [ -f "$player/ruffle.js" ] || e2e_fail "no ruffle.js in $player"
 compgen -G "$player/core.ruffle.*.js" >/dev/null || e2e_fail "no core module in $player"
