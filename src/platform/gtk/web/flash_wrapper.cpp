@@ -53,9 +53,19 @@ constexpr std::string_view kKeptCopyFetch =
 // gbPlay(options, copy) plays a movie in the page's one player. Loads wait
 // for each other: a load started while Ruffle still compiles would make a
 // second player instance beside the first.
+//
+// Once Ruffle has shown its error panel (a movie that failed to load, a
+// panic), its player is dead for good: every later load in the page shows
+// the panel again. window.gbBroken() says so, and the page tells the
+// program once (the "gameboxPlayer" message), so that the page is never
+// used again.
 constexpr std::string_view kPlayer =
     "const player=window.RufflePlayer.newest().createPlayer();player.id=\"player\";"
     "document.body.appendChild(player);let gbQueue=Promise.resolve();"
+    "window.gbBroken=()=>!!(player.shadowRoot&&player.shadowRoot.getElementById(\"panic\"));"
+    "if(player.shadowRoot){const told=new MutationObserver(()=>{if(!window.gbBroken())return;told.disconnect();"
+    "const to=window.webkit&&window.webkit.messageHandlers&&window.webkit.messageHandlers.gameboxPlayer;"
+    "if(to)to.postMessage(\"broken\");});told.observe(player.shadowRoot,{childList:true,subtree:true});}"
     "window.gbPlay=(options,copy)=>{window.gbCopy=copy&&options.url?"
     "{movie:new URL(options.url,location.href).href,copy:copy}:null;"
     "gbQueue=gbQueue.then(()=>player.ruffle().load(options)).catch(()=>{});return true;};";
@@ -73,7 +83,7 @@ std::string page(const std::string& firstMovie, FlashRenderer renderer) {
          "#player{display:block;width:100%;height:100%}</style>"
          "<script>window.RufflePlayer={config:{publicPath:\"" + base + "\",polyfills:false,"
          "preferredRenderer:\"" + std::string(ruffleRendererName(renderer)) + "\","
-         "autoplay:\"on\",unmuteOverlay:\"hidden\",splashScreen:false,backgroundExecutionMode:\"none\","
+         "autoplay:\"on\",unmuteOverlay:\"hidden\",deviceFontRenderer:\"canvas\",splashScreen:false,backgroundExecutionMode:\"none\","
          "preloader:false,letterbox:\"off\",contextMenu:\"off\",showSwfDownload:false,"
          "warnOnUnsupportedContent:false,upgradeToHttps:false,logLevel:\"error\"}};</script>" +
          std::string(kKeptCopyFetch) +
@@ -97,14 +107,14 @@ std::string preparedFlashPage(FlashRenderer renderer) {
 
 std::string inPlaceMovieScript(const std::string& origin, const std::string& address, const std::string& source) {
   return "(()=>{if(location.origin!==" + scriptString(origin) +
-         "||typeof window.gbPlay!==\"function\")return false;"
+         "||typeof window.gbPlay!==\"function\"||window.gbBroken())return false;"
          "const movie=new URL(" + scriptString(address) + ",location.href);"
          "if(movie.origin!==location.origin)return false;"
          "history.replaceState(null,\"\",movie.href);" + playCall(address, source) + "return true;})()";
 }
 
 std::string blankMovieScript(const std::string& base) {
-  return "(()=>{if(typeof window.gbPlay!==\"function\")return false;"
+  return "(()=>{if(typeof window.gbPlay!==\"function\"||window.gbBroken())return false;"
          "const base=new URL(" + scriptString(base) + ",location.href);"
          "if(base.origin!==location.origin)return false;"
          "history.replaceState(null,\"\",base.href);gbPlay(" + std::string(kBlankOnCanvas) + ",null);"
