@@ -12,6 +12,7 @@ packages=(
   libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev libgumbo-dev
   clang libclang-rt-14-dev
   xvfb xauth x11-utils xdotool xclip imagemagick fonts-wqy-zenhei openbox desktop-file-utils
+  fonts-droid-fallback  # a Chinese font of one face per file: the Flash player reads no font collections
   openssl python3
   pulseaudio pulseaudio-utils  # a sound server with a null sink: the tests hear what a game plays
   libgl1-mesa-dri  # Mesa's GL drivers, llvmpipe among them: WebGL for the Flash games without a GPU

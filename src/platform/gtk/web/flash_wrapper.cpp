@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/gtk/web/device_font.h"
 #include "platform/gtk/web/ruffle_scheme.h"
 
 namespace gb::platform {
@@ -76,6 +77,19 @@ constexpr std::string_view kPlayer =
 // keeps ticking a hidden page's movie at its frame rate, which kept a
 // minimised player at 4 % of a core (canvas) and 19 % (WebGL, software GL)
 // against 0.4 % without it.
+//
+// Device text (a font the movie does not embed: "宋体", "_sans" ...) is drawn
+// with the system's Chinese font: Ruffle loads its file as a device font and
+// takes it for _sans, _serif and _typewriter, and for every other name it
+// does not know. Without it Ruffle's own Latin font shows only the digits.
+std::string deviceFontOptions() {
+  const std::optional<DeviceFontFile>& font = chineseDeviceFont();
+  if (!font) return {};
+  const std::string family = scriptString(font->family);
+  return "fontSources:[\"" + std::string(kDeviceFontAddress) + "\"],defaultFonts:{sans:[" + family + "],serif:[" +
+         family + "],typewriter:[" + family + "]},";
+}
+
 std::string page(const std::string& firstMovie, FlashRenderer renderer) {
   const std::string base = kRuffleBase;
   return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>"
@@ -83,7 +97,7 @@ std::string page(const std::string& firstMovie, FlashRenderer renderer) {
          "#player{display:block;width:100%;height:100%}</style>"
          "<script>window.RufflePlayer={config:{publicPath:\"" + base + "\",polyfills:false,"
          "preferredRenderer:\"" + std::string(ruffleRendererName(renderer)) + "\","
-         "autoplay:\"on\",unmuteOverlay:\"hidden\",deviceFontRenderer:\"canvas\",splashScreen:false,backgroundExecutionMode:\"none\","
+         "autoplay:\"on\",unmuteOverlay:\"hidden\"," + deviceFontOptions() + "splashScreen:false,backgroundExecutionMode:\"none\","
          "preloader:false,letterbox:\"off\",contextMenu:\"off\",showSwfDownload:false,"
          "warnOnUnsupportedContent:false,upgradeToHttps:false,logLevel:\"error\"}};</script>" +
          std::string(kKeptCopyFetch) +
