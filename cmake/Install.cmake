@@ -43,6 +43,26 @@ install(CODE "
 install(TARGETS gamebox RUNTIME DESTINATION "\${GB_PROGRAM_DIR}")
 # The browser engine, which the program loads from there (web_engine.h).
 install(TARGETS gamebox-web LIBRARY DESTINATION ${GB_WEB_ENGINE_INSTALL_DIR})
+# A stripping install (the package's) also drops the compiler's notes, which
+# strip alone keeps, as Debian's own packages do.
+install(CODE "set(engine_dir \"${GB_WEB_ENGINE_INSTALL_DIR}\")")
+install(CODE [[
+  if(CMAKE_INSTALL_DO_STRIP)
+    set(root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
+    foreach(file IN ITEMS "${GB_PROGRAM_DIR}/gamebox" "${engine_dir}/libgamebox-web.so")
+      if(IS_ABSOLUTE "${file}")
+        set(file "$ENV{DESTDIR}${file}")
+      else()
+        set(file "${root}/${file}")
+      endif()
+      execute_process(COMMAND strip --remove-section=.comment --remove-section=.note "${file}"
+                      RESULT_VARIABLE stripped)
+      if(NOT stripped EQUAL 0)
+        message(FATAL_ERROR "strip failed on ${file}")
+      endif()
+    endforeach()
+  endif()
+]])
 
 # scripts/setup.sh installs the player before the build; an install without it
 # could not play Flash games, so a missing folder fails the install.
