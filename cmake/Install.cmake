@@ -16,6 +16,11 @@
 
 set(GB_APP_ID com.plenvo.gamebox)
 
+# The shipped binaries resolve every symbol at start, so that their whole
+# offset table can be read-only (with the linker's default relro).
+target_link_options(gamebox PRIVATE LINKER:-z,now)
+target_link_options(gamebox-web PRIVATE LINKER:-z,now)
+
 # The version is the product's (src/app/product.h), as the caption and
 # `gamebox --version` show it.
 file(STRINGS ${PROJECT_SOURCE_DIR}/src/app/product.h version_line REGEX "productVersion\\[\\] = \"")
