@@ -10,4 +10,5 @@ bash scripts/setup.sh
 [ -f build/CMakeCache.txt ] || cmake -S . -B build -G Ninja >/dev/null
 cmake --build build -j "$(nproc)"
 (cd build && cpack -G DEB >cpack.log 2>&1) || { cat build/cpack.log >&2; exit 1; }
+rm -rf build/_CPack_Packages  # the staging folder
 ls build/gamebox_*.deb

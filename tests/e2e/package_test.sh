@@ -34,6 +34,7 @@ step_pack() {
   mkdir -p "$GB_PACKAGE_DIR"
   (cd "$GB_BUILD_DIR" && "${GB_CPACK:-cpack}" -G DEB -B "$GB_PACKAGE_DIR") >"$E2E_TMP/cpack.log" 2>&1 ||
     e2e_fail "cpack failed: $(cat "$E2E_TMP/cpack.log")"
+  rm -rf "$GB_PACKAGE_DIR/_CPack_Packages"  # the staging folder: 30 MB the other steps do not read
   local deb
   deb=$(package_file)
   local version
