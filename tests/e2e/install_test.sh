@@ -60,7 +60,7 @@ fi
 # --- the installed program, started the way the menu starts it ------------
 installed_files() { (cd "$prefix" && find . | sort); }
 installed_files >"$E2E_TMP/prefix-before.txt"
-check_installed_start_up "$prefix/bin/gamebox" "$engine"
+check_installed_start_up "$prefix/bin/gamebox" "$engine" "$entry"
 installed_files | diff "$E2E_TMP/prefix-before.txt" - >"$E2E_TMP/prefix.diff" ||
   e2e_fail "the program wrote into its prefix: $(cat "$E2E_TMP/prefix.diff")"
 echo "PASS"

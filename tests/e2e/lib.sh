@@ -308,9 +308,11 @@ save_through_dialog() {
 # loads the browser engine $2 (the one installed beside it, not the build's)
 # to prepare its game view, and ends with exit code 0 on a close request,
 # leaving nothing in the current folder, in $HOME or beside its data root.
+# With a menu entry $3, its window's class is the one the entry's
+# StartupWMClass names (what ties the window to the entry in a dock).
 # Starts Xvfb, the sample site and the recorder itself.
 check_installed_start_up() {
-  local program=$1 engine=$2
+  local program=$1 engine=$2 entry=${3:-}
   unset GAMEBOX_HOME
   # GTK's own caches and settings go to their XDG folders, so $HOME stays
   # empty unless the program itself writes there.
@@ -328,6 +330,13 @@ check_installed_start_up() {
 
   local id
   id=$(wait_for_window 'Plenvo' 30)
+  if [ -n "$entry" ]; then
+    local class wanted
+    class=$(xprop -id "$id" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p')
+    wanted=$(sed -n 's/^StartupWMClass=//p' "$entry")
+    [ -n "$class" ] && [ "$class" = "$wanted" ] ||
+      e2e_fail "the window's class is '$class', the menu entry's StartupWMClass '$wanted'"
+  fi
   # The newest page writes its listing cache as it loads: the data root is
   # the XDG one.
   local data=$XDG_DATA_HOME/plenvo-gamebox

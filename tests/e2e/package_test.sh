@@ -165,7 +165,8 @@ step_unpacked() {
   [ "$(program_version "$program")" = "$(program_version "$GAMEBOX")" ] ||
     e2e_fail "the unpacked program says '$("$program" --version)'"
   bash "$(dirname "$0")/arguments_test.sh" "$program" || e2e_fail "the unpacked program's arguments"
-  check_installed_start_up "$program" "$root/usr/lib/gamebox/libgamebox-web.so"
+  check_installed_start_up "$program" "$root/usr/lib/gamebox/libgamebox-web.so" \
+    "$root/usr/share/applications/$app_id.desktop"
 }
 
 step_install() {
@@ -198,7 +199,7 @@ gamebox $(program_version "$GAMEBOX")" ] || e2e_fail "a user's shell says: $user
   local entry=/usr/share/applications/$app_id.desktop exec
   exec=$(sed -n 's/^Exec=//p' "$entry")
   [ -x "$exec" ] || e2e_fail "the menu entry's Exec '$exec' is no program"
-  check_installed_start_up "$exec" /usr/lib/gamebox/libgamebox-web.so
+  check_installed_start_up "$exec" /usr/lib/gamebox/libgamebox-web.so "$entry"
   local data=$XDG_DATA_HOME/plenvo-gamebox
   [ -s "$data/Temp/Data/New-Game.Q-MDB" ] || e2e_fail "no data root after the installed program ran"
   find "$data" | sort >"$E2E_TMP/data-before.txt"
