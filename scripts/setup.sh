@@ -16,6 +16,10 @@ packages=(
   openssl python3
   pulseaudio pulseaudio-utils  # a sound server with a null sink: the tests hear what a game plays
   libgl1-mesa-dri  # Mesa's GL drivers, llvmpipe among them: WebGL for the Flash games without a GPU
+  # The Debian package (scripts/package.sh) and its checks: dpkg-shlibdeps,
+  # lintian, the AppStream validator, the manual page's renderer, and the
+  # sound path the package depends on (GStreamer's PulseAudio sink).
+  dpkg-dev fakeroot lintian appstream man-db groff-base gstreamer1.0-pulseaudio
 )
 
 missing=()
