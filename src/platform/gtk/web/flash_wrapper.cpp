@@ -57,19 +57,23 @@ constexpr std::string_view kKeptCopyFetch =
 //
 // Once Ruffle has shown its error panel (a movie that failed to load, a
 // panic), its player is dead for good: every later load in the page shows
-// the panel again. window.gbBroken() says so, and the page tells the
-// program once (the "gameboxPlayer" message), so that the page is never
-// used again.
+// the panel again. So is a page whose load never ends (Ruffle's start-up
+// stuck): every later load waits behind it. window.gbBroken() says so, and
+// the page tells the program once (the "gameboxPlayer" message), so that the
+// page is never used again. A load ends within a few seconds even on a busy
+// machine (the movie itself streams in afterwards); 20 s counts as stuck.
 constexpr std::string_view kPlayer =
     "const player=window.RufflePlayer.newest().createPlayer();player.id=\"player\";"
-    "document.body.appendChild(player);let gbQueue=Promise.resolve();"
-    "window.gbBroken=()=>!!(player.shadowRoot&&player.shadowRoot.getElementById(\"panic\"));"
-    "if(player.shadowRoot){const told=new MutationObserver(()=>{if(!window.gbBroken())return;told.disconnect();"
+    "document.body.appendChild(player);let gbQueue=Promise.resolve();let gbStuck=false,gbTold=false;"
+    "window.gbBroken=()=>gbStuck||!!(player.shadowRoot&&player.shadowRoot.getElementById(\"panic\"));"
+    "const gbTell=()=>{if(gbTold||!window.gbBroken())return;gbTold=true;"
     "const to=window.webkit&&window.webkit.messageHandlers&&window.webkit.messageHandlers.gameboxPlayer;"
-    "if(to)to.postMessage(\"broken\");});told.observe(player.shadowRoot,{childList:true,subtree:true});}"
+    "if(to)to.postMessage(\"broken\");};"
+    "if(player.shadowRoot)new MutationObserver(gbTell).observe(player.shadowRoot,{childList:true,subtree:true});"
     "window.gbPlay=(options,copy)=>{window.gbCopy=copy&&options.url?"
     "{movie:new URL(options.url,location.href).href,copy:copy}:null;"
-    "gbQueue=gbQueue.then(()=>player.ruffle().load(options)).catch(()=>{});return true;};";
+    "gbQueue=gbQueue.then(()=>{const stuck=setTimeout(()=>{gbStuck=true;gbTell();},20000);"
+    "return player.ruffle().load(options).finally(()=>clearTimeout(stuck));}).catch(()=>{});return true;};";
 
 // A hidden page (a minimised window, the help page or the advertisement over
 // the game) pauses the movie and suspends its sound, and the movie plays on
