@@ -30,7 +30,9 @@ namespace {
 // past 1 GB is releasing what it can (caches from 512 MB, everything it can
 // spare from 768 MB) and one past 1.5 GB is ended by WebKit: about four times
 // what any game needs, and reached in a second or two by a game that
-// allocates without end. The memory is looked at every second.
+// allocates without end. The memory is looked at twice a second: a page that
+// allocated 320 MB every 50 ms was ended at 1.9 GB (2.6 GB with a one-second look)
+// (WebKit: "Unable to shrink memory footprint ... below the kill threshold").
 constexpr guint kWebProcessMemoryLimitMb = 1024;
 constexpr double kReleaseCachesAt = 0.5, kReleaseAllAt = 0.75, kEndProcessAt = 1.5;
 
@@ -41,7 +43,7 @@ WebKitMemoryPressureSettings* webProcessMemory() {
   webkit_memory_pressure_settings_set_kill_threshold(settings, kEndProcessAt);
   webkit_memory_pressure_settings_set_strict_threshold(settings, kReleaseAllAt);
   webkit_memory_pressure_settings_set_conservative_threshold(settings, kReleaseCachesAt);
-  webkit_memory_pressure_settings_set_poll_interval(settings, 1.0);
+  webkit_memory_pressure_settings_set_poll_interval(settings, 0.5);
   return settings;
 }
 
