@@ -129,12 +129,18 @@ void GtkBackend::webPrepareFlashBrowser(const std::filesystem::path& websiteData
 }
 
 // A view that took the prepared one's place becomes the prepared view: the
-// next player finds Ruffle running.
+// next player finds Ruffle running. Any other view goes with its web process
+// (each view has one of its own): a page that hangs in its script leaves no
+// core busy once its window has closed.
 void GtkBackend::Web::releaseView(GtkWidget* view, const WindowWidgets& widgets) {
-  if (!widgets.startsInPlace) return destroyViewLater(view);
+  if (!widgets.startsInPlace) {
+    webkit_web_view_terminate_web_process(WEBKIT_WEB_VIEW(view));
+    return destroyViewLater(view);
+  }
   g_object_ref(view);
   if (GtkWidget* container = gtk_widget_get_parent(view)) gtk_container_remove(GTK_CONTAINER(container), view);
   if (!giveBackView(view, widgets.websiteData, widgets.flashOrigin)) {  // else our reference went with it
+    webkit_web_view_terminate_web_process(WEBKIT_WEB_VIEW(view));
     destroyViewLater(view);
     g_object_unref(view);
   }

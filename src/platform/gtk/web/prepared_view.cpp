@@ -62,13 +62,13 @@ void stopWaiting(Slot& slot) {
 }
 
 // Dropped also from inside the view's own signals: destroyed once they
-// returned. A process that no longer answers is ended with it.
+// returned. Its web process (its own) ends with it at once, even one that
+// no longer answers.
 void release(Slot& slot) {
   stopWaiting(slot);
   if (!slot.view) return;
   g_signal_handlers_disconnect_by_data(slot.view, &slots());
-  if (!webkit_web_view_get_is_web_process_responsive(WEBKIT_WEB_VIEW(slot.view)))
-    webkit_web_view_terminate_web_process(WEBKIT_WEB_VIEW(slot.view));
+  webkit_web_view_terminate_web_process(WEBKIT_WEB_VIEW(slot.view));
   g_idle_add(
       [](gpointer view) -> gboolean {
         gtk_widget_destroy(GTK_WIDGET(view));
