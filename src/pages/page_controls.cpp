@@ -102,10 +102,12 @@ bool removeControl(WindowHandle window, const std::string& name) {
     ControlLists& controls = skinRegistry().at(windowIndex).controls;
     if (const int label = SkinLookup::findLabel(windowIndex, name); label != -1) {
       controls.labels.erase(controls.labels.begin() + (label - 1));
+      skinRegistry().at(windowIndex).controlRemoved(FocusKind::Label, label);
       return true;
     }
     if (const int picture = SkinLookup::findPicture(windowIndex, name); picture != -1) {
       controls.pictures.erase(controls.pictures.begin() + (picture - 1));
+      skinRegistry().at(windowIndex).controlRemoved(FocusKind::Picture, picture);
       return true;
     }
     return false;

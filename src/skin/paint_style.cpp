@@ -49,4 +49,12 @@ void drawHaloText(draw::Graphics& graphics, std::string_view text, const draw::F
   graphics.drawString(text, font, x, y, brush);
 }
 
+void drawFocusRing(draw::Graphics& graphics, const SkinWindow& window, FocusedControl control, const Box& box) {
+  if (window.focusedControl != control || box.width < 4 || box.height < 4) return;
+  constexpr float kRingWidth = 2;
+  const draw::Pen pen(SkinPainter::argbFromColour(kFocusRingColour), kRingWidth);
+  graphics.drawRectangle(pen, kRingWidth / 2, kRingWidth / 2, static_cast<float>(box.width) - kRingWidth,
+                         static_cast<float>(box.height) - kRingWidth);
+}
+
 }  // namespace gb
