@@ -47,6 +47,11 @@ bool setPictureFramed(WindowHandle window, const std::string& name, int framed) 
                        [framed](PictureBox& box) { box.framed = framed; });
 }
 
+bool setPictureFocusable(WindowHandle window, const std::string& name, int focusable) {
+  return changeControl(window, name, &SkinLookup::findPicture, &ControlLists::pictures,
+                       [focusable](PictureBox& box) { box.focusable = focusable; });
+}
+
 bool setButtonTextColour(WindowHandle window, const std::string& name, Colour colour) {
   return changeControl(window, name, &SkinLookup::findButton, &ControlLists::buttons,
                        [colour](Button& button) { button.style.colourNormal = colour; });
@@ -58,6 +63,7 @@ bool setTileLook(WindowHandle window, const std::string& name, const TileLook& l
     tile.fillNormal = look.fillNormal;
     tile.fillHover = look.fillHover;
     tile.fillSelected = look.fillSelected;
+    tile.focusable = look.focusable;
     if (look.state) tile.state = *look.state;
   });
 }

@@ -9,6 +9,7 @@
 #include "player/player_session.h"
 #include "player/player_state.h"
 #include "player/player_texts.h"
+#include "platform/messages.h"
 #include "player/player_window.h"
 #include "player/share_text.h"
 #include "skin/control_access.h"
@@ -34,6 +35,24 @@ void replayGame(const GameRecord& game) {
   playerSession().replay([&game] { startGame(game); });
 }
 
-void toggleFullScreen(const GameRecord&) { ControlAccess::maximizeWindow(playerWindow().window); }
+void toggleFullScreen(const GameRecord&) {
+  const platform::WindowHandle window = playerWindow().window;
+  if (ControlAccess::isMaximised(window))
+    ControlAccess::setFullScreen(window, 1);
+  else
+    ControlAccess::maximizeWindow(window);
+}
+
+bool fullScreenKey(std::uintptr_t key, std::intptr_t modifiers) {
+  namespace k = msg::key;
+  if ((modifiers & (k::Control | k::Alt | k::Shift)) != 0) return false;
+  const platform::WindowHandle window = playerWindow().window;
+  const bool full = ControlAccess::isFullScreen(window);
+  if (key == k::F11 || (key == k::Escape && full)) {
+    if ((modifiers & k::Repeat) == 0) ControlAccess::setFullScreen(window, full ? 0 : 1);
+    return true;
+  }
+  return false;
+}
 
 }  // namespace gb

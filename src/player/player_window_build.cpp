@@ -8,6 +8,7 @@
 #include "base/host_settings.h"
 #include "catalogue/game_record.h"
 #include "player/game_browser_rules.h"
+#include "player/player_actions.h"
 #include "player/player_session.h"
 #include "player/player_state.h"
 #include "player/player_texts.h"
@@ -85,7 +86,10 @@ void buildPlayerWindow(WindowHandle window, const GameRecord& firstGame) {
 
   WindowLook look;
   look.titleHeight = kPlayerTitleHeight;
-  SkinManager::skinWindow(window, kWindowTopLevel, look, WindowDefaults{});
+  SkinManager::skinWindow(window, kWindowTopLevel, look, WindowDefaults{},
+                          {.onKey = [](int, std::uintptr_t key, std::intptr_t modifiers) {
+                            return fullScreenKey(key, modifiers);
+                          }});
 
   playerWindow().window = window;
   createBrowsers(window);

@@ -50,6 +50,13 @@ bool ControlAccess::isFullScreen(WindowHandle window) {
   });
 }
 
+bool ControlAccess::isMaximised(WindowHandle window) {
+  return onUiThread([&] {
+    const int windowIndex = SkinLookup::findWindow(window);
+    return windowIndex != -1 && skinRegistry().at(windowIndex).sizeState == kSizeMaximised;
+  });
+}
+
 // --- Buttons -------------------------------------------------------------------
 
 int ControlAccess::setButtonCaption(WindowHandle window, const std::string& name, const std::string& caption) {

@@ -36,6 +36,8 @@ class ControlAccess {
   // registered.
   static int setFullScreen(WindowHandle window, int flag);
   static bool isFullScreen(WindowHandle window);
+  // Maximised by its title button (or maximizeWindow), not restored since.
+  static bool isMaximised(WindowHandle window);
 
   // Edit boxes. Positions count GBK bytes; a position inside a two-byte
   // character splits it.
