@@ -61,6 +61,25 @@ void repaint(int windowIndex, FocusedControl control) {
   }
 }
 
+// Whether the control exists and takes the focus now. An edit is asked only
+// whether it can be typed in: its page may be about to show.
+bool takesFocus(const SkinWindow& window, FocusedControl control) {
+  const ControlLists& c = window.controls;
+  switch (control.kind) {
+    case FocusKind::Tab: return at(c.tabs, control.index) && at(c.tabs, control.index)->state != kStateDisabled;
+    case FocusKind::Button:
+      return at(c.buttons, control.index) && at(c.buttons, control.index)->state != kStateDisabled;
+    case FocusKind::Tile: return at(c.tiles, control.index) && at(c.tiles, control.index)->focusable == 1;
+    case FocusKind::Picture: return at(c.pictures, control.index) && at(c.pictures, control.index)->focusable == 1;
+    case FocusKind::Label: return at(c.labels, control.index) && at(c.labels, control.index)->focusable == 1;
+    case FocusKind::Edit:
+      return at(c.edits, control.index) && at(c.edits, control.index)->readOnly == 0 &&
+             at(c.edits, control.index)->child != 0;
+    case FocusKind::None: break;
+  }
+  return false;
+}
+
 }  // namespace
 
 WindowHandle topLevelOf(WindowHandle window) {
@@ -136,7 +155,7 @@ FocusHolder KeyboardFocus::focusedControl(WindowHandle window) {
 bool KeyboardFocus::focusControl(WindowHandle window, FocusedControl control) {
   return onUiThread([&] {
     const int index = openWindowIndex(window);
-    if (index == -1 || control.empty() || !controlBox(skinRegistry().at(index), control)) return false;
+    if (index == -1 || !takesFocus(skinRegistry().at(index), control)) return false;
     const WindowHandle top = topLevelOf(window);
     setFocusRecord(top, index, control);
     platform::Backend& backend = platform::backend();

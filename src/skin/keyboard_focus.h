@@ -51,8 +51,9 @@ class KeyboardFocus {
   // Moves the focus to the control of the skinned window, repainting the
   // control that loses it and the one that gains it. An edit's child also
   // gets the window system's focus; a control of any other kind takes that
-  // focus back from an edit or browser child. False when the window is not
-  // skinned or names no such control.
+  // focus back from an edit or browser child. False (and nothing changed)
+  // when the window is not skinned or the control does not take the focus
+  // (the table in skin_registry.h).
   static bool focusControl(WindowHandle window, FocusedControl control);
   // No control of window's tree holds the focus any more.
   static void clearFocus(WindowHandle window);

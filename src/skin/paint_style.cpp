@@ -53,7 +53,10 @@ void drawFocusRing(draw::Graphics& graphics, const SkinWindow& window, FocusedCo
   if (window.focusedControl != control || box.width < 4 || box.height < 4) return;
   constexpr float kRingWidth = 2;
   const draw::Pen pen(SkinPainter::argbFromColour(kFocusRingColour), kRingWidth);
-  graphics.drawRectangle(pen, kRingWidth / 2, kRingWidth / 2, static_cast<float>(box.width) - kRingWidth,
+  // The graphics put a line on pixel centres (half a pixel on); the ring's
+  // middle lies on the pixel edge one pixel in, so it covers two whole pixels.
+  const float inset = kRingWidth / 2 - 0.5f;
+  graphics.drawRectangle(pen, inset, inset, static_cast<float>(box.width) - kRingWidth,
                          static_cast<float>(box.height) - kRingWidth);
 }
 
