@@ -6,6 +6,7 @@
 #include "base/wall_time.h"
 #include "catalogue/game_record.h"
 #include "catalogue/record_files.h"
+#include "player/player_layout.h"
 #include "player/player_session.h"
 #include "player/player_state.h"
 #include "player/player_texts.h"
@@ -35,10 +36,22 @@ void replayGame(const GameRecord& game) {
   playerSession().replay([&game] { startGame(game); });
 }
 
+namespace {
+
+// The browsers cover the window or go back at once: a window that already
+// had the screen's size (maximised on a screen without panels) hears of no
+// size change.
+void setPlayerFullScreen(platform::WindowHandle window, bool on) {
+  ControlAccess::setFullScreen(window, on ? 1 : 0);
+  layoutPlayerWindow();
+}
+
+}  // namespace
+
 void toggleFullScreen(const GameRecord&) {
   const platform::WindowHandle window = playerWindow().window;
   if (ControlAccess::isMaximised(window))
-    ControlAccess::setFullScreen(window, 1);
+    setPlayerFullScreen(window, true);
   else
     ControlAccess::maximizeWindow(window);
 }
@@ -49,7 +62,7 @@ bool fullScreenKey(std::uintptr_t key, std::intptr_t modifiers) {
   const platform::WindowHandle window = playerWindow().window;
   const bool full = ControlAccess::isFullScreen(window);
   if (key == k::F11 || (key == k::Escape && full)) {
-    if ((modifiers & k::Repeat) == 0) ControlAccess::setFullScreen(window, full ? 0 : 1);
+    if ((modifiers & k::Repeat) == 0) setPlayerFullScreen(window, !full);
     return true;
   }
   return false;
