@@ -66,10 +66,13 @@ void addStatusLabels(WindowHandle window, int outerWidth) {
 
 void addToolbar(WindowHandle window, int outerHeight) {
   const int top = outerHeight - kToolbarBottomGap;
-  const PictureOptions picture{.onPress = toolbarPictureRoutine()};
-  for (std::string_view name : kToolPictures)
+  // While the game does not have the keys (loading, the help page), Tab
+  // reaches the pictures that act; Enter presses them.
+  for (std::size_t i = 0; i < kToolPictures.size(); ++i) {
+    const int acts = pictureAction(static_cast<int>(i) + 1) != ToolbarAction::None ? 1 : 0;
     SkinManager::addPicture(window, {kToolbarFirstLeft, top, kToolPictureSize, kToolPictureSize},
-                            assets::copy(name), picture);
+                            assets::copy(kToolPictures[i]), {.onPress = toolbarPictureRoutine(), .focusable = acts});
+  }
   const LabelOptions caption{.onClick = toolbarCaptionRoutine()};
   std::array<std::string, 6>& names = playerState().captionLabels;
   for (std::size_t i = 0; i < names.size(); ++i)

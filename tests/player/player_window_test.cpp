@@ -4,10 +4,12 @@
 
 #include "assets.h"
 #include "base/base_texts.h"
+#include "platform/messages.h"
 #include "player/player_layout.h"
 #include "player/screenshot.h"
 #include "player/side_browsers.h"
 #include "player_fixture.h"
+#include "skin/keyboard_focus.h"
 
 namespace gb {
 namespace {
@@ -169,6 +171,24 @@ TEST_F(PlayerWindowTest, TheGameHasTheKeysButF11AndEscapeWhichLeaveFullScreen) {
   EXPECT_EQ(headless->windowRect(window()), screen);
   EXPECT_EQ(headless->pressKey(window(), k::F11), 1);
   EXPECT_EQ(headless->windowRect(window()), platform::HeadlessBackend::kWorkArea);
+}
+
+// While the game does not have the keys (it is still loading), Tab walks
+// the toolbar's pictures that act, left to right, and Enter runs the action.
+TEST_F(PlayerWindowTest, BeforeTheGameHasTheKeysTabReachesTheToolbarPicturesThatAct) {
+  std::vector<ToolbarAction> ran;
+  setToolbarRunner([&ran](ToolbarAction action) { ran.push_back(action); });
+  open(game("1", "连连看"));
+  ASSERT_EQ(headless->keyboardFocus(window()), window());
+  std::vector<FocusedControl> stops;
+  for (const FocusStop& stop : KeyboardFocus::focusOrder(window())) stops.push_back(stop.control);
+  const auto picture = [](int index) { return FocusedControl{FocusKind::Picture, index}; };
+  EXPECT_EQ(stops, (std::vector<FocusedControl>{picture(1), picture(2), picture(4), picture(5), picture(6),
+                                                picture(7)}))
+      << "the envelope does nothing and takes no focus";
+  for (int i = 0; i < 4; ++i) headless->pressKey(window(), msg::key::Tab);
+  EXPECT_EQ(headless->pressKey(window(), msg::key::Enter), 1);
+  EXPECT_EQ(ran, std::vector<ToolbarAction>{ToolbarAction::Help});
 }
 
 }  // namespace
