@@ -45,12 +45,16 @@ void refuse(WebKitURISchemeRequest* request) {
 }
 
 // The page's origin is the game's web address: the module script, the
-// WebAssembly and the movie are cross-origin fetches.
+// WebAssembly and the movie are cross-origin fetches. The type goes into the
+// headers too: a response given headers of its own reports only those to the
+// page, and WebAssembly compiles while it streams in only when the response
+// says application/wasm.
 void answer(WebKitURISchemeRequest* request, GInputStream* stream, gint64 length, const char* type) {
   WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, length);
   webkit_uri_scheme_response_set_content_type(response, type);
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   soup_message_headers_append(headers, "Access-Control-Allow-Origin", "*");
+  soup_message_headers_append(headers, "Content-Type", type);
   webkit_uri_scheme_response_set_http_headers(response, headers);  // takes the headers
   webkit_uri_scheme_request_finish_with_response(request, response);
   g_object_unref(response);
