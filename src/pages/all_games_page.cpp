@@ -63,6 +63,7 @@ std::unique_ptr<AllGamesPage> AllGamesPage::open(WindowHandle host, PageOptions 
 AllGamesPage::AllGamesPage(const PageOptions& options)
     : core_({.onCreated = [this](WindowHandle window) { onAllGamesPageCreated(window); },
              .tiles = gameTiles(kAllTileCount, tiles_, tileTexts),
+             .fetchesOnLoadingThread = true,
              .recordsHoldEveryPage = false,
              .pageCount = [this] { return textToInteger(lastPage_); },
              .markPage = [this](int page) { markPageNumber(window(), pagerButtons_, page); },

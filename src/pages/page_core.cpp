@@ -38,17 +38,27 @@ void removeProgressLine(WindowHandle window, const std::string& name) {
 // the tab attach places it below the host's title area.
 constexpr platform::Rect kPageWindowRect{0, 0, 380, 250};
 
+// Posted to the page window when a fill has ended and something waits for it.
+constexpr std::uint32_t kFillEndedMessage = msg::User + 0x200;
+
 // Creates the window; onCreated runs inside the creation, before this
-// returns. 0 when the window could not be made.
-WindowHandle createPageWindow(WindowHandle host, std::function<void(WindowHandle)> onCreated) {
+// returns, onFillEnded at each kFillEndedMessage. 0 when the window could not
+// be made.
+WindowHandle createPageWindow(WindowHandle host, std::function<void(WindowHandle)> onCreated,
+                              std::function<void()> onFillEnded) {
   platform::WindowSpec spec;
   spec.rect = kPageWindowRect;
   spec.parent = host;
   spec.visible = false;
-  spec.proc = [onCreated = std::move(onCreated)](WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
-                                                 std::intptr_t lParam) -> std::intptr_t {
+  spec.proc = [onCreated = std::move(onCreated), onFillEnded = std::move(onFillEnded)](
+                  WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                  std::intptr_t lParam) -> std::intptr_t {
     if (message == msg::Create) {
       onCreated(window);
+      return 0;
+    }
+    if (message == kFillEndedMessage) {
+      onFillEnded();
       return 0;
     }
     return platform::backend().defaultWindowProc(window, message, wParam, lParam);
@@ -83,11 +93,21 @@ PageCore::~PageCore() {
 }
 
 void PageCore::openWindow(WindowHandle host) {
-  createPageWindow(host, [this](WindowHandle window) {
-    life_->window = window;
-    SkinManager::skinWindow(window, kWindowPage, WindowLook{}, WindowDefaults{});
-    if (description_.onCreated) description_.onCreated(window);
-  });
+  createPageWindow(
+      host,
+      [this](WindowHandle window) {
+        life_->window = window;
+        SkinManager::skinWindow(window, kWindowPage, WindowLook{}, WindowDefaults{});
+        if (description_.onCreated) description_.onCreated(window);
+      },
+      [this] { runFilled(); });
+}
+
+// The window goes with the page, so this runs only while the page lives.
+void PageCore::runFilled() {
+  std::vector<std::function<void()>> waiting = std::exchange(filled_, {});
+  for (std::function<void()>& filled : waiting)
+    if (life_->state != PageState::Closed) filled();
 }
 
 bool PageCore::fill(Fill fill) {
@@ -128,6 +148,11 @@ bool PageCore::run(const Fill& fill, const std::atomic<bool>& stopping) {
       for (int slot = static_cast<int>(games.size()) + 1; slot <= tiles.count; ++slot) tiles.empty(window(), slot);
     if (description_.markPage) description_.markPage(fill.page);
     endFill();
+    // As an event of its own: the loading thread is still in this step.
+    if (fill.filled) {
+      filled_.push_back(fill.filled);
+      platform::backend().postMessage(window(), kFillEndedMessage, 0, 0);
+    }
   });
   return true;
 }

@@ -34,8 +34,10 @@ std::unique_ptr<RecordListPage> RecordListPage::open(WindowHandle host, RecordLi
   return page;
 }
 
-// The records of a fill are read on the UI thread; the games a source gives
-// come from the search index and do not go back to it.
+// A list file is read, with the thumbnails, on the page's loading thread; a
+// source of its own (the search page's query box) is asked on the UI thread.
+// The games a source gives come from the search index and do not go back to
+// it.
 RecordListPage::RecordListPage(RecordListParameters parameters)
     : parameters_(std::move(parameters)),
       core_({.onCreated = [this](WindowHandle window) { createListPage(window); },
@@ -44,6 +46,7 @@ RecordListPage::RecordListPage(RecordListParameters parameters)
                                                       : [this](const GameRecord& game) -> GameTileTexts {
                                   return {game.name, playCountLine(game), parameters_.timeCaption + game.timeText};
                                 }),
+             .fetchesOnLoadingThread = !parameters_.source,
              .tellsIndex = !parameters_.source,
              .pageCount = [] { return kListPages; },
              .markPage = [this](int page) { markPageNumber(window(), pagerButtons_, page); },
@@ -66,7 +69,9 @@ void RecordListPage::createListPage(WindowHandle window) {
 
 void RecordListPage::fillListPage(int page) {
   auto taken = std::make_shared<SourcedRecords>();
-  // The reading does not wait, so the page is still there while it reads.
+  // The page outlives its loading thread, so the reading may use it.
+  // Thumbnails fetched during the fill let events through; a refill asked
+  // for meanwhile shows the records as they are once the fill has ended.
   const bool filled = core_.fill({.page = page,
                                   .fetch = [this, taken](const std::atomic<bool>&) { *taken = readRecords(); },
                                   .present = [this, taken]() -> const RecordList& {
@@ -74,10 +79,12 @@ void RecordListPage::fillListPage(int page) {
                                     if (parameters_.source)
                                       ControlAccess::setLabelCaption(window(), banner_, taken->banner);
                                     return records_;
+                                  },
+                                  .filled = [this] {
+                                    if (std::exchange(refillAsked_, false)) fillListPage(1);
                                   }});
-  // Thumbnails fetched during the fill let events through; a refill asked
-  // for meanwhile shows the records as they are now.
-  if (filled && std::exchange(refillAsked_, false)) fillListPage(1);
+  // A fill on the UI thread has ended by now.
+  if (filled && !core_.busy() && std::exchange(refillAsked_, false)) fillListPage(1);
 }
 
 void RecordListPage::refill() {

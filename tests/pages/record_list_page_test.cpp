@@ -96,7 +96,7 @@ class RecordListPageTest : public RecordListTest<RecordListPage> {
     page = std::move(opened);
     ASSERT_NE(page->window(), 0u);
     attachAndShow(page->window());
-    headless->dispatchPending();
+    settle();
   }
 
   std::vector<std::string> recordIds() {
@@ -376,6 +376,7 @@ TEST_F(RecordListPageTest, FavouritesTakeThePlayCountFromTheHistoryFile) {
   EXPECT_EQ(tileTexts(3)[1], "已玩次数:  次");
 
   auto historyPage = HistoryPage::open(host);
+  ASSERT_TRUE(pumpUntil([&] { return historyPage->workerIdle(); }));
   EXPECT_EQ(historyPage->records().size(), 40u);
   historyPage.reset();
   clickPager(1);
