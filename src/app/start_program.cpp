@@ -20,6 +20,7 @@
 #include "app/remote_settings.h"
 #include "app/shell_open.h"
 #include "catalogue/game_index.h"
+#include "catalogue/record_files_writer.h"
 #include "net/dispatching_wait.h"
 #include "net/http_client.h"
 #include "net/request_stop.h"
@@ -44,6 +45,10 @@ inline constexpr std::uint32_t kSettingsReadMessage = msg::User + 0x101;
 // timer) has the player prepare its game view.
 inline constexpr std::uintptr_t kPrepareGamesTimerId = 0x6701;
 inline constexpr int kPrepareGamesPeriodMs = 500;
+
+// How long the end of the program waits for the history and favourites
+// edits still held.
+inline constexpr int kLastWritesLimitMs = 5000;
 
 class SettingsReader;
 
@@ -265,6 +270,9 @@ int startProgram() {
   programState().settingsReader = nullptr;
   // The pages' threads end before their windows, and both before the host.
   releasePages();
+  // Plays and edits still held (the files' folder locked elsewhere) get a
+  // last chance to reach the disk.
+  static_cast<void>(recordFilesWriter().finish(kLastWritesLimitMs));
   if (backend.isWindow(mainWindow)) backend.destroyWindow(mainWindow);
   return programState().exitCode.value_or(loopCode);
 }

@@ -102,9 +102,11 @@ SourcedRecords RecordListPage::readRecords() const {
   }
   const std::filesystem::path listFile = dataPath(parameters_.listFile);
   ListPageEntries entries = readListPageEntries({listFile, parameters_.timeKey, dataPath(kHistoryFile)});
-  // Sections that could not be dropped stay in the file; the page still shows
-  // only the kept ones, and the next fill drops them again.
-  static_cast<void>(dropSections(listFile, entries.dropped));
+  // The writer drops them (those still beyond the cap by then) without the
+  // page waiting for the files' lock; sections that could not be dropped stay
+  // in the file, the page still shows only the kept ones, and the next fill
+  // drops them again.
+  if (!entries.dropped.empty()) trimListFileLater(listFile, parameters_.timeKey);
   return {std::move(entries.records), {}};
 }
 
