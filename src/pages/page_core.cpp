@@ -166,7 +166,12 @@ bool PageCore::showTiles(const std::vector<SlotGame>& games, const std::atomic<b
   const CatalogueScraper scraper;
   fetchInOrder<PictureBytes>(
       games.size(), description_.fetchesAtOnce,
-      [&](std::size_t i) { return scraper.fetchThumbnail(games[i].game, games[i].game.iconUrl, 0); },
+      [&](std::size_t i) {
+        // Decoded here, on the fetching thread, so that showing it only copies it.
+        PictureBytes thumbnail = scraper.fetchThumbnail(games[i].game, games[i].game.iconUrl, 0);
+        if (description_.tiles.prepare) description_.tiles.prepare(games[i].slot, thumbnail);
+        return thumbnail;
+      },
       [&](std::size_t i, PictureBytes&& thumbnail) {
         onUiThread([&] {
           if (!token.open() || stopping) gone = true;

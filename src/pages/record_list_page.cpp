@@ -45,7 +45,8 @@ RecordListPage::RecordListPage(RecordListParameters parameters)
                                 parameters_.tileTexts ? parameters_.tileTexts
                                                       : [this](const GameRecord& game) -> GameTileTexts {
                                   return {game.name, playCountLine(game), parameters_.timeCaption + game.timeText};
-                                }),
+                                },
+                                listTileBox),
              .fetchesOnLoadingThread = !parameters_.source,
              .tellsIndex = !parameters_.source,
              .pageCount = [] { return kListPages; },
