@@ -14,6 +14,7 @@ build=$(cd "${1:-$here/../build}" && pwd)
 runs=${RUNS:-5}
 export GAMEBOX=$build/src/gamebox
 export GAMEBOX_SAMPLE_SITE=$build/tools/sample-site/gamebox-sample-site
+export GB_CLOSE_REQUEST=$build/tests/e2e/close_request
 source "$here/../tests/e2e/lib.sh"
 e2e_init bench-hostile-window
 start_xvfb
