@@ -164,12 +164,14 @@ bool PageCore::showTiles(const std::vector<SlotGame>& games, const std::atomic<b
   const Token token = this->token();
   std::atomic<bool> gone = false;
   const CatalogueScraper scraper;
+  // A copy: the page may be gone while the fetching threads still run.
+  const std::function<void(int, const PictureBytes&)> prepare = description_.tiles.prepare;
   fetchInOrder<PictureBytes>(
       games.size(), description_.fetchesAtOnce,
       [&](std::size_t i) {
         // Decoded here, on the fetching thread, so that showing it only copies it.
         PictureBytes thumbnail = scraper.fetchThumbnail(games[i].game, games[i].game.iconUrl, 0);
-        if (description_.tiles.prepare) description_.tiles.prepare(games[i].slot, thumbnail);
+        if (prepare) prepare(games[i].slot, thumbnail);
         return thumbnail;
       },
       [&](std::size_t i, PictureBytes&& thumbnail) {
