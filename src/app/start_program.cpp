@@ -270,10 +270,10 @@ int startProgram() {
   programState().settingsReader = nullptr;
   // The pages' threads end before their windows, and both before the host.
   releasePages();
-  // Plays and edits still held (the files' folder locked elsewhere) get a
-  // last chance to reach the disk.
-  static_cast<void>(recordFilesWriter().finish(kLastWritesLimitMs));
   if (backend.isWindow(mainWindow)) backend.destroyWindow(mainWindow);
+  // Plays and edits still held (the files' folder locked elsewhere) get a
+  // last chance to reach the disk, with no window left on the screen.
+  static_cast<void>(recordFilesWriter().finish(kLastWritesLimitMs));
   return programState().exitCode.value_or(loopCode);
 }
 

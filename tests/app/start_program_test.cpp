@@ -11,12 +11,16 @@
 #include <random>
 #include <thread>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include "app/data_root_claim.h"
 #include "app/product.h"
 #include "app/remote_settings.h"
 #include "base/host_settings.h"
+#include "catalogue/list_file.h"
+#include "catalogue/record_files.h"
 #include "platform/web_address.h"
 #include "player/player_state.h"
 #include "platform/headless/headless_backend.h"
@@ -217,6 +221,40 @@ TEST_F(StartProgramTest, AnUpdateAddressThatIsNotAWebAddressIsNotOpened) {
     EXPECT_TRUE(headless->refusedAddresses().empty());  // never even handed to the platform
     EXPECT_TRUE(headless->windows().empty());
   }
+}
+
+// A play held while another process has the lock on Data/ is not lost when
+// the program ends: the end waits for the lock (a little while) and writes
+// it.
+TEST_F(StartProgramTest, APlayHeldAtTheEndIsWrittenOnceTheLockFrees) {
+  serveSettings("");
+  const std::filesystem::path data = home / "Data";
+  std::filesystem::create_directories(data);
+  const int other = ::open(data.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_EQ(::flock(other, LOCK_EX), 0);
+  GameRecord game;
+  game.id = "31";
+  game.name = "游戏";
+  bool played = false;
+  std::thread releaser;
+  EXPECT_EQ(runUntilClosed(false,
+                           [&] {
+                             if (!played) {
+                               played = true;
+                               EXPECT_TRUE(recordPlay(game, 1234));  // held: it returns at once
+                               // The other process lets go soon after the close.
+                               releaser = std::thread([other] {
+                                 std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                                 ::close(other);
+                               });
+                             }
+                             return true;
+                           }),
+            0);
+  releaser.join();
+  const ListFile history = loadListFile(data / "Recently.Q-MDB");
+  EXPECT_EQ(history.value("31", "次数"), "1");
+  EXPECT_EQ(history.value("31", "最后"), "1234");
 }
 
 // Whatever the vendor site gives that is not a settings text, the program
