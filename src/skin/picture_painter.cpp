@@ -40,6 +40,7 @@ void SkinPainter::paintPicture(int windowIndex, int index, std::optional<int> op
     ControlFrame frame(*window, box.box, opacity);
     if (!frame.ready()) return;
     drawPicture(frame.graphics(), box, window->defaults);
+    drawFocusRing(frame.graphics(), *window, {FocusKind::Picture, index}, box.box);
     if (frame.graphics().missedPictures() > 0) repaintWhenPicturesReady(window->hwnd);
     frame.finish();
   });
