@@ -7,7 +7,10 @@
 #
 #   bench/window_under_hostile_sites.sh [BUILD_DIR]
 #
-# Last figures: see the end of the run's output.
+# Last figures (January 2027, shared machine, load 8-10 on 15 cores, RUNS=5,
+# medians): sample site 102 ms, a site that never answers 93 ms, one that
+# trickles 89 ms. Before, the main window waited for the settings text and
+# the all-games page's first listing: 10-20 s against the last two.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../build}" && pwd)
