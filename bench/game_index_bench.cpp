@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "catalogue/game_index.h"
-#include "catalogue/pinyin_initials.h"
+#include "catalogue/pinyin_readings.h"
 
 namespace {
 
