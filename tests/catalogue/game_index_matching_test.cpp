@@ -155,6 +155,7 @@ TEST_F(GameIndexSpelling, EveryWordMustMatchInAnyCase) {
       {"kl xy", {}},               // each word matches another game
       {"lian 2", {"s3"}},
       {"连连 2", {"s3"}},          // a word as written, a word spelled
+      {"连连 k", {"s2", "s3"}},
       {"mario super", {"s7"}},
       {"  ll   k  ", {"s2", "s3"}},
       {"ll\tk", {"s2", "s3"}},
