@@ -28,9 +28,9 @@ std::vector<std::string_view> queryWords(std::string_view query) {
   return words;
 }
 
-// A word as both matchers take it.
+// A folded word as both matchers take it.
 struct QueryWord {
-  explicit QueryWord(std::string_view word) : folded(foldedName(word)), spelled(word) {}
+  explicit QueryWord(const std::string& word) : folded(word), spelled(word) {}
   std::string folded;
   SpelledWord spelled;
 };
@@ -128,13 +128,16 @@ FoundGames GameIndexTable::search(std::string_view query, std::size_t limit) con
   FoundGames found;
   // No kept name holds a NUL byte (folding made them blanks).
   if (query.find('\0') != std::string_view::npos) return found;
-  std::vector<QueryWord> words;
-  for (std::string_view word : queryWords(query)) words.emplace_back(word);
+  // Longest first; a word given twice (in any case) asks nothing more, so a
+  // pasted text of one word over and over costs one word.
+  std::vector<std::string> folded;
+  for (std::string_view text : queryWords(query)) folded.push_back(foldedName(text));
+  std::sort(folded.begin(), folded.end(), [](const std::string& a, const std::string& b) {
+    return a.size() != b.size() ? a.size() > b.size() : a < b;
+  });
+  folded.erase(std::unique(folded.begin(), folded.end()), folded.end());
+  std::vector<QueryWord> words(folded.begin(), folded.end());
   if (words.empty()) return found;
-  // The longest word is likely the rarest: it picks the candidates, which
-  // every other word must then match too.
-  std::stable_sort(words.begin(), words.end(),
-                   [](const QueryWord& a, const QueryWord& b) { return a.folded.size() > b.folded.size(); });
 
   std::vector<std::uint32_t> byName, bySpelling, matches;
   std::shared_lock lock(mutex_);
@@ -142,7 +145,9 @@ FoundGames GameIndexTable::search(std::string_view query, std::size_t limit) con
   spellings_.findRows(words.front().spelled, bySpelling);
   matches.reserve(byName.size() + bySpelling.size());
   std::set_union(byName.begin(), byName.end(), bySpelling.begin(), bySpelling.end(), std::back_inserter(matches));
-  for (auto word = words.begin() + 1; word != words.end(); ++word)
+  // The longest word is likely the rarest: it picks the candidates, which
+  // every other word must then match too.
+  for (auto word = words.begin() + 1; word != words.end() && !matches.empty(); ++word)
     std::erase_if(matches, [&](std::uint32_t row) {
       return !names_.holds(row, word->folded) && !spellings_.spells(row, word->spelled);
     });

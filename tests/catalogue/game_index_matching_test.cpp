@@ -17,6 +17,12 @@ using testing::foundIds;
 using testing::game;
 using Ids = std::vector<std::string>;
 
+std::string repeated(const std::string& text, int times) {
+  std::string result;
+  for (int k = 0; k < times; ++k) result += text;
+  return result;
+}
+
 class GameIndexMatching : public testing::GameIndexTest {
  protected:
   void SetUp() override {
@@ -167,6 +173,7 @@ TEST_F(GameIndexSpelling, EveryWordMustMatchInAnyCase) {
       {"MX", {"s4"}},
       {" ", {}},
       {"\xA1\xA1", {}},
+      {repeated("ll LL ", 2000) + "k", {"s2", "s3"}},  // a pasted text
   };
   for (const MatchCase& c : cases) EXPECT_EQ(testing::foundIds(c.query), c.expected) << "query " << c.query;
 }
