@@ -141,7 +141,9 @@ FoundGames GameIndexTable::search(std::string_view query, std::size_t limit) con
 
   std::vector<std::uint32_t> byName, bySpelling, matches;
   std::shared_lock lock(mutex_);
-  names_.findRows(words.front().folded, byName);
+  // A word that can be spelled finds every name that holds it as written
+  // too: its characters are the name's, each spelling itself.
+  if (!words.front().spelled.spellable()) names_.findRows(words.front().folded, byName);
   spellings_.findRows(words.front().spelled, bySpelling);
   matches.reserve(byName.size() + bySpelling.size());
   std::set_union(byName.begin(), byName.end(), bySpelling.begin(), bySpelling.end(), std::back_inserter(matches));
@@ -149,7 +151,7 @@ FoundGames GameIndexTable::search(std::string_view query, std::size_t limit) con
   // every other word must then match too.
   for (auto word = words.begin() + 1; word != words.end() && !matches.empty(); ++word)
     std::erase_if(matches, [&](std::uint32_t row) {
-      return !names_.holds(row, word->folded) && !spellings_.spells(row, word->spelled);
+      return !spellings_.spells(row, word->spelled) && (word->spelled.spellable() || !names_.holds(row, word->folded));
     });
 
   found.total = matches.size();

@@ -21,6 +21,14 @@ std::uint32_t letterBit(char c) {
   return c >= 'a' ? 1u << (c - 'a') : 1u << (26 + (c - '0') % 6);
 }
 
+// One of 64 bits for two letters (as letterBit gives them) that a run of
+// characters starts with: two letters of one reading, or the first letter
+// of one reading and of the next character's.
+std::uint64_t pairBit(std::uint32_t first, std::uint32_t second) {
+  const auto pair = static_cast<std::uint32_t>(std::countr_zero(first) * 32 + std::countr_zero(second));
+  return std::uint64_t{1} << ((pair * 0x9E3779B1u) >> 26);
+}
+
 // The unit of the character at byte i of text, or -1 when it reads as nothing.
 int unitAt(std::string_view text, std::size_t i) {
   if (gbkCharLength(text, i) == 2) {
@@ -43,6 +51,7 @@ SpelledWord::SpelledWord(std::string_view word) {
   }
   if (units_.empty()) return;
   if (units_.front() < kFirstCode) first_ = letterBit(static_cast<char>(units_.front()));
+  if (units_.size() > 1 && bits_[0] != 0 && bits_[1] != 0) pair_ = pairBit(bits_[0], bits_[1]);
   // A word of Chinese characters alone is matched as it is written.
   spellable_ = letters_ != 0 && units_.size() <= kLongestWord;
 }
@@ -64,6 +73,7 @@ void PackedSpellings::reserve(std::size_t names, std::size_t units) {
 void PackedSpellings::append(std::string_view name) {
   if (starts_.empty()) starts_.push_back(0);
   Masks masks;
+  std::uint32_t before = 0;  // the first letters of the unit before
   for (std::size_t i = 0; i < name.size(); i += gbkCharLength(name, i)) {
     const int unit = unitAt(name, i);
     if (unit < 0) continue;
@@ -75,13 +85,17 @@ void PackedSpellings::append(std::string_view name) {
       for (std::uint16_t reading : pinyinReadings(unit - kFirstCode)) {
         const char* spelling = pinyinSpelling(reading);
         firsts |= letterBit(spelling[0]);
+        if (spelling[1]) masks.pairs |= pairBit(letterBit(spelling[0]), letterBit(spelling[1]));
         for (unsigned k = 0; k < pinyin_table::kSpellingBytes && spelling[k]; ++k)
           masks.letters |= letterBit(spelling[k]);
       }
     }
+    for (std::uint32_t a = before; a; a &= a - 1)
+      for (std::uint32_t b = firsts; b; b &= b - 1) masks.pairs |= pairBit(a & -a, b & -b);
     units_.push_back(static_cast<std::uint16_t>(unit));
     unitFirsts_.push_back(firsts);
     masks.firsts |= firsts;
+    before = firsts;
   }
   starts_.push_back(static_cast<std::uint32_t>(units_.size()));
   masks_.push_back(masks);
@@ -120,7 +134,9 @@ bool PackedSpellings::walk(std::uint32_t row, const SpelledWord& word) const {
 bool PackedSpellings::spells(std::uint32_t row, const SpelledWord& word) const {
   if (!word.spellable_ || row >= masks_.size()) return false;
   const Masks& masks = masks_[row];
-  if ((word.letters_ & ~masks.letters) != 0 || (word.first_ != 0 && (masks.firsts & word.first_) == 0)) return false;
+  if ((word.letters_ & ~masks.letters) != 0 || (word.first_ != 0 && (masks.firsts & word.first_) == 0) ||
+      (masks.pairs & word.pair_) != word.pair_)
+    return false;
   // One letter is spelled by any character whose reading starts with it.
   return word.units_.size() == 1 || walk(row, word);
 }

@@ -30,6 +30,7 @@ class SpelledWord {
   std::vector<std::uint32_t> bits_;  // each unit's letterBit, 0 for a two-byte character
   std::uint32_t letters_ = 0;  // every letter and digit of the word (letterBit)
   std::uint32_t first_ = 0;    // the first unit's letter, when it is one
+  std::uint64_t pair_ = 0;     // the first two units' pairBit, when both are letters
   bool spellable_ = false;
 };
 
@@ -46,11 +47,13 @@ class PackedSpellings {
   bool spells(std::uint32_t row, const SpelledWord& word) const;
 
  private:
-  // What a row can spell at all: a word with a letter outside letters, or
-  // starting with a letter outside firsts, is ruled out without a walk.
+  // What a row can spell at all: a word with a letter outside letters,
+  // starting with a letter outside firsts, or whose first two letters are
+  // not among pairs, is ruled out without a walk.
   struct Masks {
     std::uint32_t letters = 0;
     std::uint32_t firsts = 0;
+    std::uint64_t pairs = 0;  // pairBit of each two letters a run can start with
   };
   bool walk(std::uint32_t row, const SpelledWord& word) const;
 
