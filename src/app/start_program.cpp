@@ -20,8 +20,7 @@
 #include "net/request_stop.h"
 #include "platform/web_address.h"
 #include "player/game_view_preparation.h"
-#include "player/player_session.h"
-#include "player/player_state.h"
+#include "player/player.h"
 
 namespace gb {
 namespace {
@@ -88,29 +87,13 @@ struct GameIndexScope {
 void createGlobalState() {
   programState() = ProgramState{};
   remoteSettings() = RemoteSettings{};
-  playerState() = PlayerState{};
-  playerSession() = PlayerSession{};
-  playerSettings() = PlayerSettings{};
 }
 
-// The player reads its countdown, its pages and its sites from here.
-void handSettingsToPlayer(const RemoteSettings& settings) {
-  PlayerSettings& player = playerSettings();
-  player.adSeconds = settings.adSeconds;
-  player.adChance = settings.adChance;
-  player.adAddress = settings.adAddress;
-  player.browseAddress = settings.browseAddress;
-  player.downloadSite = settings.downloadSite;
-  player.catalogueSite = catalogueSite();
-  player.keepGameCopies = true;
-  player.prepareGames = prepareGamesSetting();
-}
-
-std::intptr_t mainWindowProc(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+std::intptr_t mainWindowProc(Player& player, WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
                              std::intptr_t lParam) {
   switch (message) {
     case msg::Create:
-      return onMainWindowCreated(window) ? 0 : -1;
+      return onMainWindowCreated(window, player) ? 0 : -1;
     case msg::Close:
       onMainWindowClosing();
       return 0;
@@ -121,7 +104,7 @@ std::intptr_t mainWindowProc(WindowHandle window, std::uint32_t message, std::ui
       if (wParam != kPrepareGamesTimerId) break;
       if (newestTilesShown()) {
         platform::backend().killTimer(window, kPrepareGamesTimerId);
-        prepareGameView();
+        player.prepareGameView();
       }
       return 0;
     case msg::Destroy:
@@ -168,11 +151,16 @@ int startProgram() {
   RequestStopScope stopRequestsOnEnd(&programEnding());
   createGlobalState();
   GameIndexScope gameIndex;
+  // The program's one player: the pages play their tiles with it. It goes
+  // after the pages, closing its window if it is still open.
+  Player player;
 
   platform::WindowSpec spec;
   spec.rect = mainWindowRect;
   spec.visible = true;
-  spec.proc = mainWindowProc;
+  spec.proc = [&player](WindowHandle window, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+    return mainWindowProc(player, window, message, wParam, lParam);
+  };
   WindowHandle mainWindow = backend.createWindow(spec);
   if (programState().exitCode || mainWindow == 0) {  // ended during creation
     releasePages();
@@ -180,7 +168,7 @@ int startProgram() {
   }
 
   presentTarget = mainWindow;
-  if (playerSettings().prepareGames) backend.setTimer(mainWindow, kPrepareGamesTimerId, kPrepareGamesPeriodMs);
+  if (player.settings().prepareGames) backend.setTimer(mainWindow, kPrepareGamesTimerId, kPrepareGamesPeriodMs);
   programState().loopRunning = true;
   int loopCode = backend.run();
   programState().loopRunning = false;
@@ -191,10 +179,10 @@ int startProgram() {
   return programState().exitCode.value_or(loopCode);
 }
 
-bool onMainWindowCreated(WindowHandle mainWindow) {
+bool onMainWindowCreated(WindowHandle mainWindow, Player& player) {
   setMainCaption(mainWindow);
-  if (!loadRemoteSettings()) return false;
-  attachPages(mainWindow);
+  if (!loadRemoteSettings(player.settings())) return false;
+  attachPages(mainWindow, player);
   return true;
 }
 
@@ -203,7 +191,7 @@ void setMainCaption(WindowHandle mainWindow) {
                                                  officialSiteLabel + homePage());
 }
 
-bool loadRemoteSettings() {
+bool loadRemoteSettings(PlayerSettings& player) {
   SettingsText text = parseSettingsText(fetchSettingsText(), vendorSite());
   if (announcesUpdate(text.version)) {
     platform::backend().systemMessageBox(updateMessageText(), updateMessageTitle);
@@ -212,8 +200,21 @@ bool loadRemoteSettings() {
     return false;
   }
   remoteSettings() = text.settings;
-  handSettingsToPlayer(text.settings);
+  player = playerSettingsFrom(text.settings);
   return true;
+}
+
+PlayerSettings playerSettingsFrom(const RemoteSettings& settings) {
+  PlayerSettings player;
+  player.adSeconds = settings.adSeconds;
+  player.adChance = settings.adChance;
+  player.adAddress = settings.adAddress;
+  player.browseAddress = settings.browseAddress;
+  player.downloadSite = settings.downloadSite;
+  player.catalogueSite = catalogueSite();
+  player.keepGameCopies = true;
+  player.prepareGames = prepareGamesSetting();
+  return player;
 }
 
 void presentMainWindow(WindowHandle mainWindow) {

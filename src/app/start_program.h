@@ -3,9 +3,13 @@
 // read at every start (with the update check that may end it at once), and
 // what happens when the main window closes. To understand the program, start
 // reading startProgram in start_program.cpp.
+#include "app/remote_settings.h"
 #include "platform/platform.h"
+#include "player/player_state.h"
 
 namespace gb {
+
+class Player;
 
 // The entry every front end calls once it has installed its platform backend
 // (main.cpp installs the GTK one, tests the headless one). Creates the global
@@ -18,17 +22,24 @@ namespace gb {
 int startProgram();
 
 // Handler of the main window's creation: setMainCaption, loadRemoteSettings,
-// then attachPages. False when the program is ending (an update was
-// announced): the window is not skinned and its creation is cancelled.
-bool onMainWindowCreated(platform::WindowHandle mainWindow);
+// then attachPages with the program's player. False when the program is
+// ending (an update was announced): the window is not skinned and its
+// creation is cancelled.
+bool onMainWindowCreated(platform::WindowHandle mainWindow, Player& player);
 
 // Caption = productName + " " + productVersion + " 官方网站: " + homePage.
 void setMainCaption(platform::WindowHandle mainWindow);
 
-// Fetches vendorSite + "/GameBox/Up.Txt" and fills remoteSettings(). When the
-// text announces an update it tells the user, opens the update page (web
-// addresses only), ends the program with exit code 0 and returns false.
-bool loadRemoteSettings();
+// Fetches vendorSite + "/GameBox/Up.Txt", fills remoteSettings() and hands
+// them to the player. When the text announces an update it tells the user,
+// opens the update page (web addresses only), ends the program with exit
+// code 0 and returns false.
+bool loadRemoteSettings(PlayerSettings& player);
+
+// What the player reads of the remote and host settings: the countdown, its
+// pages, the sites, and the process-wide choices (copies kept; the prepared
+// game view unless $GAMEBOX_PREPARE_GAMES turns it off).
+PlayerSettings playerSettingsFrom(const RemoteSettings& settings);
 
 // Brings the main window to the front (shown, un-minimised, focused): what a
 // later start on the same data root asks of this copy before it ends.

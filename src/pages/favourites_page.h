@@ -13,8 +13,8 @@ namespace gb {
 
 struct FavouritesPage {
   // Creates the page as a hidden child of host and shows page 1. UI thread.
-  static std::unique_ptr<RecordListPage> open(WindowHandle host) {
-    return RecordListPage::open(host,
+  static std::unique_ptr<RecordListPage> open(WindowHandle host, Player& player) {
+    return RecordListPage::open(host, player,
                                 {kFavouritesFile, recordKeys.time, std::string(recordListTexts.favouriteTimeCaption)});
   }
 };

@@ -29,20 +29,21 @@ std::string progressCaption(const std::string& count) {
 
 }  // namespace
 
-std::unique_ptr<NewestPage> NewestPage::open(WindowHandle host, PageOptions options) {
-  std::unique_ptr<NewestPage> page(new NewestPage(std::move(options)));
+std::unique_ptr<NewestPage> NewestPage::open(WindowHandle host, Player& player, PageOptions options) {
+  std::unique_ptr<NewestPage> page(new NewestPage(std::move(options), player));
   page->core_.openWindow(host);
   return page;
 }
 
-NewestPage::NewestPage(PageOptions options)
+NewestPage::NewestPage(PageOptions options, Player& player)
     : options_(std::move(options)),
       core_({.onCreated = [this](WindowHandle window) { onNewestPageCreated(window); },
              .tiles = pictureGridTiles(tiles_, TileReplacement::EmptyFirst),
              .fetchesOnLoadingThread = true,
              .progressCaption = progressCaption("1"),
              .pageCount = [this] { return pageCount_; },
-             .fetchesAtOnce = options_.fetchesAtOnce()}) {}
+             .fetchesAtOnce = options_.fetchesAtOnce()},
+            player) {}
 
 std::string NewestPage::currentPage() const {
   const std::optional<int> page = core_.page();

@@ -32,6 +32,8 @@
 
 namespace gb {
 
+class Player;
+
 // Empty: built, nothing shown yet. Filling: a fill runs. Showing: the tiles
 // show their games. Closed: the page is going; nothing happens any more.
 enum class PageState { Empty, Filling, Showing, Closed };
@@ -71,7 +73,8 @@ struct Fill {
 
 class PageCore {
  public:
-  explicit PageCore(PageDescription description);
+  // Tile clicks play their games with player (player.open).
+  PageCore(PageDescription description, Player& player);
   // Closes, stops the loading thread (dispatching UI events until it ends)
   // and destroys the page window. UI thread.
   ~PageCore();
@@ -149,6 +152,7 @@ class PageCore {
     std::vector<std::optional<GameRecord>> shown;  // slot - 1 -> the game its tile shows
   };
   const PageDescription description_;
+  Player& player_;
   std::shared_ptr<Life> life_;
   std::optional<int> page_;
   std::string progressLine_;  // its control name while a fill fetches

@@ -28,15 +28,16 @@ Box listTileBox(int slot) {
   return {340 * column - 215, 100 * row - 95, 326, 90};
 }
 
-std::unique_ptr<RecordListPage> RecordListPage::open(WindowHandle host, RecordListParameters parameters) {
-  std::unique_ptr<RecordListPage> page(new RecordListPage(std::move(parameters)));
+std::unique_ptr<RecordListPage> RecordListPage::open(WindowHandle host, Player& player,
+                                                     RecordListParameters parameters) {
+  std::unique_ptr<RecordListPage> page(new RecordListPage(std::move(parameters), player));
   page->core_.openWindow(host);
   return page;
 }
 
 // The records of a fill are read on the UI thread; the games a source gives
 // come from the search index and do not go back to it.
-RecordListPage::RecordListPage(RecordListParameters parameters)
+RecordListPage::RecordListPage(RecordListParameters parameters, Player& player)
     : parameters_(std::move(parameters)),
       core_({.onCreated = [this](WindowHandle window) { createListPage(window); },
              .tiles = gameTiles(kListTilesPerPage, tiles_,
@@ -47,7 +48,8 @@ RecordListPage::RecordListPage(RecordListParameters parameters)
              .tellsIndex = !parameters_.source,
              .pageCount = [] { return kListPages; },
              .markPage = [this](int page) { markPageNumber(window(), pagerButtons_, page); },
-             .fetchesAtOnce = defaultPageFetchesAtOnce()}) {}
+             .fetchesAtOnce = defaultPageFetchesAtOnce()},
+            player) {}
 
 void RecordListPage::createListPage(WindowHandle window) {
   SkinManager::addFrameRect(window, listFrameBox());

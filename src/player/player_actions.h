@@ -1,6 +1,7 @@
 #pragma once
-// The toolbar's actions, each on the game the player shows (the player
-// session's game, passed in by the toolbar).
+// The toolbar's actions, each on the game the player shows (its session's
+// game).
+#include <filesystem>
 #include <string>
 
 #include "catalogue/game_record.h"
@@ -8,19 +9,24 @@
 
 namespace gb {
 
-void addFavourite(const GameRecord& game);    // writes the favourite entry and confirms
-void shareGame(const GameRecord& game);       // the share text onto the clipboard, then the system message box
-void saveScreenshot(const GameRecord& game);  // the game browser's picture where the user says and under Pics/
-void toggleHelp(const GameRecord& game);      // the game's help page in place of the game, or back
-void replayGame(const GameRecord& game);      // restarts the game without an advertisement
-// Maximises the player window above the panel, or restores it; the game does
-// not matter, the parameter makes it one of the toolbar's actions.
-void toggleFullScreen(const GameRecord& game);
+class Player;
+
+void addFavourite(Player& player);    // writes the favourite entry and confirms
+void shareGame(Player& player);       // the share text onto the clipboard, then the system message box
+void saveScreenshot(Player& player);  // the game browser's picture where the user says and under Pics/
+void toggleHelp(Player& player);      // the game's help page in place of the game, or back
+void replayGame(Player& player);      // restarts the game without an advertisement
+// Maximises the player window above the panel, or restores it.
+void toggleFullScreen(Player& player);
 
 // A bitmap file (BMP) of the browser's content; empty when nothing could be captured.
 std::string captureWindowBitmap(platform::WindowHandle browser);
-// Fetches the game's page once and writes its help page to path (relative to
-// the data root), with the key picture sheet beside it.
-void buildHelpPage(const GameRecord& game, const std::string& path);
+// Fetches the game's page from the catalogue site once and writes its help
+// page to path (relative to the data root), with the key picture sheet beside it.
+void buildHelpPage(const GameRecord& game, const std::string& path, const std::string& catalogueSite);
+// The game's help page, built when it is not there yet.
+void fetchHelpPage(const GameRecord& game, const std::string& catalogueSite);
+// Where the game's help page is.
+std::filesystem::path helpPageFile(const GameRecord& game);
 
 }  // namespace gb

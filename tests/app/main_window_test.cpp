@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "app/app_texts.h"
+#include "player/player.h"
 #include "skin/builtin_pictures.h"
 #include "skin/skin_fixture.h"
 #include "skin/skin_painter.h"
@@ -41,10 +42,11 @@ class MainWindowTest : public SkinTest {
   LocalServer site_{[](httplib::Server&) {}};
   std::filesystem::path home_;
   WindowHandle window_ = 0;
+  Player player_;  // no tile is clicked here
 };
 
 TEST_F(MainWindowTest, AttachingThePagesSkinsAFixedFrameWithoutAMaximiseButton) {
-  attachPages(window_);
+  attachPages(window_, player_);
 
   ASSERT_NE(SkinLookup::findWindow(window_), -1);
   const SkinWindow& frame = record(window_);
@@ -61,7 +63,7 @@ TEST_F(MainWindowTest, AttachingThePagesSkinsAFixedFrameWithoutAMaximiseButton) 
 }
 
 TEST_F(MainWindowTest, TheSixPagesAreTabsAndTheFirstIsShown) {
-  attachPages(window_);
+  attachPages(window_, player_);
   SkinPainter::composeWindow(SkinLookup::findWindow(window_));
 
   const std::vector<TabPage>& tabs = record(window_).controls.tabs;
@@ -92,7 +94,7 @@ TEST_F(MainWindowTest, TheSixPagesAreTabsAndTheFirstIsShown) {
 }
 
 TEST_F(MainWindowTest, OpeningTheSearchTabPutsTheKeysInItsQueryBox) {
-  attachPages(window_);
+  attachPages(window_, player_);
   const std::vector<TabPage>& tabs = record(window_).controls.tabs;
   const WindowHandle searchPage = tabs.at(5).page;
   const WindowHandle queryBox = record(searchPage).controls.edits.at(0).child;
@@ -112,7 +114,7 @@ TEST_F(MainWindowTest, OpeningTheSearchTabPutsTheKeysInItsQueryBox) {
 }
 
 TEST_F(MainWindowTest, ReleasingThePagesDestroysTheirWindowsAndLeavesTheFrame) {
-  attachPages(window_);
+  attachPages(window_, player_);
   const std::vector<TabPage> tabs = record(window_).controls.tabs;
 
   releasePages();

@@ -35,10 +35,8 @@
 #include "platform/gtk/gtk_backend.h"
 #include "platform/messages.h"
 #include "player/game_view_preparation.h"
+#include "player/player.h"
 #include "player/player_actions.h"
-#include "player/player_session.h"
-#include "player/player_state.h"
-#include "player/player_window.h"
 
 namespace {
 
@@ -94,7 +92,8 @@ int main(int argc, char** argv) {
                           },
                           .wake = [&backend] { backend.wake(); }});
 
-  gb::PlayerSettings& settings = gb::playerSettings();
+  gb::Player player;
+  gb::PlayerSettings& settings = player.settings();
   settings.adSeconds = adSeconds;
   settings.adChance = adChance;
   settings.adAddress = site + "/GameBox/Content.Html";
@@ -123,9 +122,9 @@ int main(int argc, char** argv) {
       opened = true;
       std::printf("started %lld\n", monotonicMs());
       std::fflush(stdout);
-      gb::openPlayer(game);
+      player.open(game);
     } else if (message == gb::msg::Timer && commands.empty()) {
-      if (opened && gb::playerWindow().window == 0) backend.quit(0);
+      if (opened && player.window().window == 0) backend.quit(0);
     } else if (message == gb::msg::Timer) {
       std::ifstream file(commands);
       std::string line;
@@ -141,11 +140,11 @@ int main(int argc, char** argv) {
         if (command == "open") {
           gb::GameRecord next = game;
           words >> next.id >> next.address;
-          gb::openPlayer(next);
+          player.open(next);
         } else if (command == "replay") {
-          gb::replayGame(gb::playerSession().game());
+          gb::replayGame(player);
         } else if (command == "close") {
-          if (gb::playerWindow().window != 0) backend.destroyWindow(gb::playerWindow().window);
+          if (player.window().window != 0) backend.destroyWindow(player.window().window);
         } else if (command == "quit") {
           backend.quit(0);
         }
@@ -159,7 +158,7 @@ int main(int argc, char** argv) {
   backend.setTimer(watch, kWatchTimer, commands.empty() ? 200 : 50);
 
   if (prepareMs >= 0) {
-    gb::prepareGameView();
+    player.prepareGameView();
     if (prepareMs > 0) {
       backend.setTimer(watch, kOpenTimer, prepareMs);
       return backend.run();
@@ -167,6 +166,6 @@ int main(int argc, char** argv) {
   }
   std::printf("started %lld\n", monotonicMs());
   std::fflush(stdout);
-  gb::openPlayer(game);
+  player.open(game);
   return backend.run();
 }

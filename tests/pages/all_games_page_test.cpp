@@ -72,7 +72,7 @@ class AllGamesPageTest : public PageTest {
   }
   // Opens the page (which shows its first page before returning) as a tab.
   void openPage() {
-    page = AllGamesPage::open(host);
+    page = AllGamesPage::open(host, *player);
     ASSERT_NE(page->window(), 0u);
     attachAndShow(page->window());
     headless->dispatchPending();

@@ -8,12 +8,13 @@
 #include "catalogue/list_file.h"
 #include "catalogue/record_files.h"
 #include "actions_fixture.h"
+#include "player/player_window_parts.h"
 
 namespace gb::test {
 namespace {
 
 TEST_F(PlayerActionsTest, ShareCopiesTheTextWithCrLfLinesAndConfirmsInASystemMessageBox) {
-  shareGame(shown);
+  shareGame(*player);
   EXPECT_EQ(headless->clipboardText(),
             "我发现了一个好玩的游戏,名字是: \r\n"
             "连连看\r\n"
@@ -28,10 +29,11 @@ TEST_F(PlayerActionsTest, ShareCopiesTheTextWithCrLfLinesAndConfirmsInASystemMes
 
 TEST_F(PlayerActionsTest, AFavouriteAddedTwiceKeepsOneSectionWithTheLaterTime) {
   shown.rating = "4";
-  addFavourite(shown);
+  showGame(shown);
+  addFavourite(*player);
   const std::filesystem::path favourites = dataFile("Data/Favorite.Q-MDB");
   ASSERT_TRUE(editListFile(favourites, [](ListFile& file) { file.setValue("1001", "时间", "100"); }));
-  addFavourite(shown);
+  addFavourite(*player);
 
   const ListFile file = loadListFile(favourites);
   EXPECT_EQ(file.sectionNames(), std::vector<std::string>{"1001"});
@@ -50,28 +52,28 @@ TEST_F(PlayerActionsTest, AFavouriteAddedTwiceKeepsOneSectionWithTheLaterTime) {
 TEST_F(PlayerActionsTest, AFavouriteThatCannotBeWrittenIsReportedNotConfirmed) {
   const std::filesystem::path favourites = dataFile("Data/Favorite.Q-MDB");
   std::filesystem::create_directories(favourites);
-  addFavourite(shown);
+  addFavourite(*player);
   EXPECT_EQ(programMessages(),
             std::vector<std::string>{"提示: 游戏收藏失败,收藏记录未能写入磁盘,请检查磁盘空间后再试!"});
   EXPECT_TRUE(std::filesystem::is_directory(favourites));
 }
 
-// The start itself belongs to the player window; the replay asks for one
-// start without an advertisement.
+// The replay is one more start, without an advertisement.
 TEST_F(PlayerActionsTest, ReplayRestartsTheGameOnceWithoutAnAdvertisement) {
-  replayGame(shown);
-  EXPECT_TRUE(playerSession().skipAdOnce());
-  EXPECT_EQ(headless->browserInfo(playerWindow().gameBrowser)->navigations,
-            std::vector<std::string>{"http://127.0.0.1:9/games/1001.swf"});
+  replayGame(*player);
+  EXPECT_TRUE(session().skipAdOnce);
+  EXPECT_EQ(headless->browserInfo(player->window().gameBrowser)->navigations,
+            std::vector<std::string>(2, "http://127.0.0.1:9/games/1001.swf"));
+  EXPECT_EQ(handles().adBrowser, 0u);
 }
 
 TEST_F(PlayerActionsTest, FullScreenCoversTheScreenAboveThePanelAndComesBack) {
-  const WindowHandle window = playerWindow().window;
-  toggleFullScreen(shown);
+  const WindowHandle window = player->window().window;
+  toggleFullScreen(*player);
   EXPECT_EQ(headless->windowRect(window), platform::HeadlessBackend::kWorkArea);
-  toggleFullScreen(shown);
-  EXPECT_EQ(headless->windowRect(window), kPlayerRect);
-  toggleFullScreen(shown);
+  toggleFullScreen(*player);
+  EXPECT_EQ(headless->windowRect(window), kPlayerWindowRect);
+  toggleFullScreen(*player);
   EXPECT_EQ(headless->windowRect(window), platform::HeadlessBackend::kWorkArea);
 }
 

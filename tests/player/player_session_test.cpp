@@ -45,7 +45,7 @@ class PlayerSessionTest : public test::PlayerTest {
  protected:
   void SetUp() override {
     PlayerTest::SetUp();
-    playerSettings().catalogueSite = site.address();
+    settings().catalogueSite = site.address();
     setDispatchingWait({.isDispatchingThread = [] { return platform::backend().isUiThread(); },
                         .wait = [](const std::function<bool()>& done,
                                    int idleLimitMs) { return platform::backend().waitDispatching(done, idleLimitMs); },
@@ -68,7 +68,7 @@ class PlayerSessionTest : public test::PlayerTest {
   void helpWith(std::function<void()> happening) {
     duringFetch = std::move(happening);
     headless->postMessage(helper, msg::User, 0, 0);
-    toggleHelp(playerSession().game());
+    toggleHelp(*player);
     duringFetch = {};
   }
 
@@ -83,10 +83,10 @@ class PlayerSessionTest : public test::PlayerTest {
         break;
       }
       case Step::Load: headless->fireDownloadComplete(gameBrowser()); break;
-      case Step::Help: toggleHelp(playerSession().game()); break;
+      case Step::Help: toggleHelp(*player); break;
       case Step::HelpLoadInFetch: helpWith([this] { headless->fireDownloadComplete(gameBrowser()); }); break;
       case Step::HelpCloseInFetch: helpWith([this] { ControlAccess::closeWindow(window()); }); break;
-      case Step::Replay: replayGame(playerSession().game()); break;
+      case Step::Replay: replayGame(*player); break;
       case Step::ForeignFrame: headless->fireAboutToNavigate(gameBrowser(), "http://elsewhere.test/", false); break;
       case Step::Dispatch: headless->dispatchPending(); break;
       case Step::AdLink: headless->fireNewWindow(adBrowser(), "http://vendor.test/offer.html"); break;
@@ -108,7 +108,7 @@ class PlayerSessionTest : public test::PlayerTest {
   // not merely forgotten.
   void expectSideBrowsersOnlyWhereNeeded(const Shown& expected) const {
     if (window() == 0) return;
-    const PlayerPhase phase = playerSession().phase();
+    const PlayerPhase phase = session().phase;
     if (expected.ad || phase == PlayerPhase::CountingDown) {
       EXPECT_NE(adBrowser(), 0u) << "the advertisement shows";
     }
@@ -179,16 +179,16 @@ TEST_F(PlayerSessionTest, EventOrders) {
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
-    playerSettings().adSeconds = c.adSeconds;
+    settings().adSeconds = c.adSeconds;
     for (Step step : c.steps) run(step);
     EXPECT_EQ(shown(), c.expected);
-    EXPECT_EQ(playerSession().phase(), c.phase);
+    EXPECT_EQ(session().phase, c.phase);
     if (c.expected.game) {
       EXPECT_EQ(headless->focusedWindow(), gameBrowser()) << "the keys go to the shown game";
     }
     expectSideBrowsersOnlyWhereNeeded(c.expected);
     if (window() != 0 && !c.expected.help) {
-      EXPECT_EQ(ControlAccess::getLabelCaption(window(), playerState().captionLabels[3]), "查看帮助");
+      EXPECT_EQ(ControlAccess::getLabelCaption(window(), player->labels().captionLabels[3]), "查看帮助");
     }
   }
 }
@@ -206,7 +206,7 @@ TEST_F(PlayerSessionTest, HelpOverTheLoadingScreenGivesTheAdvertisementBackOnIts
     SCOPED_TRACE(c.adSeconds);
     TearDown();
     SetUp();
-    playerSettings().adSeconds = c.adSeconds;
+    settings().adSeconds = c.adSeconds;
     run(Step::Open1);
     run(Step::Help);
     EXPECT_EQ(adBrowser(), 0u);
@@ -220,7 +220,7 @@ TEST_F(PlayerSessionTest, HelpOverTheLoadingScreenGivesTheAdvertisementBackOnIts
 }
 
 TEST_F(PlayerSessionTest, AnAddressTheBrowserDoesNotOpenStopsTheOldGameAndSaysSo) {
-  playerSettings().adSeconds = 0;
+  settings().adSeconds = 0;
   run(Step::Open1);
   run(Step::Load);
   const std::size_t adPagesBefore = adPages().size();
@@ -247,13 +247,13 @@ TEST_F(PlayerSessionTest, APostedRestartActsOnlyOnTheGameItWasAskedFor) {
   EXPECT_EQ(navigations(gameBrowser()).size(), loads) << "no restart of whichever game is current";
   EXPECT_EQ(playCount("1"), "1");
   EXPECT_EQ(playCount("2"), "1");
-  EXPECT_FALSE(playerSession().skipAdOnce()) << "the new game keeps its advertisement";
+  EXPECT_FALSE(session().skipAdOnce) << "the new game keeps its advertisement";
 }
 
 TEST_F(PlayerSessionTest, AFrameThatKeepsNavigatingRestartsTheGameAtMostThreeTimesInFiveSeconds) {
   std::int64_t now = 3600000;
-  setSessionClock([&now] { return now; });
-  playerSettings().adSeconds = 0;
+  player->setClock([&now] { return now; });
+  settings().adSeconds = 0;
   run(Step::Open1);
   run(Step::Load);
   for (int round = 0; round < 10; ++round) {
@@ -265,7 +265,7 @@ TEST_F(PlayerSessionTest, AFrameThatKeepsNavigatingRestartsTheGameAtMostThreeTim
   EXPECT_EQ(playCount("1"), "4") << "the first start and three restarts";
   EXPECT_TRUE(visible(gameBrowser())) << "the game stays as it is";
 
-  now += PlayerSession::kRestartSpanMs;
+  now += kRestartSpanMs;
   EXPECT_TRUE(headless->fireAboutToNavigate(gameBrowser(), "http://elsewhere.test/", false));
   run(Step::Dispatch);
   EXPECT_EQ(playCount("1"), "5") << "a navigation after a quiet spell restarts again";
@@ -274,16 +274,16 @@ TEST_F(PlayerSessionTest, AFrameThatKeepsNavigatingRestartsTheGameAtMostThreeTim
 // The press took the keys; the game on screen gets them back. While the
 // help page shows, the game browser is hidden and does not take them.
 TEST_F(PlayerSessionTest, AToolbarActionGivesTheKeysBackToTheShownGame) {
-  playerSettings().adSeconds = 0;
+  settings().adSeconds = 0;
   run(Step::Open1);
   run(Step::Load);
   headless->focusWindow(window());
-  toolbarPictureRoutine()(0, 7, 0);  // full screen
+  player->runToolbarAction(pictureAction(7));  // full screen
   EXPECT_EQ(headless->focusedWindow(), gameBrowser());
 
   run(Step::Help);
   headless->focusWindow(window());
-  toolbarPictureRoutine()(0, 7, 0);
+  player->runToolbarAction(pictureAction(7));
   EXPECT_EQ(headless->focusedWindow(), window());
   run(Step::Help);
   EXPECT_EQ(headless->focusedWindow(), gameBrowser()) << "help -> back";

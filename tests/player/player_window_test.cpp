@@ -5,7 +5,6 @@
 #include "assets.h"
 #include "base/base_texts.h"
 #include "player/screenshot.h"
-#include "player/side_browsers.h"
 #include "player_fixture.h"
 
 namespace gb {
@@ -33,12 +32,12 @@ TEST_F(PlayerWindowTest, CreationBuildsTheSkinnedWindowWithGbkCaptions) {
     SCOPED_TRACE(i);
     EXPECT_EQ(label(i).caption, captions[i - 3]);
     EXPECT_EQ(label(i).centred, 0);
-    EXPECT_EQ(label(i).name, playerState().captionLabels[static_cast<std::size_t>(i - 3)]);
+    EXPECT_EQ(label(i).name, player->labels().captionLabels[static_cast<std::size_t>(i - 3)]);
   }
   EXPECT_EQ(label(1).centred, 1);
   EXPECT_EQ(label(2).centred, 1);
-  EXPECT_EQ(label(1).name, playerState().statusLabel1);
-  EXPECT_EQ(label(2).name, playerState().statusLabel2);
+  EXPECT_EQ(label(1).name, player->labels().statusLabel1);
+  EXPECT_EQ(label(2).name, player->labels().statusLabel2);
   for (int i = 1; i <= 2; ++i) {
     EXPECT_EQ(label(i).background, -1);
     EXPECT_EQ(label(i).bordered, 0);
@@ -59,7 +58,7 @@ TEST_F(PlayerWindowTest, CreationBuildsTheSkinnedWindowWithGbkCaptions) {
 TEST_F(PlayerWindowTest, MakesItsBrowsersOverTheWindowAndOnlyTheHelpBrowserRunsNoScript) {
   open(game("7"));
   ASSERT_EQ(helpBrowser(), 0u) << "no help browser before help opens";
-  const WindowHandle help = helpPageBrowser();
+  const WindowHandle help = player->helpBrowser();
   for (WindowHandle browser : {gameBrowser(), help, adBrowser()}) {
     EXPECT_TRUE(headless->isBrowser(browser));
     EXPECT_EQ(headless->parent(browser), window());
@@ -78,7 +77,7 @@ TEST_F(PlayerWindowTest, MakesItsBrowsersOverTheWindowAndOnlyTheHelpBrowserRunsN
 TEST_F(PlayerWindowTest, OnlyTheGameBrowserKeepsWebsiteDataAndItsFolderIsUnderTheDataRoot) {
   open(game("7"));
   EXPECT_EQ(headless->browserInfo(gameBrowser())->websiteData, dataRoot() / "Data" / "WebData");
-  EXPECT_TRUE(headless->browserInfo(helpPageBrowser())->websiteData.empty());
+  EXPECT_TRUE(headless->browserInfo(player->helpBrowser())->websiteData.empty());
   EXPECT_TRUE(headless->browserInfo(adBrowser())->websiteData.empty());
 }
 
@@ -92,7 +91,7 @@ TEST_F(PlayerWindowTest, SecondGameReusesTheWindowAndKeepsTheFirstCaption) {
   EXPECT_EQ(headless->topLevelWindows().size(), 1u);
   EXPECT_EQ(record().controls.labels.size(), 8u) << "the controls are built once";
   EXPECT_EQ(headless->caption(window()), std::string("连连看 - ") + productName);
-  EXPECT_EQ(playerSession().game(), game("2", "泡泡龙"));
+  EXPECT_EQ(player->game(), game("2", "泡泡龙"));
   EXPECT_EQ(navigations(gameBrowser()),
             (std::vector<std::string>{"http://games.test/flash/1.swf", "http://games.test/flash/2.swf"}));
 }
@@ -104,10 +103,10 @@ TEST_F(PlayerWindowTest, ClosingForgetsTheWindowAndTheNextOpeningBuildsANewOne) 
   headless->click(first, close.left + close.width / 2, close.top + close.height / 2);
   headless->dispatchPending();
   EXPECT_FALSE(headless->isWindow(first));
-  EXPECT_EQ(playerWindow().window, 0u);
-  EXPECT_EQ(playerWindow().gameBrowser, 0u);
-  EXPECT_EQ(playerWindow().helpBrowser, 0u);
-  EXPECT_EQ(playerWindow().adBrowser, 0u);
+  EXPECT_EQ(player->window().window, 0u);
+  EXPECT_EQ(player->window().gameBrowser, 0u);
+  EXPECT_EQ(player->window().helpBrowser, 0u);
+  EXPECT_EQ(player->window().adBrowser, 0u);
 
   open(game("2", "泡泡龙"));
   ASSERT_NE(window(), 0u);

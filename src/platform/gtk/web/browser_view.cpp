@@ -52,6 +52,7 @@ bool GtkBackend::webNavigate(WindowHandle handle, const std::string& address) {
   WindowRecord* browser = findBrowser(handle);
   if (!browser || !isWebAddress(address)) return false;
   const std::string target = hasNonAscii(address) ? normalisedWebAddress(address) : address;
+  openProgramLoad(widgetsOf(*browser));
   if (isFlashAddress(target)) {
     startFlashMovie(*browser, normalisedWebAddress(target), {});
   } else {
@@ -67,6 +68,7 @@ bool GtkBackend::webNavigateWithLocalMovie(WindowHandle handle, const std::strin
                                            const std::filesystem::path& movieFile) {
   WindowRecord* browser = findBrowser(handle);
   if (!browser || !isWebAddress(address) || !isFlashAddress(address)) return false;
+  openProgramLoad(widgetsOf(*browser));
   startFlashMovie(*browser, normalisedWebAddress(address), servedMovieAddress(movieFile));
   return true;
 }
@@ -97,6 +99,7 @@ bool GtkBackend::webShowFile(WindowHandle handle, const std::filesystem::path& f
   GBytes* page = g_bytes_new_take(contents, length);
   WindowWidgets& widgets = widgetsOf(*browser);
   widgets.shownFileUri = uri;
+  openProgramLoad(widgets);
   beginProgramLoad(widgets);
   g_free(uri);
   webkit_web_view_load_bytes(viewOf(*browser), page, "text/html", "GBK", widgets.shownFileUri.c_str());
@@ -114,8 +117,26 @@ void GtkBackend::webRedrawBrowser(WindowHandle handle) {
 void GtkBackend::webClearBrowser(WindowHandle handle) {
   WindowRecord* browser = findBrowser(handle);
   if (!browser) return;
+  openProgramLoad(widgetsOf(*browser));
   beginProgramLoad(widgetsOf(*browser));
   webkit_web_view_load_html(viewOf(*browser), "", "about:blank");
+}
+
+std::uint64_t GtkBackend::webBrowserLoad(WindowHandle handle) const {
+  const WindowRecord* browser = findBrowser(handle);
+  return browser ? widgetsOf(*browser).lastLoad : 0;
+}
+
+// WebKit reports the end (TERMINATED_BY_API), which the events leave out.
+void GtkBackend::webEndBrowserProcess(WindowHandle handle) {
+  WindowRecord* browser = findBrowser(handle);
+  if (!browser) return;
+  WindowWidgets& widgets = widgetsOf(*browser);
+  widgets.unansweredLoad = 0;
+  widgets.flashOrigin.clear();
+  widgets.loadingFlashOrigin.clear();
+  g_object_set_data(G_OBJECT(widgets.body), kProcessGoneKey, GINT_TO_POINTER(1));
+  webkit_web_view_terminate_web_process(viewOf(*browser));
 }
 
 void GtkBackend::webPrepareFlashBrowser(const std::filesystem::path& websiteData, const std::string& origin) {

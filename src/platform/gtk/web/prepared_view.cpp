@@ -111,8 +111,11 @@ GtkWidget* newBrowserView(bool scripts, const std::filesystem::path& websiteData
   // movies' filters, which its canvas renderer leaves out (flash_renderer.h).
   webkit_settings_set_enable_webgl(settings, TRUE);
   WebKitWebView*& lastView = lastViews[websiteData];
+  // A view whose process ended or does not answer is no one to join.
+  const bool joinable = lastView && webkit_web_view_get_is_web_process_responsive(lastView) &&
+                        !g_object_get_data(G_OBJECT(lastView), kProcessGoneKey);
   GtkWidget* view =
-      lastView ? GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", lastView, "settings", settings, nullptr))
+      joinable ? GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", lastView, "settings", settings, nullptr))
                : GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", webContextFor(websiteData), "settings",
                                          settings, nullptr));
   g_object_unref(settings);

@@ -24,6 +24,10 @@ struct GtkBackend::Web {
                                 WebKitHitTestResult* hit, gpointer self);
   static void askForNewWindow(GtkBackend* backend, WindowHandle browser, const std::string& address);
   static void onProcessEnded(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer self);
+  static void onResponsiveness(WebKitWebView* view, GParamSpec* property, gpointer self);
+  // Reports the end of the browser's unanswered load (or, when none is,
+  // under its latest load); the handler may destroy the browser.
+  static void reportLoadEnd(WindowRecord& browser, LoadEnd end);
   // movie_start.cpp: the page answered a start in place.
   static void onInPlaceStarted(GObject* view, GAsyncResult* result, gpointer start);
   // movie_control.cpp: a minimised window's movies pause.
