@@ -18,7 +18,7 @@ class Transition {
     if (e.start == s_.start) s_.gameLoad = e.load;
   }
   void operator()(const event::LoadEnded& e);
-  void operator()(const event::ProcessResponsive& e) { s_.pageHung = !e.responsive; }
+  void operator()(const event::ProcessResponsive& e);
   void operator()(const event::AdvertDrawn& e);
   void operator()(const event::AdTick&);
   void operator()(const event::AdLinkOpened&);
@@ -192,6 +192,22 @@ void Transition::processEnded() {
   setShown(phase == PlayerPhase::Loading ? PlayerPhase::LoadFailed : PlayerPhase::PlayEnded);
   status(phase == PlayerPhase::Loading ? playerWindowTexts.processEndedWhileLoading
                                        : playerWindowTexts.processEndedWhilePlaying);
+}
+
+// A page that stops answering may still recover: it is ended at the next
+// start or when its window closes. One that stops answering while this
+// start loads holds the load: it is ended now and the start tried once more
+// in a fresh process; after that it is left to the next start.
+void Transition::operator()(const event::ProcessResponsive& e) {
+  s_.pageHung = !e.responsive;
+  if (!s_.pageHung || s_.retried) return;
+  const PlayerPhase phase = shown();
+  if (phase != PlayerPhase::Loading) return;
+  add(effect::EndGameProcess{});
+  s_.pageHung = false;
+  s_.retried = true;
+  s_.gameLoad = 0;
+  add(effect::NavigateGame{s_.game, s_.start});
 }
 
 // The advertisement goes in any case; with the help page up the game waits

@@ -12,8 +12,8 @@
 //   NoGame --start--> Loading --loaded, no countdown due--> Playing
 //                     Loading --loaded, countdown due--> CountingDown --last tick--> Playing
 //   start with an address the browser cannot open --> Unplayable (a status says so)
-//   Loading: the web process ends --> Loading again in a fresh process, once;
-//            ends again --> LoadFailed (a status says so)
+//   Loading: the web process ends or stops answering --> Loading again in a
+//            fresh process, once; ends again --> LoadFailed (a status says so)
 //   CountingDown | Playing: the web process ends --> PlayEnded (a status says so; replay starts afresh)
 //   Loading | Playing | Unplayable | PlayEnded | LoadFailed --help--> FetchingHelp --fetched--> Help
 //   Help --help--> back beneath

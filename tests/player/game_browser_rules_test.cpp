@@ -84,6 +84,36 @@ TEST_F(GameBrowserRules, TheGamesOwnAddressGoesAheadInAnySpelling) {
   }
 }
 
+// Addresses the browser writes otherwise than the catalogue does: its own
+// load of such a game is never cancelled (the program marks its loads), and
+// a reload by the page, reported in the browser's form, goes ahead too.
+TEST_F(GameBrowserRules, TheProgramsOwnLoadIsNeverCancelledWhateverFormTheBrowserWritesIt) {
+  struct Case {
+    std::string gameAddress, reported;
+  } cases[] = {
+      {"http://games.test/flash/5.swf ", "http://games.test/flash/5.swf"},
+      {"http://games.test/flash/5.swf\t", "http://games.test/flash/5.swf"},
+      {"http://games.test/play.swf?dir=a\\b", "http://games.test/play.swf?dir=a\\b"},
+      {"http://127.1:8000/flash/5.swf", "http://127.0.0.1:8000/flash/5.swf"},
+      {"http://games.test/flash/\xD5\x5C.swf", "http://games.test/flash/%D5%5C.swf"},  // 誠
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gameAddress);
+    GameRecord record = game("5");
+    record.address = c.gameAddress;
+    open(record);
+    const std::string plays = playCount("5");
+    const std::size_t loads = navigations(gameBrowser()).size();
+    EXPECT_FALSE(headless->fireAboutToNavigate(gameBrowser(), c.reported, true, true)) << "the program's own load";
+    EXPECT_FALSE(headless->fireAboutToNavigate(gameBrowser(), c.reported)) << "the page's reload";
+    headless->dispatchPending();
+    EXPECT_EQ(navigations(gameBrowser()).size(), loads) << "no restart";
+    EXPECT_EQ(playCount("5"), plays);
+  }
+  // A page's navigation elsewhere is still cancelled.
+  EXPECT_TRUE(headless->fireAboutToNavigate(gameBrowser(), "http://games.test/flash/%D5/.swf"));
+}
+
 TEST_F(GameBrowserRules, GameAddressThatIsNoWebAddressShowsNothingAndBreaksNothing) {
   GameRecord record = game("6");
   record.address = "file:///etc/passwd";

@@ -236,6 +236,58 @@ TEST_F(PlayerSessionTest, AnAddressTheBrowserDoesNotOpenStopsTheOldGameAndSaysSo
   EXPECT_TRUE(visible(gameBrowser()));
 }
 
+// The game's web process ends: during the load the start is tried once more
+// in the same browser (a fresh process, no second play); a second end, or
+// one while the game plays, hides the frozen game under a status.
+TEST_F(PlayerSessionTest, AWebProcessThatEndsIsTriedOnceMoreThenNamedInTheStatus) {
+  settings().adSeconds = 0;
+  run(Step::Open1);
+  headless->fireProcessEnded(gameBrowser());
+  EXPECT_EQ(navigations(gameBrowser()).size(), 2u) << "tried once more";
+  EXPECT_EQ(playCount("1"), "1");
+  headless->fireProcessEnded(gameBrowser());
+  EXPECT_EQ(navigations(gameBrowser()).size(), 2u) << "not a third time";
+  EXPECT_EQ(player->session().phase, PlayerPhase::LoadFailed);
+  EXPECT_EQ(statusCaption(), "游戏加载两次中断(网页进程意外结束),请稍后点击重玩游戏再试!");
+  EXPECT_EQ(adBrowser(), 0u);
+
+  run(Step::Replay);
+  run(Step::Load);
+  ASSERT_TRUE(visible(gameBrowser()));
+  headless->fireProcessEnded(gameBrowser());
+  EXPECT_FALSE(visible(gameBrowser())) << "no frozen frame";
+  EXPECT_EQ(statusCaption(), "游戏已停止运行(网页进程意外结束),点击重玩游戏重新开始!");
+  run(Step::Replay);
+  run(Step::Load);
+  EXPECT_TRUE(visible(gameBrowser()));
+  EXPECT_EQ(playCount("1"), "3");
+}
+
+// A page that stops answering is ended before the next load and when its
+// window closes, never while it might still recover.
+TEST_F(PlayerSessionTest, AnUnansweringPageIsEndedAtTheNextStartAndWhenItsWindowCloses) {
+  settings().adSeconds = 0;
+  const auto ended = [this] { return headless->browserInfo(gameBrowser())->processesEnded; };
+  run(Step::Open1);
+  run(Step::Load);
+  headless->fireProcessResponsive(gameBrowser(), false);
+  EXPECT_EQ(ended(), 0);
+  run(Step::Open2);
+  EXPECT_EQ(ended(), 1);
+  run(Step::Load);
+  EXPECT_TRUE(visible(gameBrowser())) << "the next game plays";
+
+  headless->fireProcessResponsive(gameBrowser(), false);
+  headless->fireProcessResponsive(gameBrowser(), true);
+  run(Step::Replay);
+  EXPECT_EQ(ended(), 1) << "it answered again";
+
+  headless->fireProcessResponsive(gameBrowser(), false);
+  const WindowHandle browser = gameBrowser();
+  run(Step::CloseWindow);
+  EXPECT_EQ(headless->endedProcesses(), std::vector<WindowHandle>(2, browser)) << "ended before its browser went";
+}
+
 // The restart is posted; by the time it runs another game may be current.
 TEST_F(PlayerSessionTest, APostedRestartActsOnlyOnTheGameItWasAskedFor) {
   run(Step::Open1);

@@ -209,6 +209,9 @@ class HeadlessBackend final : public WindowTree {
     std::string address;
   };
   const std::vector<NavigationRecord>& navigationLog() const { return navigationLog_; }
+  // The browsers whose web process endBrowserProcess ended, in order (also
+  // of browsers destroyed since).
+  const std::vector<WindowHandle>& endedProcesses() const { return endedProcesses_; }
   // The browser's events as the page or the user would cause them. Each
   // returns what the handler decided (cancelled; the context menu allowed);
   // a new window that is not cancelled goes to openAddress.
@@ -341,6 +344,7 @@ class HeadlessBackend final : public WindowTree {
   std::vector<MessageBoxRecord> messageBoxes_;
   std::vector<NavigationRecord> navigationLog_;
   std::uint64_t loadCount_ = 0;  // numbers the program's loads of every browser
+  std::vector<WindowHandle> endedProcesses_;
   std::vector<DragRecord> drags_;
   std::vector<PresentRecord> presented_;
   bool capturesFail_ = false;

@@ -108,6 +108,7 @@ void HeadlessBackend::endBrowserProcess(WindowHandle browser) {
   BrowserState* state = browserState(browser);
   if (!state) return;
   ++state->info.processesEnded;
+  endedProcesses_.push_back(browser);
   state->unanswered.clear();
   state->content.reset();
 }
