@@ -16,7 +16,8 @@
 //   close             closes the player window
 //   quit              ends the demo
 // Each command prints "command N MS" (N: its line number) before it is
-// carried out and "done N MS" after. --print-wrapper
+// carried out and "done N MS" after. With a commands file, each phase the
+// player's session enters is printed as "phase NAME MS" (read every 50 ms). --print-wrapper
 // prints the page that plays a movie and ends (the benchmark shows the same
 // page in another browser).
 #include <time.h>
@@ -111,6 +112,7 @@ int main(int argc, char** argv) {
   // A hidden window watches for the player window to go, or for commands.
   constexpr std::uintptr_t kWatchTimer = 1, kOpenTimer = 2;
   std::size_t commandsDone = 0;
+  gb::PlayerPhase shownPhase = gb::PlayerPhase::NoGame;
   bool opened = prepareMs <= 0;  // the player window was opened (with --prepare-ms, later)
   gb::platform::WindowSpec watcher;
   watcher.rect = {0, 0, 1, 1};
@@ -126,6 +128,11 @@ int main(int argc, char** argv) {
     } else if (message == gb::msg::Timer && commands.empty()) {
       if (opened && player.window().window == 0) backend.quit(0);
     } else if (message == gb::msg::Timer) {
+      if (player.session().phase != shownPhase) {
+        shownPhase = player.session().phase;
+        std::printf("phase %s %lld\n", gb::phaseName(shownPhase), monotonicMs());
+        std::fflush(stdout);
+      }
       std::ifstream file(commands);
       std::string line;
       for (std::size_t n = 0; std::getline(file, line); ++n) {

@@ -152,6 +152,7 @@ void GtkBackend::Web::reportLoadEnd(WindowRecord& browser, LoadEnd end) {
 // process the program ended itself (endBrowserProcess) is not reported.
 void GtkBackend::Web::onProcessEnded(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer self) {
   g_object_set_data(G_OBJECT(view), kProcessGoneKey, GINT_TO_POINTER(1));
+  g_log("gamebox", G_LOG_LEVEL_DEBUG, "a web process ended (%d)", static_cast<int>(reason));
   WindowRecord* browser = Events::windowOf(backendOf(self), GTK_WIDGET(view));
   if (!browser) return;
   WindowWidgets& widgets = widgetsOf(*browser);
@@ -162,10 +163,11 @@ void GtkBackend::Web::onProcessEnded(WebKitWebView* view, WebKitWebProcessTermin
 }
 
 void GtkBackend::Web::onResponsiveness(WebKitWebView* view, GParamSpec*, gpointer self) {
+  const bool responsive = webkit_web_view_get_is_web_process_responsive(view);
+  g_log("gamebox", G_LOG_LEVEL_DEBUG, "a web process %s", responsive ? "answers again" : "stopped answering");
   WindowRecord* browser = Events::windowOf(backendOf(self), GTK_WIDGET(view));
   if (!browser) return;
-  if (auto handler = widgetsOf(*browser).browserEvents.processResponsive)
-    handler(webkit_web_view_get_is_web_process_responsive(view));
+  if (auto handler = widgetsOf(*browser).browserEvents.processResponsive) handler(responsive);
 }
 
 // No error page: it would be one more navigation of its own.

@@ -32,6 +32,10 @@ struct GtkBackend::Web {
   static void onInPlaceStarted(GObject* view, GAsyncResult* result, gpointer start);
   // movie_control.cpp: a minimised window's movies pause.
   static void restBrowsers(GtkBackend* backend, const WindowRecord& window, bool minimised);
+  // browser_view.cpp: a load of the program's begins (its page asked
+  // whether its process answers), and what no answer in time tells.
+  static void beginLoad(GtkBackend* backend, WindowRecord& browser);
+  static gboolean onProbeTimeOut(gpointer probe);
   // browser_view.cpp: a browser's view as its window goes.
   static void releaseView(GtkWidget* view, const WindowWidgets& widgets);
 
