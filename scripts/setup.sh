@@ -14,6 +14,10 @@ packages=(
   xvfb xauth x11-utils xdotool xclip imagemagick fonts-wqy-zenhei openbox desktop-file-utils
   openssl python3
   libgl1-mesa-dri  # Mesa's GL drivers, llvmpipe among them: WebGL for the Flash games without a GPU
+  # The Debian package (scripts/package.sh) and its checks: dpkg-shlibdeps,
+  # lintian, the AppStream validator, the manual page's renderer, and the
+  # sound path the package depends on (GStreamer's PulseAudio sink).
+  dpkg-dev fakeroot lintian appstream man-db groff-base gstreamer1.0-pulseaudio
 )
 
 missing=()
