@@ -144,14 +144,14 @@ TEST_F(HelpActionTest, TheHelpPageIsWrittenAndShownUnderAnyDataRoot) {
     std::filesystem::create_directories(home);
     setenv("GAMEBOX_HOME", home.c_str(), 1);
     const std::size_t shownBefore = helpNavigations().size();
-    toggleHelp(shown);
+    toggleHelp(*player);
     EXPECT_TRUE(helpShown());
     EXPECT_NE(readBytes(home / "Temp/Html/1001.Html").find("连连看"), std::string::npos);
     EXPECT_EQ(readBytes(home / "Temp/Html/keyboard.png"), std::string(assets::file("keyboard.png")));
     const std::vector<std::string> pages = helpNavigations();
     ASSERT_EQ(pages.size(), shownBefore + 1);
     EXPECT_EQ(pages.back(), "file://" + (home / "Temp/Html/1001.Html").string());
-    toggleHelp(shown);
+    toggleHelp(*player);
   }
 }
 
