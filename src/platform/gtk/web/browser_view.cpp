@@ -50,7 +50,9 @@ void onProbeAnswered(GObject* view, GAsyncResult* result, gpointer data) {
 
 gboolean GtkBackend::Web::onProbeTimeOut(gpointer data) {
   auto* probe = static_cast<Probe*>(data);
-  if (!probe->answered) {
+  // The backend may have gone meanwhile (a test makes one after another).
+  const bool sameBackend = hasBackend() && &backend() == static_cast<Backend*>(probe->backend);
+  if (!probe->answered && sameBackend) {
     g_log("gamebox", G_LOG_LEVEL_DEBUG, "a web process does not answer");
     if (WindowRecord* browser = probe->backend->findBrowser(probe->browser))
       if (auto handler = widgetsOf(*browser).browserEvents.processResponsive) handler(false);
