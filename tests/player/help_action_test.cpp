@@ -2,6 +2,9 @@
 // fetched once, cached, cleaned of everything that runs, and swapped in for
 // the game with the label's caption following.
 #include <algorithm>
+#include <unistd.h>
+
+#include <atomic>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -62,9 +65,11 @@ class HelpActionTest : public PlayerActionsTest {
   std::string helpFile(const std::string& id) { return "file://" + dataFile("Temp/Html/" + id + ".Html").string(); }
 
   ServerLog log;
+  std::atomic<int> answerDelayMs{0};  // the site answers this much later
   LocalServer site{[this](httplib::Server& s) {
     s.Get(R"(/game/(\d+)\.shtml)", [this](const httplib::Request& request, httplib::Response& response) {
       log.record(request);
+      usleep(static_cast<useconds_t>(answerDelayMs.load()) * 1000);
       response.set_content(kHostileGamePage, "text/html; charset=gbk");
     });
   }};
@@ -184,6 +189,8 @@ TEST_F(HelpActionTest, HelpAndReplayDoNothingDuringACountdown) {
 // The request dispatches events while it waits; a press of the help button
 // that arrives in that time must not fetch the page a second time.
 TEST_F(HelpActionTest, APressDuringTheFetchStartsNoSecondFetch) {
+  // The answer waits until the press has surely come, however fast the request.
+  answerDelayMs = 300;
   int pressesDuringFetch = 0;
   platform::WindowSpec spec;
   spec.visible = false;
