@@ -101,7 +101,10 @@ class BrowserTest : public GtkBackendTest {
       newWindows.push_back(address);
       cancel = cancelNewWindows;
     };
-    spec.events.downloadComplete = [this] { ++completions; };
+    spec.events.downloadComplete = [this](const LoadReport& report) {
+      ++completions;
+      reports.push_back(report);
+    };
     spec.events.contextMenu = [this] {
       ++contextMenus;
       return allowContextMenu;
@@ -216,6 +219,7 @@ class BrowserTest : public GtkBackendTest {
   bool cancelNewWindows = true;
   bool allowContextMenu = false;
   int completions = 0;
+  std::vector<LoadReport> reports;
   int contextMenus = 0;
 };
 
@@ -253,10 +257,14 @@ TEST_F(BrowserTest, AProgramNavigationCanBeCancelledToo) {
   ASSERT_TRUE(load(view, site.url("/plain")));
   cancelWhen = [&](const std::string& address) { return address == site.url("/second"); };
   EXPECT_TRUE(backend->navigate(view, site.url("/second")));
+  const std::uint64_t cancelled = backend->browserLoad(view);
   ASSERT_TRUE(waitFor([&] { return navigatedTo(site.url("/second")); }));
   pump(300);
   EXPECT_EQ(backend->browserAddress(view), site.url("/plain"));
-  EXPECT_EQ(completions, 1);
+  // The cancelled load is answered as such, once: nothing waits for it.
+  ASSERT_EQ(completions, 2);
+  EXPECT_EQ(reports.back().load, cancelled);
+  EXPECT_EQ(reports.back().end, LoadEnd::Cancelled);
 }
 
 // The server's redirect belongs to the navigation that asked: it is not a
@@ -636,12 +644,17 @@ TEST_F(BrowserTest, APreparedViewStartsMoviesOfItsOriginInPlace) {
   EXPECT_TRUE(waitFor([&] { return backend->browserAddress(view) == site.url("/movie.swf"); }));
   EXPECT_TRUE(captureShowing(view, 0x20C040, 20000));
 
+  // The second start supersedes the first: only the second is answered.
   const int before = completions;
   ASSERT_TRUE(backend->navigate(view, site.url("/red.swf")));
+  const std::uint64_t first = backend->browserLoad(view);
   ASSERT_TRUE(backend->navigate(view, site.url("/blue.swf")));
-  EXPECT_TRUE(waitFor([&] { return completions == before + 2; }, 15000));
+  const std::uint64_t second = backend->browserLoad(view);
+  EXPECT_NE(first, second);
+  EXPECT_TRUE(waitFor([&] { return completions == before + 1; }, 15000));
   EXPECT_TRUE(captureShowing(view, 0x2040C0, 20000));
-  EXPECT_EQ(completions, before + 2);
+  EXPECT_EQ(completions, before + 1);
+  EXPECT_EQ(reports.back().load, second);
   EXPECT_EQ(backend->browserAddress(view), site.url("/blue.swf"));
   EXPECT_TRUE(navigations.empty());
 
@@ -696,7 +709,7 @@ TEST_F(BrowserTest, AnEventHandlerMayDestroyItsBrowser) {
   int after = 0;
   WindowHandle doomed = 0;
   spec.events.aboutToNavigate = [&](const NavigationRequest&, bool&) { backend->destroyWindow(doomed); };
-  spec.events.downloadComplete = [&] { ++after; };
+  spec.events.downloadComplete = [&](const LoadReport&) { ++after; };
   doomed = backend->createBrowser(spec);
   ASSERT_TRUE(backend->navigate(doomed, site.url("/plain")));
   EXPECT_TRUE(waitFor([&] { return !backend->isWindow(doomed); }, 10000));

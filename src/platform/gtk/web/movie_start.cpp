@@ -92,8 +92,9 @@ void GtkBackend::Web::onInPlaceStarted(GObject* view, GAsyncResult* result, gpoi
       return;
     }
   }
+  if (start->navigation != widgets.navigationNumber) return;  // a newer load took the browser
   if (played) hideUntilRedrawn(widgets.body);
-  if (auto handler = widgets.browserEvents.downloadComplete) handler();
+  reportLoadEnd(*browser, LoadEnd::Finished);
 }
 
 }  // namespace gb::platform
