@@ -93,6 +93,7 @@ class HeadlessBackend final : public WindowTree {
   };
   struct MessageBoxRecord {
     std::string text, title;  // GBK
+    int visibleTopLevels = 0;  // top-level windows on screen when it was shown
   };
   struct DragRecord {
     WindowHandle window = 0;
