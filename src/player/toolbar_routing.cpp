@@ -2,6 +2,7 @@
 
 #include "player/player_actions.h"
 #include "player/player_session.h"
+#include "player/saves_window.h"
 
 namespace gb {
 namespace {
@@ -43,6 +44,7 @@ ActionFunction actionFunction(ToolbarAction action) {
   switch (action) {
     case ToolbarAction::AddFavourite: return addFavourite;
     case ToolbarAction::Share: return shareGame;
+    case ToolbarAction::Saves: return showGameSaves;
     case ToolbarAction::Screenshot: return saveScreenshot;
     case ToolbarAction::Help: return toggleHelp;
     case ToolbarAction::Replay: return replayGame;
