@@ -7,11 +7,30 @@
 namespace gb::platform {
 namespace {
 
-GVariant* stringArray(const std::vector<std::string>& texts) {
-  GVariantBuilder builder;
-  g_variant_builder_init(&builder, G_VARIANT_TYPE("as"));
-  for (const std::string& text : texts) g_variant_builder_add(&builder, "s", text.c_str());
-  return g_variant_builder_end(&builder);
+// A JSON array of the strings (UTF-8 passes as it is): handed to the script
+// as one string, since the engine takes no empty array as an argument.
+std::string jsonArray(const std::vector<std::string>& texts) {
+  std::string out = "[";
+  for (const std::string& text : texts) {
+    if (out.size() > 1) out += ',';
+    out += '"';
+    for (char c : text) {
+      const auto u = static_cast<unsigned char>(c);
+      if (c == '"' || c == '\\') {
+        out += '\\';
+        out += c;
+      } else if (u < 0x20) {
+        static constexpr char kHex[] = "0123456789abcdef";
+        out += "\\u00";
+        out += kHex[u >> 4];
+        out += kHex[u & 15];
+      } else {
+        out += c;
+      }
+    }
+    out += '"';
+  }
+  return out + "]";
 }
 
 bool validUtf8(const std::string& text) { return g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr); }
@@ -27,6 +46,7 @@ return out;)JS";
 
 // Removes, then sets; on any failure every touched key gets its old value back.
 constexpr const char* kChangeBody = R"JS(
+const set = JSON.parse(setJson), remove = JSON.parse(removeJson);
 const old = new Map();
 const remember = key => { if (!old.has(key)) old.set(key, localStorage.getItem(key)); };
 try {
@@ -75,8 +95,8 @@ StorageOutcome GtkBackend::changeSiteStorage(const std::filesystem::path& websit
     if (!validUtf8(key)) return StorageOutcome::Failed;
   GVariantDict arguments;
   g_variant_dict_init(&arguments, nullptr);
-  g_variant_dict_insert_value(&arguments, "set", stringArray(pairs));
-  g_variant_dict_insert_value(&arguments, "remove", stringArray(remove));
+  g_variant_dict_insert(&arguments, "setJson", "s", jsonArray(pairs).c_str());
+  g_variant_dict_insert(&arguments, "removeJson", "s", jsonArray(remove).c_str());
   const std::optional<std::vector<std::string>> answer =
       web->runOriginScript(this, websiteData, origin, kChangeBody, g_variant_dict_end(&arguments));
   if (!answer || answer->size() != 1) return StorageOutcome::Failed;
