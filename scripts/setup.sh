@@ -13,6 +13,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth x11-utils xdotool xclip imagemagick fonts-wqy-zenhei openbox desktop-file-utils
   openssl python3
+  unicode-data  # the Unihan readings the search's pinyin table is generated from (cmake/pinyin_table.py)
   libgl1-mesa-dri  # Mesa's GL drivers, llvmpipe among them: WebGL for the Flash games without a GPU
   # The Debian package (scripts/package.sh) and its checks: dpkg-shlibdeps,
   # lintian, the AppStream validator, the manual page's renderer, and the

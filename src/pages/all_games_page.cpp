@@ -62,11 +62,13 @@ std::unique_ptr<AllGamesPage> AllGamesPage::open(WindowHandle host, PageOptions 
 // A listing page holds only the games shown, eight at most of them.
 AllGamesPage::AllGamesPage(const PageOptions& options)
     : core_({.onCreated = [this](WindowHandle window) { onAllGamesPageCreated(window); },
-             .tiles = gameTiles(kAllTileCount, tiles_, tileTexts),
+             .tiles = gameTiles(kAllTileCount, tiles_, tileTexts, allTileBox),
+             .fetchesOnLoadingThread = true,
              .recordsHoldEveryPage = false,
              .pageCount = [this] { return textToInteger(lastPage_); },
              .markPage = [this](int page) { markPageNumber(window(), pagerButtons_, page); },
-             .fetchesAtOnce = options.fetchesAtOnce()}) {}
+             .fetchesAtOnce = options.fetchesAtOnce(),
+             .pagerClick = [this](int position) { onAllPagerClick(0, position); }}) {}
 
 void AllGamesPage::onAllGamesPageCreated(WindowHandle window) {
   SkinManager::addFrameRect(window, kAllFrameBox);

@@ -55,6 +55,12 @@ struct PageDescription {
   std::function<int()> pageCount{};
   std::function<void(int page)> markPage{};
   int fetchesAtOnce = 1;
+  // The pager's click routine (button position as the pager numbers them);
+  // PgUp and PgDn click "上一页" and "下一页" through it. Empty: no keys.
+  std::function<void(int position)> pagerClick{};
+  // The page's own keys, asked before PgUp and PgDn (keyboard_focus.h);
+  // true when it used the key.
+  std::function<bool(std::uintptr_t key, std::intptr_t modifiers)> onKey{};
 };
 
 // One fill, as the page asks for it.
@@ -67,6 +73,10 @@ struct Fill {
   // UI thread, one step after the fetch: the page keeps what came, builds
   // what it shows with it, and answers its records.
   std::function<const RecordList&()> present;
+  // UI thread, as an event of its own once the fill has ended (the page
+  // Showing, its loading thread free for the next fill); not when the page
+  // closed meanwhile. Empty: nothing.
+  std::function<void()> filled{};
 };
 
 class PageCore {
@@ -101,6 +111,10 @@ class PageCore {
   [[nodiscard]] bool fill(Fill fill);
   // Sets the progress line's caption while a fill fetches. Any thread.
   void setProgress(const std::string& caption) const;
+
+  // The page window's key routine: the page's own keys, then PgUp and PgDn
+  // (the pager's "上一页" and "下一页", without a modifier).
+  bool onPageKey(std::uintptr_t key, std::intptr_t modifiers) const;
 
   // The pager routine: ignored while busy; otherwise the page that the
   // button at position (1-based in buttons: four navigation buttons, then
@@ -148,8 +162,12 @@ class PageCore {
     WindowHandle window = 0;
     std::vector<std::optional<GameRecord>> shown;  // slot - 1 -> the game its tile shows
   };
+  // Runs what waits for a fill's end; the page window's event.
+  void runFilled();
+
   const PageDescription description_;
   std::shared_ptr<Life> life_;
+  std::vector<std::function<void()>> filled_;  // UI thread
   std::optional<int> page_;
   std::string progressLine_;  // its control name while a fill fetches
   PageWorker worker_;

@@ -4,13 +4,17 @@
 
 #include "base/host_settings.h"
 #include "catalogue/record_files.h"
+#include "catalogue/record_files_writer.h"
 #include "draw/font.h"
 #include "pages/pagers.h"
 #include "pages/list_page_records.h"
 #include "pages/page_controls.h"
 #include "pages/page_options.h"
 #include "pages/pages_texts.h"
+#include "platform/messages.h"
 #include "skin/control_access.h"
+#include "skin/keyboard_focus.h"
+#include "skin/message_box.h"
 #include "skin/skin_manager.h"
 
 namespace gb {
@@ -34,8 +38,10 @@ std::unique_ptr<RecordListPage> RecordListPage::open(WindowHandle host, RecordLi
   return page;
 }
 
-// The records of a fill are read on the UI thread; the games a source gives
-// come from the search index and do not go back to it.
+// A list file is read, with the thumbnails, on the page's loading thread; a
+// source of its own (the search page's query box) is asked on the UI thread.
+// The games a source gives come from the search index and do not go back to
+// it.
 RecordListPage::RecordListPage(RecordListParameters parameters)
     : parameters_(std::move(parameters)),
       core_({.onCreated = [this](WindowHandle window) { createListPage(window); },
@@ -43,11 +49,15 @@ RecordListPage::RecordListPage(RecordListParameters parameters)
                                 parameters_.tileTexts ? parameters_.tileTexts
                                                       : [this](const GameRecord& game) -> GameTileTexts {
                                   return {game.name, playCountLine(game), parameters_.timeCaption + game.timeText};
-                                }),
+                                },
+                                listTileBox),
+             .fetchesOnLoadingThread = !parameters_.source,
              .tellsIndex = !parameters_.source,
              .pageCount = [] { return kListPages; },
              .markPage = [this](int page) { markPageNumber(window(), pagerButtons_, page); },
-             .fetchesAtOnce = defaultPageFetchesAtOnce()}) {}
+             .fetchesAtOnce = defaultPageFetchesAtOnce(),
+             .pagerClick = [this](int position) { onListPagerClick(0, position); },
+             .onKey = [this](std::uintptr_t key, std::intptr_t modifiers) { return onListKey(key, modifiers); }}) {}
 
 void RecordListPage::createListPage(WindowHandle window) {
   SkinManager::addFrameRect(window, listFrameBox());
@@ -66,7 +76,9 @@ void RecordListPage::createListPage(WindowHandle window) {
 
 void RecordListPage::fillListPage(int page) {
   auto taken = std::make_shared<SourcedRecords>();
-  // The reading does not wait, so the page is still there while it reads.
+  // The page outlives its loading thread, so the reading may use it.
+  // Thumbnails fetched during the fill let events through; a refill asked
+  // for meanwhile shows the records as they are once the fill has ended.
   const bool filled = core_.fill({.page = page,
                                   .fetch = [this, taken](const std::atomic<bool>&) { *taken = readRecords(); },
                                   .present = [this, taken]() -> const RecordList& {
@@ -74,10 +86,12 @@ void RecordListPage::fillListPage(int page) {
                                     if (parameters_.source)
                                       ControlAccess::setLabelCaption(window(), banner_, taken->banner);
                                     return records_;
+                                  },
+                                  .filled = [this] {
+                                    if (std::exchange(refillAsked_, false)) fillListPage(1);
                                   }});
-  // Thumbnails fetched during the fill let events through; a refill asked
-  // for meanwhile shows the records as they are now.
-  if (filled && std::exchange(refillAsked_, false)) fillListPage(1);
+  // A fill on the UI thread has ended by now.
+  if (filled && !core_.busy() && std::exchange(refillAsked_, false)) fillListPage(1);
 }
 
 void RecordListPage::refill() {
@@ -95,9 +109,11 @@ SourcedRecords RecordListPage::readRecords() const {
   }
   const std::filesystem::path listFile = dataPath(parameters_.listFile);
   ListPageEntries entries = readListPageEntries({listFile, parameters_.timeKey, dataPath(kHistoryFile)});
-  // Sections that could not be dropped stay in the file; the page still shows
-  // only the kept ones, and the next fill drops them again.
-  static_cast<void>(dropSections(listFile, entries.dropped));
+  // The writer drops them (those still beyond the cap by then) without the
+  // page waiting for the files' lock; sections that could not be dropped stay
+  // in the file, the page still shows only the kept ones, and the next fill
+  // drops them again.
+  if (!entries.dropped.empty()) trimListFileLater(listFile, parameters_.timeKey);
   return {std::move(entries.records), {}};
 }
 
@@ -106,5 +122,45 @@ void RecordListPage::onListPagerClick(int, int position) {
 }
 
 void RecordListPage::onListTileClick(int, int slot) { core_.playSlot(slot); }
+
+// Delete on one of the page's own tiles; a held key asks once.
+bool RecordListPage::onListKey(std::uintptr_t key, std::intptr_t modifiers) {
+  if (key != msg::key::Delete || parameters_.removalOpening.empty()) return false;
+  const FocusHolder focus = KeyboardFocus::focusedControl(window());
+  if (focus.window != window() || focus.control.kind != FocusKind::Tile) return false;
+  if ((modifiers & msg::key::Repeat) == 0) askRemoval(focus.control.index);
+  return true;
+}
+
+// The question names the game the tile shows now; the answer removes that
+// game, whatever the tile shows by then.
+void RecordListPage::askRemoval(int slot) {
+  if (parameters_.removalOpening.empty()) return;
+  const std::optional<GameRecord> game = core_.shownGame(slot);
+  if (!game) return;
+  const PageCore::Token token = core_.token();
+  const std::string question = parameters_.removalOpening + game->name + std::string(removalTexts.closing);
+  showMessageBox(question, kButtonsOkCancel, std::string(removalTexts.title), {},
+                 [this, token, id = game->id](int, int answer, int) {
+                   if (answer == kAnswerOk && token.open()) removeGame(id);
+                 });
+}
+
+// Through the files' writer, so the UI never waits for the lock on Data/:
+// while another process holds it the removal is held, and the game leaves
+// the page at the first fill after the writer removed it.
+void RecordListPage::removeGame(const std::string& id) {
+  const ListEdit outcome = recordFilesWriter().submit(dataPath(parameters_.listFile),
+                                                      [id](ListFile& file) { file.removeSection(id); });
+  if (outcome == ListEdit::Failed) {
+    showMessageBox(std::string(removalTexts.notWritten), kButtonsOk);
+    return;
+  }
+  if (outcome == ListEdit::Locked) return;
+  if (core_.busy())
+    refill();
+  else
+    fillListPage(pageNumber());
+}
 
 }  // namespace gb

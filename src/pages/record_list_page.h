@@ -14,8 +14,12 @@
 // page does): each fill then asks the source, shows at most 40 of the records
 // it gives and the banner text it gives, and touches no file.
 //
-// Everything runs on the UI thread. A fill fetches missing thumbnails several
-// at a time, the UI thread dispatching events while it waits; pager clicks
+// History and favourites also forget a game: Delete on its focused tile asks
+// first, then removes its section from the list file.
+//
+// A fill of a list file reads it and fetches missing thumbnails several at a
+// time on the page's loading thread; a source of its own is asked on the UI
+// thread, which dispatches events while the thumbnails come. Pager clicks
 // that arrive during a fill are ignored, a refill asked for meanwhile runs
 // when the fill ends, and a tile plays only the game it shows (page_core.h).
 #include <functional>
@@ -53,6 +57,10 @@ struct RecordListParameters {
   // Set: adds the page's own controls (inside its frame); runs in the
   // creation handler after the page's controls, before the first fill.
   std::function<void(WindowHandle)> addOwnControls{};
+  // Set: Delete on a focused tile asks in the message box (this opening,
+  // the game's name, then removalTexts.closing) and on "确定" removes the
+  // game's section from the list file.
+  std::string removalOpening{};
 };
 
 // "已玩次数: " + the record's play count + " 次".
@@ -75,6 +83,8 @@ class RecordListPage {
 
   WindowHandle window() const { return core_.window(); }
   bool busy() const { return core_.busy(); }
+  // No fill runs on the loading thread. Any thread.
+  bool workerIdle() const { return core_.workerIdle(); }
   const RecordList& records() const { return records_; }
   int pageNumber() const { return core_.page().value_or(1); }
   // Control names: the nine pager buttons in position order, the eight tiles
@@ -92,11 +102,18 @@ class RecordListPage {
   // Click routine of the tiles (slot 1 to 8): plays the slot's game. The skin
   // engine calls it only for a tile that was not selected yet.
   void onListTileClick(int windowIndex, int slot);
+  // Delete on the tile of slot: asks whether to remove the game it shows;
+  // nothing for an empty slot or a page without removal. UI thread.
+  void askRemoval(int slot);
+  // Removes the game's section from the list file and shows the page again;
+  // a write that fails is shown in the message box. UI thread.
+  void removeGame(const std::string& id);
 
  private:
   explicit RecordListPage(RecordListParameters parameters);
 
   void createListPage(WindowHandle window);
+  bool onListKey(std::uintptr_t key, std::intptr_t modifiers);
   SourcedRecords readRecords() const;
 
   const RecordListParameters parameters_;

@@ -5,7 +5,8 @@
 #   start_xvfb                   # own display, exported as DISPLAY
 #   start_window_manager         # optional; exits 77 (skipped) without one
 #   start_site                   # vendor site on a free port: $SITE_ADDRESS
-#                                # (start_sample_site OPTIONS / start_static_site TEXT)
+#                                # (start_sample_site OPTIONS / start_static_site TEXT
+#                                #  / start_hostile_site silent|trickle)
 #   start_recorder               # $GAMEBOX_OPENER appends to $OPENED_FILE
 #   start_program                # the real gamebox, pid in $PROGRAM_PID
 #   id=$(wait_for_window 'Plenvo')
@@ -121,6 +122,41 @@ start_sample_site() {
   e2e_wait_until 10 grep -q '^gamebox-sample-site: serving ' "$log" ||
     e2e_fail "the sample site did not start: $(cat "$log")"
   e2e_use_site "$(sed -n 's/^gamebox-sample-site: serving //p' "$log" | head -1)"
+}
+
+# Serves as the vendor and catalogue site on a free port a server that takes
+# connections and, by its kind $1, never answers ("silent") or answers 200
+# and then one byte a second ("trickle").
+start_hostile_site() {
+  local kind=$1 port
+  port=$(free_port)
+  python3 - "$kind" "$port" >"$E2E_TMP/$kind.log" 2>&1 <<'PYTHON' &
+import socket, sys, threading, time
+kind, port = sys.argv[1], int(sys.argv[2])
+server = socket.socket()
+server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+server.bind(("127.0.0.1", port))
+server.listen(64)
+def serve(client):
+    try:
+        client.recv(65536)
+        if kind == "trickle":
+            client.sendall(b"HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 100000\r\n\r\n")
+            while True:
+                client.sendall(b"x")
+                time.sleep(1)
+        else:
+            time.sleep(3600)
+    except OSError:
+        pass
+while True:
+    client, _ = server.accept()
+    threading.Thread(target=serve, args=(client,), daemon=True).start()
+PYTHON
+  e2e_track $!
+  e2e_use_site "http://127.0.0.1:$port"
+  e2e_wait_until 10 bash -c "exec 3<>/dev/tcp/127.0.0.1/$port" 2>/dev/null ||
+    e2e_fail "the $kind site did not start: $(cat "$E2E_TMP/$kind.log")"
 }
 
 # Serves $E2E_TMP/site statically on a free port, with GameBox/Up.Txt holding
