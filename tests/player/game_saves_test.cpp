@@ -317,6 +317,16 @@ TEST_F(SavesWindowTest, BadImportsChangeNothing) {
   EXPECT_EQ(storage("http://127.0.0.1:9"), before);
 }
 
+TEST_F(SavesWindowTest, AnExportThatCannotBeWrittenSaysSo) {
+  showGameSaves(shown);
+  // A file in a folder nobody may write to, as on a full disk: the write fails.
+  headless->setSaveDialogAnswer(std::filesystem::path("/proc/gb-saves-test/saves.zip"));
+  press("游戏存档", "导出存档");
+  ASSERT_FALSE(programMessages().empty());
+  EXPECT_NE(programMessages().back().find("没有写成"), std::string::npos) << programMessages().back();
+  closeMessages();
+}
+
 TEST_F(SavesWindowTest, AGameWithoutSavesOrFlashSaysSo) {
   shown.address = "http://127.0.0.1:9/flash/x/8.swf";
   showGameSaves(shown);
