@@ -223,9 +223,9 @@ void addButtons(const Shared& w) {
       {t.closeButton, [w] { platform::backend().sendMessage(w->window, msg::Close, 0, 0); }},
   };
   int left = at.firstButton;
-  for (const auto& [caption, run] : buttons) {
-    SkinManager::addButton(w->window, {left, at.buttonTop, at.buttonWidth, at.buttonHeight}, std::string(caption),
-                           {.onClick = [run](int, int, int) { run(); }});
+  for (const auto& button : buttons) {
+    SkinManager::addButton(w->window, {left, at.buttonTop, at.buttonWidth, at.buttonHeight}, std::string(button.first),
+                           {.onClick = [run = button.second](int, int, int) { run(); }});
     left += at.buttonPitch;
   }
 }
