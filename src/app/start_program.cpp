@@ -26,8 +26,7 @@
 #include "net/request_stop.h"
 #include "platform/web_address.h"
 #include "player/game_view_preparation.h"
-#include "player/player_session.h"
-#include "player/player_state.h"
+#include "player/player.h"
 
 namespace gb {
 namespace {
@@ -57,6 +56,7 @@ struct ProgramState {
   bool loopRunning = false;
   SettingsReader* settingsReader = nullptr;  // startProgram's, while it runs
   bool settingsRead = false;                 // the text (or its failure) was taken
+  Player* player = nullptr;                  // startProgram's, while it runs
 };
 
 ProgramState& programState() {
@@ -105,22 +105,6 @@ struct GameIndexScope {
 void createGlobalState() {
   programState() = ProgramState{};
   remoteSettings() = RemoteSettings{};
-  playerState() = PlayerState{};
-  playerSession() = PlayerSession{};
-  playerSettings() = PlayerSettings{};
-}
-
-// The player reads its countdown, its pages and its sites from here.
-void handSettingsToPlayer(const RemoteSettings& settings) {
-  PlayerSettings& player = playerSettings();
-  player.adSeconds = settings.adSeconds;
-  player.adChance = settings.adChance;
-  player.adAddress = settings.adAddress;
-  player.browseAddress = settings.browseAddress;
-  player.downloadSite = settings.downloadSite;
-  player.catalogueSite = catalogueSite();
-  player.keepGameCopies = true;
-  player.prepareGames = prepareGamesSetting();
 }
 
 void onSettingsRead();
@@ -129,7 +113,7 @@ std::intptr_t mainWindowProc(WindowHandle window, std::uint32_t message, std::ui
                              std::intptr_t lParam) {
   switch (message) {
     case msg::Create:
-      return onMainWindowCreated(window) ? 0 : -1;
+      return onMainWindowCreated(window, *programState().player) ? 0 : -1;
     case msg::Close:
       onMainWindowClosing();
       return 0;
@@ -143,7 +127,7 @@ std::intptr_t mainWindowProc(WindowHandle window, std::uint32_t message, std::ui
       if (wParam != kPrepareGamesTimerId) break;
       if (newestTilesShown()) {
         platform::backend().killTimer(window, kPrepareGamesTimerId);
-        prepareGameView();
+        programState().player->prepareGameView();
       }
       return 0;
     case msg::Destroy:
@@ -241,6 +225,10 @@ int startProgram() {
   RequestStopScope stopRequestsOnEnd(&programEnding());
   createGlobalState();
   GameIndexScope gameIndex;
+  // The program's one player: the pages play their tiles with it. It goes
+  // after the pages, closing its window if it is still open.
+  Player player;
+  programState().player = &player;
   // Declared after the index and the stop scope: its thread ends first.
   SettingsReader settingsReader;
   programState().settingsReader = &settingsReader;
@@ -255,12 +243,13 @@ int startProgram() {
     settingsReader.join();
     programState().settingsReader = nullptr;
     releasePages();
+    programState().player = nullptr;
     return programState().exitCode.value_or(1);
   }
   settingsReader.start(mainWindow);
 
   presentTarget = mainWindow;
-  if (playerSettings().prepareGames) backend.setTimer(mainWindow, kPrepareGamesTimerId, kPrepareGamesPeriodMs);
+  if (player.settings().prepareGames) backend.setTimer(mainWindow, kPrepareGamesTimerId, kPrepareGamesPeriodMs);
   programState().loopRunning = true;
   int loopCode = backend.run();
   programState().loopRunning = false;
@@ -274,14 +263,15 @@ int startProgram() {
   // Plays and edits still held (the files' folder locked elsewhere) get a
   // last chance to reach the disk, with no window left on the screen.
   static_cast<void>(recordFilesWriter().finish(kLastWritesLimitMs));
+  programState().player = nullptr;
   return programState().exitCode.value_or(loopCode);
 }
 
-bool onMainWindowCreated(WindowHandle mainWindow) {
+bool onMainWindowCreated(WindowHandle mainWindow, Player& player) {
   setMainCaption(mainWindow);
   // What an empty settings text gives, until the text comes.
   applyRemoteSettings(parseSettingsText({}, vendorSite()).settings);
-  attachPages(mainWindow);
+  attachPages(mainWindow, player);
   return true;
 }
 
@@ -304,7 +294,20 @@ bool loadRemoteSettings(std::string_view settingsText) {
 
 void applyRemoteSettings(const RemoteSettings& settings) {
   remoteSettings() = settings;
-  handSettingsToPlayer(settings);
+  if (Player* player = programState().player) player->settings() = playerSettingsFrom(settings);
+}
+
+PlayerSettings playerSettingsFrom(const RemoteSettings& settings) {
+  PlayerSettings player;
+  player.adSeconds = settings.adSeconds;
+  player.adChance = settings.adChance;
+  player.adAddress = settings.adAddress;
+  player.browseAddress = settings.browseAddress;
+  player.downloadSite = settings.downloadSite;
+  player.catalogueSite = catalogueSite();
+  player.keepGameCopies = true;
+  player.prepareGames = prepareGamesSetting();
+  return player;
 }
 
 bool remoteSettingsRead() { return programState().settingsRead; }

@@ -7,8 +7,11 @@
 
 #include "app/remote_settings.h"
 #include "platform/platform.h"
+#include "player/player_state.h"
 
 namespace gb {
+
+class Player;
 
 // The entry every front end calls once it has installed its platform backend
 // (main.cpp installs the GTK one, tests the headless one). Creates the global
@@ -23,8 +26,8 @@ int startProgram();
 // Handler of the main window's creation: setMainCaption, the settings of an
 // empty text, then attachPages; the settings text itself is read without
 // holding the window and applied when it comes (loadRemoteSettings). True:
-// the creation goes on.
-bool onMainWindowCreated(platform::WindowHandle mainWindow);
+// the creation goes on. The pages' tiles play with player.
+bool onMainWindowCreated(platform::WindowHandle mainWindow, Player& player);
 
 // Caption = productName + " " + productVersion + " 官方网站: " + homePage.
 void setMainCaption(platform::WindowHandle mainWindow);
@@ -40,8 +43,14 @@ bool loadRemoteSettings(std::string_view settingsText);
 // when its fetch failed). UI thread.
 bool remoteSettingsRead();
 
-// Fills remoteSettings() and hands the values to the player. UI thread.
+// Fills remoteSettings() and hands the values to the program's player (while
+// startProgram runs). UI thread.
 void applyRemoteSettings(const RemoteSettings& settings);
+
+// What the player reads of the remote and host settings: the countdown, its
+// pages, the sites, and the process-wide choices (copies kept; the prepared
+// game view unless $GAMEBOX_PREPARE_GAMES turns it off).
+PlayerSettings playerSettingsFrom(const RemoteSettings& settings);
 
 // Brings the main window to the front (shown, un-minimised, focused): what a
 // later start on the same data root asks of this copy before it ends.

@@ -41,7 +41,7 @@ class AllGamesPage {
   // category "39" (fetched on the loading thread; workerIdle() once done). The page keeps nothing on disk; of the
   // options only the requests at once count (the eight thumbnails). UI
   // thread.
-  static std::unique_ptr<AllGamesPage> open(WindowHandle host, PageOptions options = {});
+  static std::unique_ptr<AllGamesPage> open(WindowHandle host, Player& player, PageOptions options = {});
   AllGamesPage(const AllGamesPage&) = delete;
   AllGamesPage& operator=(const AllGamesPage&) = delete;
 
@@ -73,7 +73,7 @@ class AllGamesPage {
   void onAllTileClick(int windowIndex, int position);
 
  private:
-  explicit AllGamesPage(const PageOptions& options);
+  AllGamesPage(const PageOptions& options, Player& player);
 
   void onAllGamesPageCreated(WindowHandle window);
 

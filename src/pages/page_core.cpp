@@ -9,7 +9,7 @@
 #include "pages/pagers.h"
 #include "platform/messages.h"
 #include "pages/page_controls.h"
-#include "player/player_window.h"
+#include "player/player.h"
 #include "skin/control_access.h"
 #include "skin/skin_lookup.h"
 #include "skin/skin_manager.h"
@@ -80,8 +80,8 @@ std::vector<PageCore::SlotGame> PageCore::slotsOfPage(const RecordList& records,
   return shown;
 }
 
-PageCore::PageCore(PageDescription description)
-    : description_(std::move(description)), life_(std::make_shared<Life>()) {
+PageCore::PageCore(PageDescription description, Player& player)
+    : description_(std::move(description)), player_(player), life_(std::make_shared<Life>()) {
   life_->shown.resize(static_cast<std::size_t>(description_.tiles.count));
 }
 
@@ -246,7 +246,7 @@ std::optional<GameRecord> PageCore::shownGame(int slot) const {
 
 void PageCore::playSlot(int slot) const {
   // A copy: the player may dispatch events that refill this page.
-  if (const std::optional<GameRecord> game = shownGame(slot)) openPlayer(*game);
+  if (const std::optional<GameRecord> game = shownGame(slot)) player_.open(*game);
 }
 
 }  // namespace gb

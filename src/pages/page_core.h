@@ -32,6 +32,8 @@
 
 namespace gb {
 
+class Player;
+
 // Empty: built, nothing shown yet. Filling: a fill runs. Showing: the tiles
 // show their games. Closed: the page is going; nothing happens any more.
 enum class PageState { Empty, Filling, Showing, Closed };
@@ -81,7 +83,8 @@ struct Fill {
 
 class PageCore {
  public:
-  explicit PageCore(PageDescription description);
+  // Tile clicks play their games with player (player.open).
+  PageCore(PageDescription description, Player& player);
   // Closes, stops the loading thread (dispatching UI events until it ends)
   // and destroys the page window. UI thread.
   ~PageCore();
@@ -166,6 +169,7 @@ class PageCore {
   void runFilled();
 
   const PageDescription description_;
+  Player& player_;
   std::shared_ptr<Life> life_;
   std::vector<std::function<void()>> filled_;  // UI thread
   std::optional<int> page_;

@@ -32,8 +32,9 @@ Box listTileBox(int slot) {
   return {340 * column - 215, 100 * row - 95, 326, 90};
 }
 
-std::unique_ptr<RecordListPage> RecordListPage::open(WindowHandle host, RecordListParameters parameters) {
-  std::unique_ptr<RecordListPage> page(new RecordListPage(std::move(parameters)));
+std::unique_ptr<RecordListPage> RecordListPage::open(WindowHandle host, Player& player,
+                                                     RecordListParameters parameters) {
+  std::unique_ptr<RecordListPage> page(new RecordListPage(std::move(parameters), player));
   page->core_.openWindow(host);
   return page;
 }
@@ -42,7 +43,7 @@ std::unique_ptr<RecordListPage> RecordListPage::open(WindowHandle host, RecordLi
 // source of its own (the search page's query box) is asked on the UI thread.
 // The games a source gives come from the search index and do not go back to
 // it.
-RecordListPage::RecordListPage(RecordListParameters parameters)
+RecordListPage::RecordListPage(RecordListParameters parameters, Player& player)
     : parameters_(std::move(parameters)),
       core_({.onCreated = [this](WindowHandle window) { createListPage(window); },
              .tiles = gameTiles(kListTilesPerPage, tiles_,
@@ -57,7 +58,8 @@ RecordListPage::RecordListPage(RecordListParameters parameters)
              .markPage = [this](int page) { markPageNumber(window(), pagerButtons_, page); },
              .fetchesAtOnce = defaultPageFetchesAtOnce(),
              .pagerClick = [this](int position) { onListPagerClick(0, position); },
-             .onKey = [this](std::uintptr_t key, std::intptr_t modifiers) { return onListKey(key, modifiers); }}) {}
+             .onKey = [this](std::uintptr_t key, std::intptr_t modifiers) { return onListKey(key, modifiers); }},
+            player) {}
 
 void RecordListPage::createListPage(WindowHandle window) {
   SkinManager::addFrameRect(window, listFrameBox());

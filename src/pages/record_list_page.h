@@ -77,7 +77,7 @@ class RecordListPage {
  public:
   // Creates the page window as a hidden child of host (to be attached as a
   // tab), builds its controls and shows page 1. UI thread.
-  static std::unique_ptr<RecordListPage> open(WindowHandle host, RecordListParameters parameters);
+  static std::unique_ptr<RecordListPage> open(WindowHandle host, Player& player, RecordListParameters parameters);
   RecordListPage(const RecordListPage&) = delete;
   RecordListPage& operator=(const RecordListPage&) = delete;
 
@@ -110,7 +110,7 @@ class RecordListPage {
   void removeGame(const std::string& id);
 
  private:
-  explicit RecordListPage(RecordListParameters parameters);
+  RecordListPage(RecordListParameters parameters, Player& player);
 
   void createListPage(WindowHandle window);
   bool onListKey(std::uintptr_t key, std::intptr_t modifiers);

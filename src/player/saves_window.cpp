@@ -19,9 +19,7 @@
 #include "base/wall_time.h"
 #include "catalogue/durable_file.h"
 #include "player/game_saves.h"
-#include "player/player_session.h"
-#include "player/player_state.h"
-#include "player/player_window.h"
+#include "player/player.h"
 #include "player/player_window_parts.h"
 #include "player/saves_texts.h"
 #include "skin/control_access.h"
@@ -47,6 +45,7 @@ constexpr SavesLayout kSaves;
 
 // What one window acts on: the game as it was when the window opened.
 struct SavesWindow {
+  Player* player = nullptr;  // the application's, which outlives its windows
   GameRecord game;
   std::optional<SaveSpace> space;
   std::filesystem::path websiteData;
@@ -87,18 +86,18 @@ void refresh(const SavesWindow& w) {
   ControlAccess::setEditText(w.window, w.list, text);
 }
 
-bool showsThisGame(const GameRecord& game) {
-  const PlayerSession& session = playerSession();
-  return session.phase() != PlayerPhase::NoGame && session.game().address == game.address &&
-         platform::backend().isWindow(playerWindow().gameBrowser);
+bool showsThisGame(const SavesWindow& w) {
+  const Player& player = *w.player;
+  return player.session().phase != PlayerPhase::NoGame && player.game().address == w.game.address &&
+         platform::backend().isWindow(player.window().gameBrowser);
 }
 
 // Ends the game's page (its Flash player writes what it holds as it goes)
 // and lets the engine finish with it: events are dispatched until none came
 // for a moment, at most a second and a half.
-void endGamePage() {
+void endGamePage(const Player& player) {
   platform::Backend& backend = platform::backend();
-  backend.clearBrowser(playerWindow().gameBrowser);
+  backend.clearBrowser(player.window().gameBrowser);
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
   backend.waitDispatching([until] { return std::chrono::steady_clock::now() >= until; }, 300);
 }
@@ -107,18 +106,16 @@ void endGamePage() {
 // False (and the message said) when nothing was changed.
 bool changeUnderGame(const SavesWindow& w, const std::vector<platform::StorageItem>& set,
                      const std::vector<std::string>& remove) {
-  const bool shown = showsThisGame(w.game);
-  if (shown && playerSession().adRemaining() > 0) {
+  const bool shown = showsThisGame(w);
+  if (shown && w.player->session().adRemaining > 0) {
     tell(savesTexts.waitForAdvert);
     return false;
   }
-  if (shown) endGamePage();
+  if (shown) endGamePage(*w.player);
   const platform::StorageOutcome outcome =
       platform::backend().changeSiteStorage(w.websiteData, w.space->origin, set, remove);
-  if (shown) {
-    const GameRecord game = w.game;
-    playerSession().replay([&game] { startGame(game); });
-  }
+  // Started again, without an advertisement, unless another game came meanwhile.
+  if (shown && showsThisGame(w)) w.player->send(event::ReplayPressed{});
   if (outcome == platform::StorageOutcome::Done) return true;
   tell(outcome == platform::StorageOutcome::Full ? savesTexts.storageFull : savesTexts.changeFailed);
   return false;
@@ -232,11 +229,12 @@ void addButtons(const Shared& w) {
 
 }  // namespace
 
-void showGameSaves(const GameRecord& game) {
+void showGameSaves(Player& player) {
   platform::Backend& backend = platform::backend();
   const Shared w = std::make_shared<SavesWindow>();
-  w->game = game;
-  w->space = saveSpaceOf(game.address);
+  w->player = &player;
+  w->game = player.game();
+  w->space = saveSpaceOf(w->game.address);
   w->websiteData = dataPath(kGameWebDataFolder);
   const SavesLayout& layout = kSaves;
   const platform::Rect screen = backend.screenRect();

@@ -13,8 +13,7 @@
 #include "draw/bitmap_file.h"
 #include "player/player_actions.h"
 #include "player/player_files.h"
-#include "player/player_session.h"
-#include "player/player_state.h"
+#include "player/player.h"
 #include "player/player_texts.h"
 #include "skin/message_box.h"
 
@@ -53,24 +52,23 @@ std::string captureWindowBitmap(platform::WindowHandle browser) {
 // The game as it was when the button was pressed: the dialog and the
 // capture dispatch events, and a start in that time (another game, a
 // restart) or the closed window make the picture no longer this game's.
-void saveScreenshot(const GameRecord& shown) {
+void saveScreenshot(Player& player) {
   platform::Backend& backend = platform::backend();
-  const GameRecord game = shown;  // shown may be the session's, which a start replaces
-  const PlayerSession& session = playerSession();
-  const StartNumber takenAt = session.startNumber();
+  const GameRecord game = player.game();  // a start meanwhile replaces the session's
+  const StartNumber takenAt = player.session().start;
   const auto stillThisGame = [&] {
-    return session.startNumber() == takenAt && backend.isWindow(playerWindow().gameBrowser) &&
-           backend.isVisible(playerWindow().gameBrowser);
+    return player.session().start == takenAt && backend.isWindow(player.window().gameBrowser) &&
+           backend.isVisible(player.window().gameBrowser);
   };
   const auto fail = [] { showMessageBox(std::string(actionTexts.screenshotFailed), kButtonsOk); };
   // Help, the countdown or the loading screen cover the game: there is no picture of it to take.
   if (!stillThisGame()) return fail();
 
   const std::optional<std::filesystem::path> chosen =
-      backend.saveFileDialog(playerWindow().window, screenshotSaveDialog());
+      backend.saveFileDialog(player.window().window, screenshotSaveDialog());
   if (!chosen) return;
   if (!stillThisGame()) return fail();
-  const std::string bytes = captureWindowBitmap(playerWindow().gameBrowser);
+  const std::string bytes = captureWindowBitmap(player.window().gameBrowser);
   if (bytes.empty() || !stillThisGame()) return fail();
   writeScreenshotFile(*chosen, bytes);
 

@@ -6,10 +6,6 @@
 // "保存游戏" (5) open the game's saves; the status labels (1 and 2) have no
 // routine.
 #include <array>
-#include <functional>
-
-#include "catalogue/game_record.h"
-#include "skin/skin_registry.h"
 
 namespace gb {
 
@@ -36,19 +32,10 @@ inline constexpr std::array<ToolbarRow, 7> kToolbarRows{{
 ToolbarAction pictureAction(int pictureIndex);
 ToolbarAction captionAction(int labelIndex);
 
-// The function behind an action (player_actions.h), given the player
-// session's game; null for None.
-using ActionFunction = void (*)(const GameRecord& game);
+class Player;
+
+// The function behind an action (player_actions.h); null for None.
+using ActionFunction = void (*)(Player& player);
 ActionFunction actionFunction(ToolbarAction action);
-
-// The two routines the toolbar's controls are created with.
-ControlRoutine toolbarPictureRoutine();
-ControlRoutine toolbarCaptionRoutine();
-
-// What the routines do with the action they found: by default they run its
-// function. A test puts in its own to watch the routing; an empty one puts
-// the default back.
-using ToolbarRunner = std::function<void(ToolbarAction)>;
-void setToolbarRunner(ToolbarRunner runner);
 
 }  // namespace gb

@@ -11,6 +11,7 @@
 
 #include "app/app_texts.h"
 #include "platform/messages.h"
+#include "player/player.h"
 #include "skin/builtin_pictures.h"
 #include "skin/control_access.h"
 #include "skin/keyboard_focus.h"
@@ -44,10 +45,11 @@ class MainWindowTest : public SkinTest {
   LocalServer site_{[](httplib::Server&) {}};
   std::filesystem::path home_;
   WindowHandle window_ = 0;
+  Player player_;  // no tile is clicked here
 };
 
 TEST_F(MainWindowTest, AttachingThePagesSkinsAFixedFrameWithoutAMaximiseButton) {
-  attachPages(window_);
+  attachPages(window_, player_);
 
   ASSERT_NE(SkinLookup::findWindow(window_), -1);
   const SkinWindow& frame = record(window_);
@@ -64,7 +66,7 @@ TEST_F(MainWindowTest, AttachingThePagesSkinsAFixedFrameWithoutAMaximiseButton) 
 }
 
 TEST_F(MainWindowTest, TheSixPagesAreTabsAndTheFirstIsShown) {
-  attachPages(window_);
+  attachPages(window_, player_);
   SkinPainter::composeWindow(SkinLookup::findWindow(window_));
 
   const std::vector<TabPage>& tabs = record(window_).controls.tabs;
@@ -95,7 +97,7 @@ TEST_F(MainWindowTest, TheSixPagesAreTabsAndTheFirstIsShown) {
 }
 
 TEST_F(MainWindowTest, OpeningTheSearchTabPutsTheKeysInItsQueryBox) {
-  attachPages(window_);
+  attachPages(window_, player_);
   const std::vector<TabPage>& tabs = record(window_).controls.tabs;
   const WindowHandle searchPage = tabs.at(5).page;
   const WindowHandle queryBox = record(searchPage).controls.edits.at(0).child;
@@ -117,7 +119,7 @@ TEST_F(MainWindowTest, OpeningTheSearchTabPutsTheKeysInItsQueryBox) {
 // The frame's keys choose tabs: the chosen tab takes the focus and shows its
 // page; Ctrl+F opens the search tab with the keys in its query box.
 TEST_F(MainWindowTest, CtrlTabCtrlDigitsAndCtrlFChooseTabs) {
-  attachPages(window_);
+  attachPages(window_, player_);
   namespace k = msg::key;
   struct Case {
     std::uintptr_t key;
@@ -163,7 +165,7 @@ TEST_F(MainWindowTest, CtrlTabCtrlDigitsAndCtrlFChooseTabs) {
 // F11 makes the frame full screen and back; Escape leaves full screen and is
 // nobody's key otherwise.
 TEST_F(MainWindowTest, F11AndEscapeToggleAndLeaveFullScreen) {
-  attachPages(window_);
+  attachPages(window_, player_);
   namespace k = msg::key;
   EXPECT_EQ(headless->pressKey(window_, k::Escape), 0);
   EXPECT_EQ(headless->pressKey(window_, k::F11), 1);
@@ -178,7 +180,7 @@ TEST_F(MainWindowTest, F11AndEscapeToggleAndLeaveFullScreen) {
 }
 
 TEST_F(MainWindowTest, ReleasingThePagesDestroysTheirWindowsAndLeavesTheFrame) {
-  attachPages(window_);
+  attachPages(window_, player_);
   const std::vector<TabPage> tabs = record(window_).controls.tabs;
 
   releasePages();

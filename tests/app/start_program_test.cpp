@@ -117,8 +117,8 @@ TEST_F(StartProgramTest, NormalStartShowsTheCaptionAndClosingOpensTheHomePage) {
   EXPECT_TRUE(headless->windows().empty());
   EXPECT_EQ(remoteSettings(), (RemoteSettings{15, 2, "http://ads.test/a", site->address() + "/GameBox/Free.Html",
                                               site->address() + "/GameBox/"}));
-  // The player got the same settings and the catalogue site.
-  const PlayerSettings& player = playerSettings();
+  // The player gets the same settings and the catalogue site.
+  const PlayerSettings player = playerSettingsFrom(remoteSettings());
   EXPECT_EQ(player.adSeconds, 15);
   EXPECT_EQ(player.adChance, 2);
   EXPECT_EQ(player.adAddress, "http://ads.test/a");

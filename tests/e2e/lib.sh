@@ -216,7 +216,7 @@ wait_for_window() {
     id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -1 || true)
     [ -n "$id" ] && { echo "$id"; return 0; }
     if [ -n "${PROGRAM_PID:-}" ] && ! kill -0 "$PROGRAM_PID" 2>/dev/null; then
-      e2e_fail "the program ended before showing '$pattern': $(cat "$E2E_TMP/program.log")"
+      e2e_fail "the program ended before showing '$pattern': $(cat "$E2E_TMP/program.log" 2>/dev/null)"
     fi
     sleep 0.1
   done
@@ -336,6 +336,51 @@ save_through_dialog() {
   }
   e2e_wait_until 10 dialog_gone || e2e_fail "the save dialog did not take the name"
 }
+
+# Starts a sound server of the test's own (PulseAudio, no daemon of the
+# user's) whose only output is a null sink, and records that sink's monitor
+# into $SOUND_FILE (16-bit mono at 44,100 Hz). Programs started after it play
+# there (PULSE_SERVER). Skips the test (exit 77) without the server.
+start_sound_server() {
+  if ! command -v pulseaudio >/dev/null || ! command -v parecord >/dev/null; then
+    echo "SKIP: no sound server installed" >&2
+    exit 77
+  fi
+  local runtime=$E2E_TMP/pulse
+  mkdir -p "$runtime"
+  chmod 700 "$runtime"
+  export PULSE_RUNTIME_PATH=$runtime PULSE_STATE_PATH=$runtime PULSE_SERVER=unix:$runtime/socket
+  unset PULSE_COOKIE
+  pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --use-pid-file=no --log-target=stderr \
+    --load="module-native-protocol-unix socket=$runtime/socket auth-anonymous=1" \
+    --load="module-null-sink sink_name=gamebox_test rate=44100" \
+    --load="module-always-sink" >"$E2E_TMP/pulse.log" 2>&1 &
+  e2e_track $!
+  e2e_wait_until 10 pactl info >/dev/null 2>&1 || e2e_fail "the sound server did not start: $(cat "$E2E_TMP/pulse.log")"
+  pactl set-default-sink gamebox_test
+  SOUND_FILE=$E2E_TMP/sound.raw
+  parecord --device=gamebox_test.monitor --raw --format=s16le --rate=44100 --channels=1 --latency-msec=50 \
+    "$SOUND_FILE" 2>"$E2E_TMP/parecord.log" &
+  e2e_track $!
+  e2e_wait_until 10 test -s "$SOUND_FILE" || e2e_fail "nothing is recorded: $(cat "$E2E_TMP/parecord.log")"
+}
+
+# The loudness (RMS, of 32767) of the newest $1 seconds (default 0.3) recorded.
+sound_level() {
+  python3 - "$SOUND_FILE" "${1:-0.3}" <<'PY'
+import math, os, struct, sys
+path, seconds = sys.argv[1], float(sys.argv[2])
+size = os.path.getsize(path) // 2 * 2
+count = min(size // 2, int(44100 * seconds))
+with open(path, "rb") as f:
+    f.seek(size - 2 * count)
+    samples = struct.unpack("<%dh" % count, f.read(2 * count))
+print(int(math.sqrt(sum(s * s for s in samples) / max(1, len(samples)))))
+PY
+}
+# Something is heard now / nothing is.
+sound_heard() { [ "$(sound_level)" -ge 1000 ]; }
+sound_silent() { [ "$(sound_level)" -lt 100 ]; }
 
 # Starts an installed (or unpacked) program $1 from an unrelated folder with
 # GAMEBOX_HOME unset and the XDG folders and $HOME inside $E2E_TMP, the way

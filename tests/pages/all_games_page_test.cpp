@@ -73,7 +73,7 @@ class AllGamesPageTest : public PageTest {
   // Opens the page as a tab and waits until its first page is shown (it is
   // fetched on the page's loading thread).
   void openPage() {
-    page = AllGamesPage::open(host);
+    page = AllGamesPage::open(host, *player);
     ASSERT_NE(page->window(), 0u);
     attachAndShow(page->window());
     waitForPage();

@@ -96,8 +96,8 @@ class RecordListPageTest : public RecordListTest<RecordListPage> {
     writeFile(kFavouritesFile, bytes);
   }
 
-  void openHistory() { show(HistoryPage::open(host)); }
-  void openFavourites() { show(FavouritesPage::open(host)); }
+  void openHistory() { show(HistoryPage::open(host, *player)); }
+  void openFavourites() { show(FavouritesPage::open(host, *player)); }
   void show(std::unique_ptr<RecordListPage> opened) {
     page = std::move(opened);
     ASSERT_NE(page->window(), 0u);
@@ -207,7 +207,7 @@ TEST_F(RecordListPageTest, CapKeepsTheFortyNewestAndRemovesOnlyTheOthersFromTheF
     std::string name;
     std::string file;
     int entries;
-    std::function<std::unique_ptr<RecordListPage>(WindowHandle)> open;
+    std::function<std::unique_ptr<RecordListPage>(WindowHandle, Player&)> open;
     std::function<std::string(const Entry&)> section;
   };
   const Case cases[] = {
@@ -236,7 +236,7 @@ TEST_F(RecordListPageTest, CapKeepsTheFortyNewestAndRemovesOnlyTheOthersFromTheF
     writeFile(c.file, before);
     const std::string historyBefore = c.name == "favourites" ? readFile(kHistoryFile) : "";
 
-    show(c.open(host));
+    show(c.open(host, *player));
     EXPECT_EQ(page->records().size(), 40u);
     for (const GameRecord& r : page->records())
       EXPECT_EQ(std::find(oldest.begin(), oldest.end(), r.id), oldest.end()) << r.id;
@@ -261,7 +261,7 @@ TEST_F(RecordListPageTest, TilesShowNameCountAndTimeWithTheirCaptions) {
                    {"205", "从未玩过", seconds({2012, 1, 2, 13, 0, 0}), ""}});
   struct Case {
     std::string name;
-    std::function<std::unique_ptr<RecordListPage>(WindowHandle)> open;
+    std::function<std::unique_ptr<RecordListPage>(WindowHandle, Player&)> open;
     std::vector<std::vector<std::string>> texts;  // slots 1 and 2
   };
   const Case cases[] = {
@@ -276,7 +276,7 @@ TEST_F(RecordListPageTest, TilesShowNameCountAndTimeWithTheirCaptions) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    show(c.open(host));
+    show(c.open(host, *player));
     EXPECT_EQ(tileTexts(1), c.texts[0]);
     EXPECT_EQ(tileTexts(2), c.texts[1]);
     EXPECT_EQ(tileTexts(3), (std::vector<std::string>{"", "", ""}));
@@ -381,7 +381,7 @@ TEST_F(RecordListPageTest, FavouritesTakeThePlayCountFromTheHistoryFile) {
   EXPECT_EQ(tileTexts(1)[1], "已玩次数: 3 次");
   EXPECT_EQ(tileTexts(3)[1], "已玩次数:  次");
 
-  auto historyPage = HistoryPage::open(host);
+  auto historyPage = HistoryPage::open(host, *player);
   ASSERT_TRUE(pumpUntil([&] { return historyPage->workerIdle(); }));
   EXPECT_EQ(historyPage->records().size(), 40u);
   historyPage.reset();

@@ -192,12 +192,8 @@ class SavesWindowTest : public test::PlayerActionsTest {
   void SetUp() override {
     PlayerActionsTest::SetUp();
     shown.address = "http://127.0.0.1:9/flash/x/3.swf";
+    showGame(shown);
     webData = dataPath(kGameWebDataFolder);
-    // The player shows the game.
-    playerSession().start(
-        shown, [this](const GameRecord& g) { return headless->navigate(playerWindow().gameBrowser, g.address); },
-        [](const GameRecord&) {});
-    playerSession().gameLoaded();
     // The game's own save, another game's of the same site, another site's.
     seed("http://127.0.0.1:9", {{"127.0.0.1/flash/x/3.swf/starts", toBase64(counter(5))},
                                 {"127.0.0.1/flash/x/4.swf/starts", toBase64(counter(9))},
@@ -245,7 +241,7 @@ class SavesWindowTest : public test::PlayerActionsTest {
 
 TEST_F(SavesWindowTest, ListsExportsImportsAndDeletesTheGamesSavesOnly) {
   const auto otherSite = storage("http://other.test");
-  showGameSaves(shown);
+  showGameSaves(*player);
   EXPECT_NE(listText().find("starts (41 字节)"), std::string::npos) << listText();
   EXPECT_EQ(listText().find("4.swf"), std::string::npos);
 
@@ -260,14 +256,14 @@ TEST_F(SavesWindowTest, ListsExportsImportsAndDeletesTheGamesSavesOnly) {
   closeMessages();
 
   // Delete, after asking: only the game's own save goes, and the game restarts.
-  const std::size_t startsBefore = headless->browserInfo(playerWindow().gameBrowser)->navigations.size();
+  const std::size_t startsBefore = headless->browserInfo(handles().gameBrowser)->navigations.size();
   press("游戏存档", "删除存档");
   EXPECT_EQ(storedCounter("127.0.0.1/flash/x/3.swf/starts"), 5) << "nothing goes before the answer";
   press("提示信息", "确定");
   EXPECT_EQ(storedCounter("127.0.0.1/flash/x/3.swf/starts"), -1);
   EXPECT_EQ(storedCounter("127.0.0.1/flash/x/4.swf/starts"), 9);
   EXPECT_NE(listText().find("还没有存档"), std::string::npos);
-  const std::vector<std::string> starts = headless->browserInfo(playerWindow().gameBrowser)->navigations;
+  const std::vector<std::string> starts = headless->browserInfo(handles().gameBrowser)->navigations;
   // The game's page ended before the change (its Flash player writes what
   // it holds as it goes), then the game started again.
   EXPECT_EQ(std::vector<std::string>(starts.begin() + static_cast<std::ptrdiff_t>(startsBefore), starts.end()),
@@ -286,7 +282,7 @@ TEST_F(SavesWindowTest, ListsExportsImportsAndDeletesTheGamesSavesOnly) {
 TEST_F(SavesWindowTest, BadImportsChangeNothing) {
   const auto before = storage("http://127.0.0.1:9");
   const std::filesystem::path inputs = std::filesystem::path(GB_TEST_INPUTS) / "saves";
-  showGameSaves(shown);
+  showGameSaves(*player);
   struct Case {
     std::filesystem::path file;
     std::string message;
@@ -318,7 +314,7 @@ TEST_F(SavesWindowTest, BadImportsChangeNothing) {
 }
 
 TEST_F(SavesWindowTest, AnExportThatCannotBeWrittenSaysSo) {
-  showGameSaves(shown);
+  showGameSaves(*player);
   // A file in a folder nobody may write to, as on a full disk: the write fails.
   headless->setSaveDialogAnswer(std::filesystem::path("/proc/gb-saves-test/saves.zip"));
   press("游戏存档", "导出存档");
@@ -329,7 +325,8 @@ TEST_F(SavesWindowTest, AnExportThatCannotBeWrittenSaysSo) {
 
 TEST_F(SavesWindowTest, AGameWithoutSavesOrFlashSaysSo) {
   shown.address = "http://127.0.0.1:9/flash/x/8.swf";
-  showGameSaves(shown);
+  showGame(shown);
+  showGameSaves(*player);
   EXPECT_NE(listText().find("还没有存档"), std::string::npos);
   press("游戏存档", "导出存档");
   ASSERT_FALSE(programMessages().empty());
@@ -341,7 +338,8 @@ TEST_F(SavesWindowTest, AGameWithoutSavesOrFlashSaysSo) {
   press("游戏存档", "关闭");
 
   shown.address = "http://127.0.0.1:9/games/page.html";
-  showGameSaves(shown);
+  showGame(shown);
+  showGameSaves(*player);
   EXPECT_NE(listText().find("不是 Flash"), std::string::npos);
 }
 
