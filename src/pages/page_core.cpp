@@ -198,7 +198,7 @@ std::optional<GameRecord> PageCore::shownGame(int slot) const {
 
 void PageCore::playSlot(int slot) const {
   // A copy: the player may dispatch events that refill this page.
-  if (const std::optional<GameRecord> game = shownGame(slot)) openPlayer(*game);
+  if (const std::optional<GameRecord> game = shownGame(slot)) openPlayer(*game, window());
 }
 
 }  // namespace gb

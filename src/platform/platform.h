@@ -128,6 +128,8 @@ struct SaveDialogSpec {
   std::string filterName;        // GBK, e.g. a description with the pattern
   std::string filterPattern;     // e.g. "*.Bmp"
   std::string defaultExtension;  // appended (with a dot) to a name that has none
+  std::filesystem::path folder;  // where the dialog opens; empty or missing: the toolkit's choice
+  std::string fileName;          // GBK, the name filled in; empty: none
 };
 
 struct SurfaceRelease {
@@ -288,6 +290,9 @@ class Backend {
   // The modal save-file dialog over owner; the chosen path, or nothing when
   // the user cancelled.
   virtual std::optional<std::filesystem::path> saveFileDialog(WindowHandle owner, const SaveDialogSpec& spec) = 0;
+  // The user's pictures folder as the desktop names it (the XDG user
+  // folders); the home folder when none is named or it is no folder.
+  virtual std::filesystem::path picturesFolder() const = 0;
 };
 
 // The process-wide backend, installed once at start (tests install the

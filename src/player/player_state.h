@@ -5,6 +5,7 @@
 // is the player session's (player_session.h). UI thread only.
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "platform/platform.h"
@@ -14,6 +15,8 @@ namespace gb {
 struct PlayerState {
   std::string statusLabel1, statusLabel2;  // control names
   std::array<std::string, 6> captionLabels;  // control names of caption labels 3 to 8
+  // Where the user saved the last screenshot of the run; empty before the first.
+  std::filesystem::path screenshotFolder;
 };
 PlayerState& playerState();
 

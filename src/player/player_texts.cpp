@@ -59,6 +59,7 @@ const PlayerWindowTexts playerWindowTexts{
     .countdownOpening = "广告剩余时间(",
     .countdownClosing = ")秒,点击即可直接进入游戏!",
     .screenshotFilterName = "游戏截图文件 (*.Bmp)",
+    .screenshotDialogTitle = "保存游戏截图",
     .unplayableAddress = "该游戏的地址无法打开!",
 };
 

@@ -6,6 +6,7 @@
 
 #include "player/game_browser_rules.h"
 #include "player/player_layout.h"
+#include "player/player_place.h"
 #include "player/player_session.h"
 #include "player/player_state.h"
 #include "player/player_texts.h"
@@ -42,9 +43,19 @@ std::intptr_t playerWindowProc(WindowHandle window, std::uint32_t message, std::
   return platform::backend().defaultWindowProc(window, message, wParam, lParam);
 }
 
-WindowHandle createPlayerWindow(const GameRecord& firstGame) {
+// Beside the top-level window of opener; the designed place when the game
+// comes from no window.
+platform::Rect playerWindowRect(WindowHandle opener) {
+  platform::Backend& backend = platform::backend();
+  if (opener == 0 || !backend.isWindow(opener)) return kPlayerWindowRect;
+  while (backend.parent(opener) != 0) opener = backend.parent(opener);
+  return playerWindowPlace(backend.windowRect(opener), kPlayerWindowRect.width, kPlayerWindowRect.height,
+                           backend.workArea());
+}
+
+WindowHandle createPlayerWindow(const GameRecord& firstGame, WindowHandle opener) {
   platform::WindowSpec spec;
-  spec.rect = kPlayerWindowRect;
+  spec.rect = playerWindowRect(opener);
   spec.visible = false;  // shown once built and laid out
   spec.proc = playerWindowProc;
   const WindowHandle window = platform::backend().createWindow(spec);
@@ -56,10 +67,10 @@ WindowHandle createPlayerWindow(const GameRecord& firstGame) {
 
 }  // namespace
 
-void openPlayer(const GameRecord& game) {
+void openPlayer(const GameRecord& game, WindowHandle opener) {
   platform::Backend& backend = platform::backend();
   WindowHandle window = playerWindow().window;
-  if (window == 0 || !backend.isWindow(window)) window = createPlayerWindow(game);
+  if (window == 0 || !backend.isWindow(window)) window = createPlayerWindow(game, opener);
   if (window == 0) return;
   backend.showWindow(window, true);
   startGame(game);

@@ -135,6 +135,7 @@ class GtkBackend final : public WindowTree {
   std::string clipboardText() const override;
   void systemMessageBox(const std::string& text, const std::string& title) override;
   std::optional<std::filesystem::path> saveFileDialog(WindowHandle owner, const SaveDialogSpec& spec) override;
+  std::filesystem::path picturesFolder() const override;
 
   // The browser calls hand over to the browser engine (web_engine.h),
   // loaded by the first browser made.

@@ -30,6 +30,8 @@
 // Recorded, not performed:
 //  [ ] openAddress (web addresses only, refused ones recorded apart)
 //  [ ] systemMessageBox (returns at once, as if OK was pressed)
+//  [ ] the save dialog (answers what the test chose) and the pictures folder
+//      (the test's)
 //  [ ] cursor shapes, system move / resize loops, minimising, present()
 // Left out:
 //  [ ] edits draw nothing and take no keyboard input (typeIntoEdit stands in)
@@ -145,6 +147,7 @@ class HeadlessBackend final : public WindowTree {
   std::string clipboardText() const override;
   void systemMessageBox(const std::string& text, const std::string& title) override;
   std::optional<std::filesystem::path> saveFileDialog(WindowHandle owner, const SaveDialogSpec& spec) override;
+  std::filesystem::path picturesFolder() const override { return picturesFolder_; }
 
   WindowHandle createBrowser(const BrowserSpec& spec) override;
   bool navigate(WindowHandle browser, const std::string& address) override;
@@ -224,6 +227,8 @@ class HeadlessBackend final : public WindowTree {
   // questions are recorded.
   void setSaveDialogAnswer(std::optional<std::filesystem::path> answer) { saveAnswer_ = std::move(answer); }
   std::vector<SaveDialogSpec> saveDialogs() const { return saveDialogs_; }
+  // What picturesFolder answers; empty until set.
+  void setPicturesFolder(std::filesystem::path folder) { picturesFolder_ = std::move(folder); }
 
   CursorShape cursor(WindowHandle window) const;
   std::vector<std::string> openedAddresses() const;
@@ -331,6 +336,7 @@ class HeadlessBackend final : public WindowTree {
   bool capturesFail_ = false;
   std::optional<std::filesystem::path> saveAnswer_;
   std::vector<SaveDialogSpec> saveDialogs_;
+  std::filesystem::path picturesFolder_;
   std::function<void()> captureHook_;
 };
 
