@@ -15,7 +15,8 @@ struct FavouritesPage {
   // Creates the page as a hidden child of host and shows page 1. UI thread.
   static std::unique_ptr<RecordListPage> open(WindowHandle host) {
     return RecordListPage::open(host,
-                                {kFavouritesFile, recordKeys.time, std::string(recordListTexts.favouriteTimeCaption)});
+                                {kFavouritesFile, recordKeys.time, std::string(recordListTexts.favouriteTimeCaption),
+                                 std::string(recordListTexts.favouritesEmpty)});
   }
 };
 

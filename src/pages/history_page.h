@@ -15,7 +15,8 @@ struct HistoryPage {
   // Creates the page as a hidden child of host and shows page 1. UI thread.
   static std::unique_ptr<RecordListPage> open(WindowHandle host) {
     return RecordListPage::open(host,
-                                {kHistoryFile, recordKeys.lastPlay, std::string(recordListTexts.lastPlayedCaption)});
+                                {kHistoryFile, recordKeys.lastPlay, std::string(recordListTexts.lastPlayedCaption),
+                                 std::string(recordListTexts.historyEmpty)});
   }
 };
 

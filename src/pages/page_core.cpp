@@ -40,15 +40,21 @@ constexpr platform::Rect kPageWindowRect{0, 0, 380, 250};
 
 // Creates the window; onCreated runs inside the creation, before this
 // returns. 0 when the window could not be made.
-WindowHandle createPageWindow(WindowHandle host, std::function<void(WindowHandle)> onCreated) {
+WindowHandle createPageWindow(WindowHandle host, std::function<void(WindowHandle)> onCreated,
+                              std::function<void(std::uintptr_t)> onTimer) {
   platform::WindowSpec spec;
   spec.rect = kPageWindowRect;
   spec.parent = host;
   spec.visible = false;
-  spec.proc = [onCreated = std::move(onCreated)](WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
-                                                 std::intptr_t lParam) -> std::intptr_t {
+  spec.proc = [onCreated = std::move(onCreated), onTimer = std::move(onTimer)](
+                  WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                  std::intptr_t lParam) -> std::intptr_t {
     if (message == msg::Create) {
       onCreated(window);
+      return 0;
+    }
+    if (message == msg::Timer && onTimer) {
+      onTimer(wParam);
       return 0;
     }
     return platform::backend().defaultWindowProc(window, message, wParam, lParam);
@@ -83,11 +89,14 @@ PageCore::~PageCore() {
 }
 
 void PageCore::openWindow(WindowHandle host) {
-  createPageWindow(host, [this](WindowHandle window) {
-    life_->window = window;
-    SkinManager::skinWindow(window, kWindowPage, WindowLook{}, WindowDefaults{});
-    if (description_.onCreated) description_.onCreated(window);
-  });
+  createPageWindow(
+      host,
+      [this](WindowHandle window) {
+        life_->window = window;
+        SkinManager::skinWindow(window, kWindowPage, WindowLook{}, WindowDefaults{});
+        if (description_.onCreated) description_.onCreated(window);
+      },
+      description_.onTimer);
 }
 
 bool PageCore::fill(Fill fill) {

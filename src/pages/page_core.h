@@ -55,6 +55,8 @@ struct PageDescription {
   std::function<int()> pageCount{};
   std::function<void(int page)> markPage{};
   int fetchesAtOnce = 1;
+  // The page window's timers (msg::Timer with the timer's id); empty: none.
+  std::function<void(std::uintptr_t timer)> onTimer{};
 };
 
 // One fill, as the page asks for it.

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "app/app_texts.h"
+#include "catalogue/record_files.h"
 #include "skin/builtin_pictures.h"
 #include "skin/skin_fixture.h"
 #include "skin/skin_painter.h"
@@ -109,6 +110,36 @@ TEST_F(MainWindowTest, OpeningTheSearchTabPutsTheKeysInItsQueryBox) {
   headless->click(window_, historyTab.left + historyTab.width / 2, historyTab.top + historyTab.height / 2);
   EXPECT_TRUE(headless->isVisible(tabs.at(3).page));
   EXPECT_EQ(headless->focusedWindow(), queryBox);
+}
+
+// A game played or added after the pages were filled is listed as soon as
+// its library tab is selected, with no pager click; the note of the empty
+// page goes.
+TEST_F(MainWindowTest, SelectingALibraryTabRefillsItsPage) {
+  attachPages(window_);
+  const std::vector<TabPage>& tabs = record(window_).controls.tabs;
+  GameRecord game;
+  game.id = "1001";
+  game.name = "连连看";
+  struct Case {
+    std::size_t tab;
+    const char* emptyNote;
+    bool (*write)(const GameRecord&, std::int64_t);
+  };
+  for (const Case& c : {Case{3, "还没有玩过游戏", recordPlay}, Case{4, "还没有收藏游戏", addFavouriteEntry}}) {
+    SCOPED_TRACE(c.tab);
+    const WindowHandle page = tabs.at(c.tab).page;
+    const SkinWindow& before = record(page);
+    ASSERT_EQ(before.controls.labels.size(), 2u);
+    EXPECT_EQ(before.controls.labels[1].caption, c.emptyNote);
+    ASSERT_TRUE(c.write(game, 1'700'000'000));
+    EXPECT_EQ(record(page).controls.tiles.at(0).firstText, "") << "not before the tab is selected";
+
+    const Box& tab = tabs.at(c.tab).box;
+    headless->click(window_, tab.left + tab.width / 2, tab.top + tab.height / 2);
+    EXPECT_EQ(record(page).controls.tiles.at(0).firstText, "连连看");
+    EXPECT_EQ(record(page).controls.labels[1].caption, "");
+  }
 }
 
 TEST_F(MainWindowTest, ReleasingThePagesDestroysTheirWindowsAndLeavesTheFrame) {

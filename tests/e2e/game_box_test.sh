@@ -161,17 +161,15 @@ e2e_wait_until 10 sh -c "[ \"\$(xdotool getwindowgeometry --shell $player | sed 
 # hands the home page to the desktop's browser and ends the program.
 click_at $((player_left + 800 - 20)) $((player_top + 8))
 e2e_wait_until 10 sh -c "! xwininfo -id $player 2>/dev/null | grep -q IsViewable" || e2e_fail "the player stayed open"
-# After a pager click the history page lists the game, played twice, and
-# the favourites page lists it too: its thumbnail in the first tile.
+# Selecting the history tab refills it: it lists the game, played twice,
+# with no pager click; the favourites tab lists it too: its thumbnail in the
+# first tile.
 list_tile="40x40+$((page_left + 125 + 24))+$((page_top + 5 + 24))"
-first_page_button() { click_at $((page_left + 125 + 35)) $((page_top + 438 + 12)); }
 tab 4
-first_page_button
 listed() { [ "$(main_colour "$list_tile")" = "$thumbnail_colour" ]; }
 e2e_wait_until 10 listed || e2e_fail "the history page does not list the game (saw $(main_colour "$list_tile"))"
 screenshot game-box-history
 tab 5
-first_page_button
 e2e_wait_until 10 listed || e2e_fail "the favourites page does not list the game (saw $(main_colour "$list_tile"))"
 screenshot game-box-favourites
 
