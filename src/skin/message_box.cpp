@@ -1,6 +1,7 @@
 #include "skin/message_box.h"
 
 #include "platform/messages.h"
+#include "skin/accessible_controls.h"
 #include "skin/open_window.h"
 #include "skin/plain_window.h"
 #include "skin/skin_lookup.h"
@@ -104,6 +105,7 @@ WindowHandle showMessageBox(const std::string& text, int buttonSet, const std::o
     if (box == 0) return 0;
     platform::backend().setTopmost(box, true);
     SkinManager::skinWindow(box, kWindowTopLevel, look, {}, {.onTitleButton = &titleRoutine});
+    exposeSkinWindow(box, platform::AccessibleRole::Alert);  // its text is the alert's
     const int index = SkinLookup::findWindow(box);
     if (index != -1) {
       SkinWindow& window = skinRegistry().at(index);

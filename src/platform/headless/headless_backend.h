@@ -25,6 +25,8 @@
 //      fire their four events and choose what a capture returns
 //  [X] timers on a virtual clock that only moves through advanceTime()
 //  [X] clipboard in memory
+//  [X] accessible sources and names kept; a test reads what a tool would see
+//      and carries out a tool's default action
 //  [X] fixed 1280 x 1024 screen with a 40-pixel panel at the bottom
 //  [X] a call from the wrong thread aborts (see platform.h), as under GTK
 // Recorded, not performed:
@@ -229,6 +231,15 @@ class HeadlessBackend final : public WindowTree {
   std::vector<SaveDialogSpec> saveDialogs() const { return saveDialogs_; }
   // What picturesFolder answers; empty until set.
   void setPicturesFolder(std::filesystem::path folder) { picturesFolder_ = std::move(folder); }
+
+  // What an assistive tool would find in the window now; nothing for a
+  // window without an accessible source.
+  std::optional<AccessibleDescription> accessibleDescription(WindowHandle window) const;
+  // A tool's default action on the control with that id, carried out as the
+  // loop would; false when the window has no source.
+  bool activateAccessible(WindowHandle window, const std::string& id);
+  // A browser's accessible name (GBK).
+  std::string accessibleName(WindowHandle browser) const;
 
   CursorShape cursor(WindowHandle window) const;
   std::vector<std::string> openedAddresses() const;
