@@ -32,6 +32,8 @@ bool sendGameBrowserTo(platform::WindowHandle gameBrowser, const GameRecord& gam
 void startGame(const GameRecord& game) {
   playerSession().start(game,
                         [](const GameRecord& started) {
+                          // Screen readers call the game area by the game's name.
+                          platform::backend().setAccessibleName(playerWindow().gameBrowser, started.name);
                           return sendGameBrowserTo(playerWindow().gameBrowser, started);
                         },
                         [](const GameRecord& started) {

@@ -38,6 +38,18 @@ std::string joined(const std::string& first, const std::string& second) {
   return first + "; " + second;
 }
 
+// The label whose box starts where the picture's ends, below it and within
+// its width: the picture's caption.
+std::optional<std::size_t> captionBelow(const std::vector<Label>& labels, const Box& picture) {
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    const Box& box = labels[i].box;
+    if (box.top == picture.top + picture.height && box.left >= picture.left &&
+        box.left + box.width <= picture.left + picture.width)
+      return i;
+  }
+  return std::nullopt;
+}
+
 void addTitleButtons(const SkinWindow& window, std::vector<AccessibleControl>& out) {
   if (window.kind != kWindowTopLevel) return;
   const std::array<const char*, 3> names{titleButtonNames.minimise, titleButtonNames.maximise, titleButtonNames.close};
@@ -90,8 +102,27 @@ void addControls(const SkinWindow& window, std::vector<AccessibleControl>& out) 
                    .focused = isFocused(window, id),
                    .actionable = true});
   }
-  for (const Label& label : c.labels) {
-    if (label.caption.empty()) continue;
+  // A picture that takes presses with a caption right below it is a tile of
+  // a picture grid: one list item named by the caption, which is not listed
+  // again on its own.
+  std::vector<bool> captionOfPicture(c.labels.size(), false);
+  for (const PictureBox& picture : c.pictures) {
+    if (picture.mouseTransparent == 1 || !doesSomething(picture.onPress)) continue;
+    const std::optional<std::size_t> caption = captionBelow(c.labels, picture.box);
+    if (caption) captionOfPicture[*caption] = true;
+    const std::string name = caption ? c.labels[*caption].caption : std::string();
+    if (picture.picture.empty() && name.empty()) continue;  // an empty slot of a grid
+    const std::string id = idOf(kPictureKind, picture.name);
+    out.push_back({.id = id,
+                   .role = caption ? AccessibleRole::ListItem : AccessibleRole::Image,
+                   .name = name,
+                   .box = rectOf(picture.box),
+                   .focused = isFocused(window, id),
+                   .actionable = true});
+  }
+  for (std::size_t i = 0; i < c.labels.size(); ++i) {
+    const Label& label = c.labels[i];
+    if (label.caption.empty() || captionOfPicture[i]) continue;
     const std::string id = idOf(kLabelKind, label.name);
     const bool clickable = label.mouseTransparent != 1 && doesSomething(label.onClick);
     out.push_back({.id = id,
@@ -100,15 +131,6 @@ void addControls(const SkinWindow& window, std::vector<AccessibleControl>& out) 
                    .box = rectOf(label.box),
                    .focused = isFocused(window, id),
                    .actionable = clickable});
-  }
-  for (const PictureBox& picture : c.pictures) {
-    if (picture.mouseTransparent == 1 || !doesSomething(picture.onPress)) continue;
-    const std::string id = idOf(kPictureKind, picture.name);
-    out.push_back({.id = id,
-                   .role = AccessibleRole::Image,
-                   .box = rectOf(picture.box),
-                   .focused = isFocused(window, id),
-                   .actionable = true});
   }
 }
 

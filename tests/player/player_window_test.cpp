@@ -142,6 +142,14 @@ TEST_F(PlayerWindowTest, OpensBesideTheTopLevelWindowOfItsOpener) {
   EXPECT_EQ(headless->windowRect(window()), kPlayerWindowRect);
 }
 
+// Screen readers call the game area by the game shown in it.
+TEST_F(PlayerWindowTest, TheGameAreaIsNamedAfterEachGame) {
+  open(game("1", "连连看"));
+  EXPECT_EQ(headless->accessibleName(gameBrowser()), "连连看");
+  open(game("2", "泡泡龙"));
+  EXPECT_EQ(headless->accessibleName(gameBrowser()), "泡泡龙");
+}
+
 TEST_F(PlayerWindowTest, ScreenshotDialogAsksForBitmapFilesUnderItsOwnTitle) {
   const platform::SaveDialogSpec spec = screenshotSaveDialog(game("1"), WallTime{}, {});
   EXPECT_EQ(spec.filterName, "游戏截图文件 (*.Bmp)");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "skin/builtin_pictures.h"
 #include "skin/message_box.h"
 #include "skin/skin_painter.h"
 #include "skin_fixture.h"
@@ -43,6 +44,8 @@ class AccessibleControlsTest : public SkinTest {
     return c ? c->id : std::string();
   }
 
+  static PictureBytes icon() { return builtinPicture(BuiltinPicture::TabIconNewest); }
+
   WindowHandle window = 0;
   WindowHandle page = 0;
   std::vector<std::string> clicked;
@@ -61,8 +64,14 @@ TEST_F(AccessibleControlsTest, EveryControlShowsWithItsRoleNameAndStates) {
   SkinManager::addLabel(window, {10, 250, 100, 20}, "提示");
   SkinManager::addLabel(window, {120, 250, 100, 20}, "收藏游戏", {.onClick = note("caption")});
   SkinManager::addLabel(window, {230, 250, 100, 20}, "", {.onClick = note("blank")});
-  SkinManager::addPicture(window, {10, 280, 25, 25}, {}, {.onPress = note("picture")});
-  SkinManager::addPicture(window, {40, 280, 25, 25}, {});
+  SkinManager::addPicture(window, {10, 280, 25, 25}, icon(), {.onPress = note("picture")});
+  SkinManager::addPicture(window, {40, 280, 25, 25}, icon());
+  // A picture grid's tile: the picture and its caption right below it; and
+  // an empty slot of the grid.
+  SkinManager::addPicture(window, {400, 250, 77, 80}, icon(), {.onPress = note("grid")});
+  SkinManager::addLabel(window, {400, 330, 77, 20}, "泡泡龙", {.centred = 1});
+  SkinManager::addPicture(window, {500, 250, 77, 80}, {}, {.onPress = note("grid")});
+  SkinManager::addLabel(window, {500, 330, 77, 20}, "", {.centred = 1});
   SkinPainter::composeWindow(SkinLookup::findWindow(window));  // places the tab
 
   const AccessibleDescription seen = described();
@@ -82,9 +91,10 @@ TEST_F(AccessibleControlsTest, EveryControlShowsWithItsRoleNameAndStates) {
        true},
       {AccessibleRole::PushButton, "确定", "", {10, 100, 80, 30}, true, false, true},
       {AccessibleRole::PushButton, "取消", "", {100, 100, 80, 30}, false, false, true},
+      {AccessibleRole::Image, "", "", {10, 280, 25, 25}, true, false, true},
+      {AccessibleRole::ListItem, "泡泡龙", "", {400, 250, 77, 80}, true, false, true},
       {AccessibleRole::Label, "提示", "", {10, 250, 100, 20}, true, false, false},
       {AccessibleRole::PushButton, "收藏游戏", "", {120, 250, 100, 20}, true, false, true},
-      {AccessibleRole::Image, "", "", {10, 280, 25, 25}, true, false, true},
   };
   ASSERT_EQ(seen.controls.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -111,7 +121,7 @@ TEST_F(AccessibleControlsTest, TheDefaultActionDoesWhatAClickDoes) {
   SkinManager::addButton(window, {100, 100, 80, 30}, "取消", {.onClick = note("cancel"), .state = kStateDisabled});
   SkinManager::addTile(window, {10, 150, 300, 90}, {}, "连连看", "", "", {.onClick = note("tile")});
   SkinManager::addLabel(window, {120, 250, 100, 20}, "收藏游戏", {.onClick = note("caption")});
-  SkinManager::addPicture(window, {10, 280, 25, 25}, {}, {.onPress = note("picture")});
+  SkinManager::addPicture(window, {10, 280, 25, 25}, icon(), {.onPress = note("picture")});
   SkinPainter::composeWindow(SkinLookup::findWindow(window));
 
   struct Case {

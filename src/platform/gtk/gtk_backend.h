@@ -52,6 +52,11 @@
 //      $GAMEBOX_RUFFLE_DIR, the source tree's copy, or "ruffle" beside the program;
 //      a local copy of a movie served on the same scheme, only the files the
 //      program asked to play.
+//  [x] Accessibility through GTK's ATK layer: each ordinary window's canvas lists
+//      the controls of its accessible source as AtkObject children (roles, UTF-8
+//      names, states, extents, a "click" action run from the loop), kept up after
+//      each present() once a tool has looked; an alert's GtkWindow takes its role
+//      and text; a named browser is an embedded document of that name.
 //  [x] captureBrowser (WebKit's snapshot, waited for at most 5 s; null for a view
 //      not on screen), the modal save dialog (one filter matching any letter case,
 //      the overwrite question, the default extension).
@@ -75,7 +80,7 @@
 // window_placement.cpp (widgets, placement, top-level events),
 // window_paint.cpp (backing surface on screen, Paint), pointer_input.cpp
 // (mouse, cursors, the system's drag loops), gtk_timers.cpp, edit_forwarding.cpp,
-// save_dialog.cpp; the browsers in the browser engine's own library, loaded
+// save_dialog.cpp, window_accessibility.cpp (with accessible_canvas); the browsers in the browser engine's own library, loaded
 // with the first browser (web_engine.h): web/browser_view.cpp,
 // web/browser_events.cpp, web/browser_capture.cpp (with web_context,
 // ruffle_scheme and flash_wrapper).
@@ -161,6 +166,7 @@ class GtkBackend final : public WindowTree {
   void nativeCaption(WindowRecord& window) override;
   void nativeTopmost(WindowRecord& window) override;
   void nativePaintDue(WindowRecord& window) override;
+  void nativeAccessible(WindowRecord& window) override;
 
  private:
   struct Events;       // the GTK signal handlers (gtk_events.h)
