@@ -15,7 +15,7 @@ packages=(
   openssl python3
   # A session bus and the accessibility bus as on a desktop, and the
   # accessibility client the end-to-end tests read the windows' controls with.
-  dbus-daemon at-spi2-core python3-pyatspi
+  dbus-daemon dbus-bin at-spi2-core python3-pyatspi
   libgl1-mesa-dri  # Mesa's GL drivers, llvmpipe among them: WebGL for the Flash games without a GPU
 )
 

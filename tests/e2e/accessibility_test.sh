@@ -5,13 +5,9 @@
 # default action opening the player on its game, whose game area is an
 # embedded document named after it; the history tab's action then shows the
 # game just played.
-if [ -z "${GB_E2E_OWN_SESSION:-}" ]; then
-  command -v dbus-run-session >/dev/null || { echo "SKIP: no dbus-run-session" >&2; exit 77; }
-  GB_E2E_OWN_SESSION=1 exec dbus-run-session -- bash "$0" "$@"
-fi
 source "$(dirname "$0")/lib.sh"
 e2e_init accessibility
-unset NO_AT_BRIDGE
+start_session_bus
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "SKIP: no python3-pyatspi" >&2; exit 77; }
 client() { /usr/bin/python3 "$(dirname "$0")/atspi_client.py" "$@"; }
 

@@ -88,7 +88,11 @@ wait_for_exit 15
 others=$(ls -A "$XDG_DATA_HOME" 2>/dev/null | grep -vx plenvo-gamebox || true)
 [ -z "$others" ] || e2e_fail "beside $data in \$XDG_DATA_HOME: $others"
 [ -z "$(ls -A "$E2E_TMP/elsewhere")" ] || e2e_fail "files in the current folder: $(ls -A "$E2E_TMP/elsewhere")"
-[ -z "$(ls -A "$HOME")" ] || e2e_fail "files in \$HOME: $(cd "$HOME" && find .)"
+# Without a session bus in reach, the bus library's autolaunch starts one for
+# the display and notes it under ~/.dbus/session-bus/: the bus's file, not
+# the program's.
+home_files=$(cd "$HOME" && find . -mindepth 1 ! -path ./.dbus ! -path ./.dbus/session-bus ! -path './.dbus/session-bus/*')
+[ -z "$home_files" ] || e2e_fail "files in \$HOME: $home_files"
 installed_files | diff "$E2E_TMP/prefix-before.txt" - >"$E2E_TMP/prefix.diff" ||
   e2e_fail "the program wrote into its prefix: $(cat "$E2E_TMP/prefix.diff")"
 echo "PASS"
