@@ -15,10 +15,32 @@
 # for Ruffle's WebGL renderer (the default) and its canvas renderer
 # (GAMEBOX_RENDERER=canvas). Goals: main window under 80 MB, a game playing
 # under 300 MB, minimised under 1 %.
+# Then Ruffle's quality levels with WebGL (GAMEBOX_FLASH_QUALITY low, medium,
+# high): CPU of the game on screen (10 s, after 3 s of play), beside Chromium
+# (Debian's, installed when missing) showing the same wrapper page at the same
+# level on its own software WebGL (SwiftShader); and the sample site's filter
+# movie (a colour matrix, a glow, a smoothed bitmap) at each level, counting
+# the pixels of its game area that differ from high's picture by more than 10 %.
 #
-#   bench/player_resources.sh [BUILD_DIR]
+#   bench/player_resources.sh [BUILD_DIR]        PARTS="resources quality" (default) or one of them
 # Needs a build with the GTK backend (targets gamebox, gamebox-player-demo,
 # gamebox-sample-site) and openbox.
+#
+# Quality levels (no GPU: Mesa's llvmpipe for us, SwiftShader for Chromium;
+# load 7-19 from other engineers' builds, RUNS=5, medians, January 2027):
+#             CPU ours   CPU Chromium   filter movie vs high
+#   low       26.5 %     61.4 %         245 px (edges only; 539 px with the bitmap square)
+#   medium    38.0 %     67.6 %           0 px
+#   high      38.3 %     70.3 %           0 px   (Ruffle's default)
+# One earlier run (load ~9): low 24.0 %, medium 35.8 %, high 38.5 %; Chromium
+# 58-65 %. Low draws one sample a pixel: shapes keep their colours, filters
+# and smoothed bitmaps stay as at high, and only the edges lose their
+# smoothing (a moving shape's outline shows steps of one pixel). Medium's two
+# samples cost what high's four do on llvmpipe. So the wrapper asks for low
+# with WebGL on a software GL only (src/platform/flash_renderer.h); with a GPU
+# the samples cost no CPU and Ruffle keeps its default. Chromium's software
+# WebGL costs more than twice ours at every level. tests/e2e/renderer_test.sh
+# checks the chosen level's picture against high's.
 #
 # Last figures (quiet machine, RUNS=5, medians; no GPU: WebGL runs on Mesa's
 # software GL; "main" is the main window with its prepared game view):
@@ -170,12 +192,86 @@ run_player() {
   stop "$pid"
 }
 
-declare -a mains webgl canvas
-for ((i = 0; i < runs; i++)); do
-  mains+=("$(run_main_window)")
-  webgl+=("$(run_player)")
-  canvas+=("$(GAMEBOX_RENDERER=canvas run_player)")
-done
+# Ruffle's quality levels with the WebGL renderer ($GAMEBOX_FLASH_QUALITY),
+# beside Chromium showing the same wrapper page at the same level (its own
+# software GL). Prints "ours chromium" (CPU over 10 s, game on screen, in
+# tenths of a percent) for level $1.
+run_quality() {
+  local level=$1 log=$E2E_TMP/quality.log pid window X Y WIDTH HEIGHT SCREEN WINDOW area ours theirs
+  GAMEBOX_FLASH_QUALITY=$level "$demo" --site "$SITE_ADDRESS" --game "$id" --name bench --address "$movie" \
+    --ad-seconds 0 >"$log" 2>&1 &
+  pid=$!
+  PROGRAM_PID=$pid
+  window=$(wait_for_window "bench - " 30)
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  area="600x300+$((X + 100))+$((Y + 100))"
+  e2e_wait_until 60 shows_colour "$area" "$colour" || echo "$level: no frame" >&2
+  sleep 3
+  ours=$(cpu_tenths "$pid")
+  stop "$pid"
+  GAMEBOX_FLASH_QUALITY=$level "$demo" --print-wrapper "http://127.0.0.1:$page_port/$id.swf" |
+    sed "s#gamebox-ruffle://player/#http://127.0.0.1:$page_port/ruffle/#g" >"$page_root/$id-$level.html"
+  rm -rf "$E2E_TMP/chromium"
+  chromium "${chromium_flags[@]}" --app="http://127.0.0.1:$page_port/$id-$level.html" >/dev/null 2>&1 &
+  pid=$!
+  e2e_wait_until 60 shows_colour "600x300+150+170" "$colour" || echo "$level: no frame in Chromium" >&2
+  sleep 3
+  theirs=$(cpu_tenths "$pid")
+  stop "$pid"
+  echo "$ours $theirs"
+}
+shows_colour() { [ "$(main_colour "$1")" = "$2" ]; }
+
+# The sample site's filter movie (one still frame: a colour matrix, a glow)
+# at level $1, its game area saved as $E2E_TMP/filters-$1.png.
+filters_at() {
+  local level=$1 pid
+  GAMEBOX_FLASH_QUALITY=$level "$demo" --site "$SITE_ADDRESS" --game "$id" --name filters \
+    --address "$SITE_ADDRESS/check/filters.swf" --ad-seconds 0 >"$E2E_TMP/filters.log" 2>&1 &
+  pid=$!
+  PROGRAM_PID=$pid
+  local window X Y WIDTH HEIGHT SCREEN WINDOW
+  window=$(wait_for_window "filters - " 30)
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  e2e_wait_until 60 shows_colour "40x40+$((X + 700))+$((Y + 60))" 000080 || echo "$level: no filter movie" >&2
+  sleep 2
+  import -window root -crop "798x491+$((X + 1))+$((Y + 23))" +repage "$E2E_TMP/filters-$level.png"
+  stop "$pid"
+}
+
+parts=${PARTS:-resources quality}
+declare -a mains=() webgl=() canvas=()
+if [[ " $parts " == *" resources "* ]]; then
+  for ((i = 0; i < runs; i++)); do
+    mains+=("$(run_main_window)")
+    webgl+=("$(run_player)")
+    canvas+=("$(GAMEBOX_RENDERER=canvas run_player)")
+  done
+fi
+levels=(low medium high)
+declare -A quality=()
+if [[ " $parts " == *" quality "* ]]; then
+  if ! command -v chromium >/dev/null; then
+    apt-get install -y -q chromium >/dev/null 2>&1 || { apt-get update -q >/dev/null && apt-get install -y -q chromium >/dev/null; }
+  fi
+  page_root=$E2E_TMP/page
+  mkdir -p "$page_root"
+  cp -r "$here/../third_party/ruffle/node_modules/@ruffle-rs/ruffle" "$page_root/ruffle"
+  curl -s "$movie" >"$page_root/$id.swf"
+  page_port=$(free_port)
+  python3 -m http.server --bind 127.0.0.1 --directory "$page_root" "$page_port" >/dev/null 2>&1 &
+  e2e_track $!
+  e2e_wait_until 10 bash -c "exec 3<>/dev/tcp/127.0.0.1/$page_port" 2>/dev/null
+  # Chromium's WebGL on its own software GL, as the program's on Mesa's.
+  chromium_flags=(--no-sandbox --user-data-dir="$E2E_TMP/chromium" --use-angle=swiftshader --enable-unsafe-swiftshader
+    --ignore-gpu-blocklist --no-first-run --disable-background-networking --disable-component-update --disable-sync
+    --disable-quic --window-position=51,73 --window-size=798,526)
+  for ((i = 0; i < runs; i++)); do
+    for level in "${levels[@]}"; do quality[$level]+="$(run_quality "$level");"; done
+  done
+  for level in "${levels[@]}"; do filters_at "$level"; done
+fi
+
 column() { local n=$1; shift; printf '%s\n' "$@" | awk -v n="$n" '{print $n}' | median; }
 percent() { awk -v t="$1" 'BEGIN { printf "%.1f %%", t / 10 }'; }
 row() {
@@ -185,8 +281,22 @@ row() {
     "$(column 1 "$@")" "$(column 2 "$@")" "$(column 3 "$@")" "$(column 4 "$@")" \
     "$(percent "$(column 5 "$@")")" "$(percent "$(column 6 "$@")")"
 }
-main=$(printf '%s\n' "${mains[@]}" | median)
-echo "player resources, median of $runs runs, game $id ($movie)"
-printf '%-16s %9s %9s %9s %9s %9s %9s %9s\n' "" "main" "advert" "playing" "help up" "help closed" "CPU" "minimised"
-row "WebGL (default)" "${webgl[@]}"
-row "canvas" "${canvas[@]}"
+echo "load $(cut -d' ' -f1-3 /proc/loadavg) at the end; game $id ($movie)"
+if [ "${#mains[@]}" -gt 0 ]; then
+  main=$(printf '%s\n' "${mains[@]}" | median)
+  echo "player resources, median of $runs runs"
+  printf '%-16s %9s %9s %9s %9s %9s %9s %9s\n' "" "main" "advert" "playing" "help up" "help closed" "CPU" "minimised"
+  row "WebGL (default)" "${webgl[@]}"
+  row "canvas" "${canvas[@]}"
+fi
+if [ "${#quality[@]}" -gt 0 ]; then
+  echo "WebGL quality levels, CPU on screen (median of $runs), beside Chromium; the filter movie's pixels"
+  echo "differing from high by more than 10 % (of 798 x 491)"
+  for level in "${levels[@]}"; do
+    IFS=';' read -r -a samples <<<"${quality[$level]}"
+    differ=$(compare -metric AE -fuzz 10% "$E2E_TMP/filters-$level.png" "$E2E_TMP/filters-high.png" null: 2>&1 || true)
+    printf '  %-7s ours %9s   Chromium %9s   differing %6s px   (ours, Chromium: %s)\n' "$level" \
+      "$(percent "$(column 1 "${samples[@]}")")" "$(percent "$(column 2 "${samples[@]}")")" "$differ" "${quality[$level]}"
+  done
+  cp "$E2E_TMP"/filters-*.png "${GB_ARTEFACTS:-$E2E_TMP}/" 2>/dev/null || true
+fi

@@ -17,6 +17,10 @@ packages=(
   # accessibility client the end-to-end tests read the windows' controls with.
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi
   libgl1-mesa-dri  # Mesa's GL drivers, llvmpipe among them: WebGL for the Flash games without a GPU
+  # The Debian package (scripts/package.sh) and its checks: dpkg-shlibdeps,
+  # lintian, the AppStream validator, the manual page's renderer, and the
+  # sound path the package depends on (GStreamer's PulseAudio sink).
+  dpkg-dev fakeroot lintian appstream man-db groff-base gstreamer1.0-pulseaudio
 )
 
 missing=()

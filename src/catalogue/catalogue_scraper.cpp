@@ -1,5 +1,7 @@
 #include "catalogue/catalogue_scraper.h"
 
+#include <chrono>
+
 #include "base/host_settings.h"
 #include "base/encoding.h"
 #include "base/file_names.h"
@@ -8,6 +10,7 @@
 #include "catalogue/durable_file.h"
 #include "catalogue/listing_parsers.h"
 #include "net/http_client.h"
+#include "net/request_stop.h"
 
 namespace gb {
 namespace {
@@ -18,18 +21,33 @@ std::string listingUrl(const std::string& stem, const std::string& page, bool us
   return catalogueSite() + stem + suffix + ".shtml";
 }
 
-std::string fetchBody(const std::string& url) { return httpRequest(url); }
-
-// The body of a listing page, whatever its status, for the parsers. came
-// tells whether the page came: the site answered it with a success status
-// and some bytes.
-std::string fetchListing(const std::string& url, bool& came) {
+// The body of an answer, whatever its status; came tells whether it came:
+// a success status and some bytes, all that the headers promised (a body cut
+// short of its Content-Length is only part of a page or a picture).
+std::string fetchBody(const std::string& url, bool& came) {
   int status = 0;
+  bool whole = false;
   HttpOptions options;
   options.returnStatus = &status;
+  options.returnWhole = &whole;
   std::string body = httpRequest(url, options);
-  came = status >= 200 && status <= 299 && !body.empty();
+  came = status >= 200 && status <= 299 && whole && !body.empty();
   return body;
+}
+
+// The body of a listing page for the parsers, and whether it came.
+std::string fetchListing(const std::string& url, bool& came) { return fetchBody(url, came); }
+
+// An empty cache file is a failed download; it stands for
+// kFailedThumbnailRetrySeconds from its modification time. A time ahead of
+// the clock (the clock was set back) holds nothing off.
+bool failedRecently(const std::filesystem::path& path) {
+  std::error_code error;
+  const std::filesystem::file_time_type written = std::filesystem::last_write_time(path, error);
+  if (error) return false;
+  const auto age = std::filesystem::file_time_type::clock::now() - written;
+  return age >= std::filesystem::file_time_type::duration::zero() &&
+         age < std::chrono::seconds(kFailedThumbnailRetrySeconds);
 }
 
 constexpr std::string_view kNotFoundPage = "<title>404 Not Found</title>";
@@ -92,14 +110,25 @@ bool CatalogueScraper::fetchChildrenPage(const std::string& page, bool usePage, 
 PictureBytes CatalogueScraper::fetchThumbnail(const GameRecord& record, const std::string& address, int n) const {
   const std::string relative = thumbnailCacheFile(record.id, n);
   const std::filesystem::path path = dataPath(relative);
-  // An empty file is no picture (an older run may have cached a failed
-  // download): fetch it again.
-  if (std::optional<std::string> cached = readWholeFile(path); cached && !cached->empty()) return *cached;
+  if (std::optional<std::string> cached = readWholeFile(path)) {
+    if (!cached->empty()) return *cached;
+    if (failedRecently(path)) return {};
+  }
 
-  std::string bytes = fetchBody(address);
-  if (bytes.empty()) return {};
-  if (findText(bytes, kNotFoundPage) != -1) bytes = assets::copy("fallback_thumbnail.png");
+  bool came = false;
+  std::string bytes = fetchBody(address, came);
   ensureDataFolder("Temp/Pic");
+  // The site's 404 page stands for a picture that is gone for good.
+  if (findText(bytes, kNotFoundPage) != -1) {
+    bytes = assets::copy("fallback_thumbnail.png");
+  } else if (!came) {
+    // A request given up because the page closed says nothing of the host.
+    if (requestsStopped()) return {};
+    // Marked with an empty file, rewritten so that its time is now. One that
+    // cannot be written leaves the next showing to try again.
+    static_cast<void>(writeFileAtomically(path, ""));
+    return {};
+  }
   // A picture that could not be cached is shown all the same and fetched again next time.
   static_cast<void>(writeFileAtomically(path, bytes));
   return bytes;

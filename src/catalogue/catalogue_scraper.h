@@ -3,6 +3,7 @@
 // them to the parsers (listing_parsers.h), and fetches and caches the
 // thumbnails shown on the tiles. It keeps no state; each page of the program
 // holds its own scraper and the pages call theirs from their own threads.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -27,11 +28,16 @@ std::string childrenPageUrl(const std::string& page, bool usePage);
 // and NUL) made "_", so the file always stays inside Temp/Pic.
 std::string thumbnailCacheFile(const std::string& id, int n);
 
+// How long a thumbnail whose download failed is left alone before it is
+// tried again.
+inline constexpr std::int64_t kFailedThumbnailRetrySeconds = 86400;
+
 // Each listing fetch answers whether its page came: the site answered it with
-// a 2xx status and a body that listed at least one game. A failed request, an
-// error status (its body is parsed all the same), an empty answer or a page
-// without games (a login or maintenance page answering 200 in the site's
-// place) did not: the newest and hot pages then keep their last good cache.
+// a 2xx status and a whole body that listed at least one game. A failed
+// request, an error status (its body is parsed all the same), an empty answer,
+// a body cut short of its stated length or a page without games (a login or
+// maintenance page answering 200 in the site's place) did not: the newest and
+// hot pages then keep their last good cache.
 class CatalogueScraper {
  public:
   virtual ~CatalogueScraper() = default;
@@ -41,8 +47,11 @@ class CatalogueScraper {
 
   // The thumbnail's bytes, from the cache or downloaded once and cached for
   // good; the site's 404 page is cached as the built-in fallback picture. A
-  // failed download (empty body) is not cached and gives empty bytes, so the
-  // next showing tries again.
+  // download that did not come (no answer, a time-out, an error status, an
+  // empty body or one cut short) gives empty bytes and is cached as an empty
+  // file: showings within kFailedThumbnailRetrySeconds of it give empty bytes
+  // without asking, so a dead picture host costs its time-outs once a day,
+  // not at every showing; a later showing downloads again.
   virtual PictureBytes fetchThumbnail(const GameRecord& record, const std::string& address, int n) const;
 
   // Appends a category's newest games; sets lastPage when the pager shows it.

@@ -72,10 +72,13 @@ ListFile ListFile::parse(std::string_view bytes) {
   if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
   Section* current = nullptr;
   while (!bytes.empty()) {
-    std::size_t end = bytes.find('\n');
+    // A line ends at CR LF, at a lone CR or at a lone LF; neither byte is
+    // ever part of a GBK character.
+    std::size_t end = bytes.find_first_of("\r\n");
     std::string_view line = bytes.substr(0, end);
-    bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    std::size_t next = bytes.size();
+    if (end != std::string_view::npos) next = bytes.compare(end, 2, "\r\n") == 0 ? end + 2 : end + 1;
+    bytes.remove_prefix(next);
 
     std::string_view content = trimmed(line);
     std::size_t close = content.starts_with('[') ? lastClosingBracket(content) : std::string_view::npos;

@@ -5,7 +5,9 @@
 //     a new section goes at the end, a new key at the end of its section;
 //   - a value reads with its surrounding blanks trimmed and one pair of
 //     surrounding quotes ("..." or '...') stripped;
-//   - CR LF and LF line ends read alike; files are written with CR LF;
+//   - CR LF, a lone LF and a lone CR each end a line, also mixed in one
+//     file (an editor may have saved it with CR alone); files are written
+//     with CR LF;
 //   - a missing or unreadable file reads as empty;
 //   - a leading UTF-8 byte-order mark (left by an editor) is ignored, and
 //     not written back: the files are GBK;

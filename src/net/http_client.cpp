@@ -107,6 +107,7 @@ std::string httpRequest(const std::string& url, const HttpOptions& options) {
   if (!exchange->finished) return {};
   if (options.returnHeaders) *options.returnHeaders = exchange->headers;
   if (options.returnStatus) *options.returnStatus = static_cast<int>(exchange->status);
+  if (options.returnWhole) *options.returnWhole = exchange->whole;
   if (options.returnCookies) *options.returnCookies = exchange->cookies;
   return std::move(exchange->body);
 }

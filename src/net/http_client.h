@@ -44,6 +44,11 @@ struct HttpOptions {
   std::string userName, password;        // credentials for the server's authentication
   std::string* returnHeaders = nullptr;  // receives the final response's raw header lines (empty past 256 KiB)
   int* returnStatus = nullptr;           // receives the final response's status code (200, 404, ...)
+  // Receives whether the body came whole: a body cut short of its stated
+  // Content-Length, a chunked body without its last chunk or a connection
+  // broken off mid-body is returned with the bytes that arrived, and this
+  // says false.
+  bool* returnWhole = nullptr;
   bool storeCookies = false;             // keep the response's cookies even with an own cookie
 };
 

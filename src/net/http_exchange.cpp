@@ -171,7 +171,9 @@ void performExchange(HttpExchange& x) {
   curl_easy_setopt(t, CURLOPT_NOPROGRESS, 0L);
   HeaderList list = setRequestBody(t, x);
   setConnectionOptions(t, x);
-  if (!responseArrived(t, drive(x, t)) || x.cancelled()) return;
+  const CURLcode result = drive(x, t);
+  if (!responseArrived(t, result) || x.cancelled()) return;
+  x.whole = result == CURLE_OK;
   curl_easy_getinfo(t, CURLINFO_RESPONSE_CODE, &x.status);
   if (x.wantCookies) x.cookies = cookiesFromHeaders(headers.text());
   if (x.wantHeaders) x.headers = headers.text();

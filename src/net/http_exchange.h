@@ -32,7 +32,8 @@ class HttpExchange {
 
   // Final state, written by the worker before it reports done; read by the
   // caller only after done() or after joining the worker.
-  bool finished = false;  // the whole response arrived
+  bool finished = false;  // the response arrived, its body perhaps cut short
+  bool whole = false;     // ... and its body came whole
   long status = 0;        // status code of the final response
   std::string headers;    // raw headers of the final response, when asked for
   std::string cookies;    // its cookies, when asked for

@@ -1,7 +1,9 @@
 #include "pages/listing_cache.h"
 
 #include <iterator>
+#include <string_view>
 #include <system_error>
+#include <unordered_set>
 #include <utility>
 
 #include "catalogue/record_files.h"
@@ -10,13 +12,26 @@
 namespace gb {
 namespace {
 
+// The games a cache of these records holds: a repeated id is one section.
+std::size_t gamesHeld(const RecordList& records) {
+  std::unordered_set<std::string_view> ids;
+  for (const GameRecord& record : records) ids.insert(record.id);
+  return ids.size();
+}
+
 // The records the load shows; anyCame: at least one listing page came.
-RecordList keepOrRewriteCache(const std::filesystem::path& cache, RecordList fetched, bool anyCame,
-                              std::int64_t now) {
-  if (!anyCame) {
-    std::error_code unknown;  // a cache that cannot even be looked at reads as none
-    if (std::filesystem::exists(cache, unknown)) return readListFile(cache);
-    return fetched;
+RecordList keepOrRewriteCache(const CachedListing& listing, RecordList fetched, bool anyCame, std::int64_t now) {
+  const std::filesystem::path& cache = listing.cache;
+  std::error_code unknown;  // a cache that cannot even be looked at reads as none
+  const bool cached = std::filesystem::exists(cache, unknown);
+  if (!anyCame) return cached ? readListFile(cache) : fetched;
+  // Fewer games than a cache not yet twice its limit old: some listing pages
+  // did not come, and the catalogue has hardly shrunk so fast. The old cache
+  // stays as it was, its time included, so the next load fetches again; an
+  // older cache gives way, as the catalogue may really have shrunk.
+  if (cached && now - cacheTime(cache) < 2 * listing.freshSeconds) {
+    RecordList old = readListFile(cache);
+    if (gamesHeld(fetched) < old.size()) return old;
   }
   // A cache that could not be written leaves the old one (or none), which is
   // stale or missing and so fetched again; this run shows what came.
@@ -42,7 +57,7 @@ RecordList cachedOrFetchedListing(const CachedListing& listing, const PageOption
   fetchInOrder<Page>(static_cast<std::size_t>(listing.pages), options.fetchesAtOnce(), listing.fetchPage, take,
                      &stopping);
   if (stopping) return games;
-  return keepOrRewriteCache(listing.cache, std::move(games), anyCame, options.now());
+  return keepOrRewriteCache(listing, std::move(games), anyCame, options.now());
 }
 
 }  // namespace gb

@@ -1,20 +1,23 @@
 // The scraper's fetching side against local servers: listing addresses, the
 // children's page conversion, and the thumbnail cache (kept for good, the
-// site's 404 page replaced by the fallback picture, failures not cached, file
-// names kept inside their folder).
+// site's 404 page replaced by the fallback picture, failures cached for a
+// day, file names kept inside their folder).
 #include "catalogue/catalogue_scraper.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <fstream>
+#include <thread>  // the clocks; the full <chrono> does not compile with a GBK execution character set
 
 #include "base/host_settings.h"
 #include "assets.h"
 #include "catalogue/durable_file.h"
+#include "net/request_stop.h"
 #include "fixtures.h"
 #include "support/hostile_ids.h"
 #include "support/local_server.h"
+#include "support/raw_reply_server.h"
 
 namespace gb {
 namespace {
@@ -120,6 +123,37 @@ TEST_F(Scraper, ListingFetchesTellWhetherThePageCame) {
   }
 }
 
+// A listing whose body stops short of its Content-Length did not come, even
+// when the part that came holds every game: the newest and hot pages keep
+// their cache rather than rewrite it from part of a page.
+TEST_F(Scraper, AListingCutShortOfItsLengthDidNotCome) {
+  const std::string page = testing::readInput("newest.html");
+  const std::size_t games = 3;
+  struct Case {
+    const char* what;
+    std::string sent;
+    std::size_t stated;
+    bool came;
+  };
+  const Case cases[] = {
+      {"the whole page", page, page.size(), true},
+      {"every game but the page's end missing", page.substr(0, page.size() - 10), page.size(), false},
+      {"one byte short", page.substr(0, page.size() - 1), page.size(), false},
+      {"cut in the middle", page.substr(0, page.size() / 2), page.size(), false},
+      {"a longer length stated", page, page.size() + 4096, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::RawReplyServer site(test::rawResponse(c.sent, c.stated));
+    setenv("GAMEBOX_CATALOGUE_SITE", site.address().c_str(), 1);
+    RecordList hot, newest;
+    EXPECT_EQ(scraper.fetchNewestPage("", false, hot, newest), c.came);
+    if (c.came) {
+      EXPECT_EQ(newest.size(), games);
+    }
+  }
+}
+
 // A picture server that counts its requests.
 struct PictureSite {
   std::atomic<int> hits{0};
@@ -132,10 +166,6 @@ struct PictureSite {
       ++hits;
       r.status = 404;
       r.set_content("<html><head><title>404 Not Found</title></head><body>nginx</body></html>", "text/html");
-    });
-    s.Get("/img/empty_75.jpg", [this](const httplib::Request&, httplib::Response& r) {
-      ++hits;
-      r.set_content("", "image/jpeg");
     });
   }};
 };
@@ -165,22 +195,88 @@ TEST_F(Scraper, MissingThumbnailBecomesTheFallbackPictureForGood) {
   EXPECT_EQ(site.hits, 1);
 }
 
-TEST_F(Scraper, FailedThumbnailIsNotCachedAndIsTriedAgain) {
-  PictureSite site;
-  EXPECT_EQ(scraper.fetchThumbnail(withId("5"), site.server.url("/img/empty_75.jpg"), 0), "");
-  EXPECT_FALSE(std::filesystem::exists(root_ / "Temp/Pic/0-5.Jpg"));
-  EXPECT_EQ(scraper.fetchThumbnail(withId("5"), site.server.url("/img/empty_75.jpg"), 0), "");
-  EXPECT_EQ(site.hits, 2);
-  EXPECT_EQ(scraper.fetchThumbnail(withId("6"), "http://127.0.0.1:1/img/x_75.jpg", 0), "");
-  EXPECT_FALSE(std::filesystem::exists(root_ / "Temp/Pic/0-6.Jpg"));
+// The cache file's modification time, moved back by seconds.
+void ageFile(const std::filesystem::path& path, std::int64_t seconds) {
+  std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) - std::chrono::seconds(seconds));
 }
 
-TEST_F(Scraper, EmptyCachedFileIsFetchedAgain) {
+// A thumbnail that did not come is cached as an empty file: later showings
+// ask nothing for a day, then the picture is fetched again, and once it comes
+// it is kept for good.
+TEST_F(Scraper, AFailedThumbnailCostsOnceADay) {
+  const std::string picture("\xFF\xD8\xFF\xE0 jpeg bytes", 16);
+  struct Case {
+    const char* what;
+    std::string failure;  // the server's raw answer; empty: it hangs up without one
+  };
+  const Case cases[] = {
+      {"a dead host that hangs up", ""},
+      {"an empty body", test::rawResponse("", 0, 200, "image/jpeg")},
+      {"a server error", test::rawResponse("<html>busy</html>", 0, 500)},
+      {"a body cut short of its length", test::rawResponse(picture, picture.size() + 100, 200, "image/jpeg")},
+      {"a body one byte short", test::rawResponse(picture.substr(0, 15), picture.size(), 200, "image/jpeg")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::atomic<bool> recovered = false;
+    test::RawReplyServer host([&](const std::string&) {
+      return recovered ? test::rawResponse(picture, 0, 200, "image/jpeg") : c.failure;
+    });
+    const std::string address = host.address() + "/img/7_75.jpg";
+    const std::filesystem::path cached = root_ / "Temp/Pic/0-7.Jpg";
+    std::filesystem::remove(cached);
+
+    EXPECT_EQ(scraper.fetchThumbnail(withId("7"), address, 0), "");
+    EXPECT_EQ(readWholeFile(cached), std::string()) << "the failure is cached as an empty file";
+    EXPECT_EQ(scraper.fetchThumbnail(withId("7"), address, 0), "");
+    ageFile(cached, kFailedThumbnailRetrySeconds - 60);
+    EXPECT_EQ(scraper.fetchThumbnail(withId("7"), address, 0), "");
+    EXPECT_EQ(host.connections(), 1) << "asked once in the day";
+
+    ageFile(cached, 61);  // a day and a second after the failure
+    EXPECT_EQ(scraper.fetchThumbnail(withId("7"), address, 0), "");
+    EXPECT_EQ(host.connections(), 2) << "asked again after the day";
+    EXPECT_EQ(scraper.fetchThumbnail(withId("7"), address, 0), "");
+    EXPECT_EQ(host.connections(), 2) << "the second failure holds for a day again";
+
+    recovered = true;
+    ageFile(cached, kFailedThumbnailRetrySeconds + 1);
+    EXPECT_EQ(scraper.fetchThumbnail(withId("7"), address, 0), picture);
+    EXPECT_EQ(scraper.fetchThumbnail(withId("7"), address, 0), picture);
+    ageFile(cached, 30 * 86400);
+    EXPECT_EQ(scraper.fetchThumbnail(withId("7"), address, 0), picture);
+    EXPECT_EQ(host.connections(), 3) << "a picture that came is kept for good";
+    EXPECT_EQ(readWholeFile(cached), picture);
+  }
+}
+
+// An empty file dated ahead of the clock (the clock was set back) holds no
+// picture off: it is fetched at once.
+TEST_F(Scraper, AFailureDatedInTheFutureIsTriedAgain) {
   PictureSite site;
-  std::filesystem::create_directories(root_ / "Temp/Pic");
-  { std::ofstream(root_ / "Temp/Pic/0-1.Jpg"); }
+  const std::filesystem::path cached = root_ / "Temp/Pic/0-1.Jpg";
+  std::filesystem::create_directories(cached.parent_path());
+  { std::ofstream created(cached); }
+  ageFile(cached, -3600);
   EXPECT_EQ(scraper.fetchThumbnail(withId("1"), site.server.url("/img/1_75.jpg"), 0).size(), 16u);
   EXPECT_EQ(site.hits, 1);
+}
+
+// A download given up because its page closed (the thread's stop flag) says
+// nothing of the host: no failure is cached, the next showing asks again.
+TEST_F(Scraper, AThumbnailGivenUpByAClosingPageIsNotMarkedAsFailed) {
+  test::SilentServer silent;
+  std::atomic<bool> stop = false;
+  std::thread closer([&stop] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    stop = true;
+  });
+  {
+    RequestStopScope scope(&stop);
+    EXPECT_EQ(scraper.fetchThumbnail(withId("3"), silent.address() + "/img/3_75.jpg", 0), "");
+  }
+  closer.join();
+  EXPECT_FALSE(std::filesystem::exists(root_ / "Temp/Pic/0-3.Jpg"));
 }
 
 TEST_F(Scraper, ThumbnailFileNamesStayInTheirFolder) {

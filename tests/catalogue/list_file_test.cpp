@@ -43,12 +43,38 @@ TEST(ListFileParse, ReadsValuesTrimmedWithOnePairOfQuotesStripped) {
   }
 }
 
-TEST(ListFileParse, LineEndsAndMissingFinalNewlineReadAlike) {
-  for (const char* text : {"[1]\r\nk=v\r\n[2]\r\nk=w\r\n", "[1]\nk=v\n[2]\nk=w\n", "[1]\nk=v\r\n[2]\nk=w"}) {
-    ListFile file = ListFile::parse(text);
-    EXPECT_EQ(file.sectionNames(), (std::vector<std::string>{"1", "2"})) << text;
-    EXPECT_EQ(file.value("1", "k"), "v") << text;
-    EXPECT_EQ(file.value("2", "k"), "w") << text;
+// CR LF, LF and CR alone (an old editor's files) each end a line, mixed in
+// one file too; a missing final line end changes nothing.
+TEST(ListFileParse, EveryLineEndReadsAlike) {
+  struct Case {
+    const char* what;
+    const char* text;
+  } cases[] = {
+      {"CR LF", "[1]\r\nk=v\r\n[2]\r\nk=w\r\n"},
+      {"LF", "[1]\nk=v\n[2]\nk=w\n"},
+      {"LF and CR LF, no final line end", "[1]\nk=v\r\n[2]\nk=w"},
+      {"CR", "[1]\rk=v\r[2]\rk=w\r"},
+      {"CR, no final line end", "[1]\rk=v\r[2]\rk=w"},
+      {"CR, LF and CR LF mixed", "[1]\rk=v\n[2]\r\nk=w\r"},
+      {"LF CR is two line ends", "[1]\n\rk=v\n\r[2]\n\rk=w"},
+      {"blank lines between CR ends", "\r\r[1]\r\rk=v\r\r[2]\r\rk=w\r\r"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ListFile file = ListFile::parse(c.text);
+    EXPECT_EQ(file.sectionNames(), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(file.value("1", "k"), "v");
+    EXPECT_EQ(file.value("2", "k"), "w");
+    // Written back with CR LF, which reads back the same.
+    const std::string written = file.serialise();
+    const auto count = [&written](std::string_view what) {
+      std::size_t n = 0;
+      for (std::size_t at = written.find(what); at != std::string::npos; at = written.find(what, at + 1)) ++n;
+      return n;
+    };
+    EXPECT_EQ(count("\r"), count("\r\n"));
+    EXPECT_EQ(count("\n"), count("\r\n"));
+    EXPECT_EQ(ListFile::parse(written).serialise(), written);
   }
 }
 
@@ -209,6 +235,29 @@ TEST_F(ListFileOnDisk, AMissingFileStartsEmpty) {
   EXPECT_EQ(readFileOrMissing(path).outcome, FileRead::Missing);
   EXPECT_TRUE(editListFile(path, [](ListFile& f) { f.setValue("1", "k", "v"); }));
   EXPECT_EQ(readWholeFile(path).value_or(""), "[1]\r\nk=v\r\n");
+}
+
+// A favourites file saved with CR alone (five games with Chinese names, a
+// comment line) loses nothing to an edit: every game, key and line comes
+// back, now with CR LF.
+TEST_F(ListFileOnDisk, AnEditOfACrOnlyFileKeepsEverything) {
+  const std::filesystem::path path = root_ / "Data" / "Favorite.Q-MDB";
+  std::filesystem::create_directories(path.parent_path());
+  const std::vector<std::string> names = {"连连看", "大鱼吃小鱼", "黄金矿工", "森林冰火人", "陛下"};
+  std::string text = "; 收藏\r";
+  for (std::size_t k = 0; k < names.size(); ++k)
+    text += "[" + std::to_string(100 + k) + "]\r名称=" + names[k] + "\r时间=1325376000\r";
+  { std::ofstream(path, std::ios::binary) << text; }
+
+  ASSERT_TRUE(editListFile(path, [](ListFile& f) { f.setValue("200", "名称", "新游戏"); }));
+  const ListFile file = loadListFile(path);
+  EXPECT_EQ(file.sectionNames(), (std::vector<std::string>{"100", "101", "102", "103", "104", "200"}));
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    EXPECT_EQ(file.value(std::to_string(100 + k), "名称"), names[k]);
+    EXPECT_EQ(file.value(std::to_string(100 + k), "时间"), "1325376000");
+  }
+  EXPECT_EQ(file.value("200", "名称"), "新游戏");
+  EXPECT_EQ(readWholeFile(path).value_or(""), replaceAll(text, "\r", "\r\n", true) + "[200]\r\n名称=新游戏\r\n");
 }
 
 // A temporary left by a writer that was killed never blocks a later write,

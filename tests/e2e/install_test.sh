@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # `cmake --install` into a fresh prefix (with a space in its path) gives the
 # program, its browser engine, the Flash player's files, a menu entry whose
-# Exec starts the installed program and the icon at every hicolor size.
+# Exec starts the installed program and the icon at every hicolor size,
+# both named by the program's reverse-DNS id, and its manual page.
 # Started from an unrelated folder with GAMEBOX_HOME unset, the installed
 # program shows its main window, loads the prefix's browser engine (not the
 # build's) to prepare its game view, keeps its files under $XDG_DATA_HOME/plenvo-gamebox (nothing in
@@ -31,19 +32,21 @@ compgen -G "$player/core.ruffle.*.js" >/dev/null || e2e_fail "no core module in 
 compgen -G "$player/*.wasm" >/dev/null || e2e_fail "no WebAssembly in $player"
 
 for size in 16 32 48 64 128 256; do
-  icon=$prefix/share/icons/hicolor/${size}x${size}/apps/gamebox.png
+  icon=$prefix/share/icons/hicolor/${size}x${size}/apps/com.plenvo.gamebox.png
   [ -f "$icon" ] || e2e_fail "no icon at ${size}x${size}"
   [ "$(identify -format '%m %wx%h' "$icon")" = "PNG ${size}x${size}" ] ||
     e2e_fail "the ${size}x${size} icon is $(identify -format '%m %wx%h' "$icon")"
 done
 
-entry=$prefix/share/applications/gamebox.desktop
+[ -s "$prefix/share/man/man1/gamebox.1.gz" ] || e2e_fail "no manual page"
+[ -s "$prefix/share/metainfo/com.plenvo.gamebox.metainfo.xml" ] || e2e_fail "no metainfo"
+entry=$prefix/share/applications/com.plenvo.gamebox.desktop
 [ -f "$entry" ] || e2e_fail "no menu entry"
 key() { sed -n "s/^$1=//p" "$entry"; }
 [ "$(key Type)" = Application ] || e2e_fail "Type is '$(key Type)'"
 [ "$(key Name)" = "Plenvo Game Box" ] || e2e_fail "Name is '$(key Name)'"
 [ "$(key 'Name\[zh_CN\]')" = "Plenvo游戏盒子" ] || e2e_fail "Name[zh_CN] is '$(key 'Name\[zh_CN\]')'"
-[ "$(key Icon)" = gamebox ] || e2e_fail "Icon is '$(key Icon)'"
+[ "$(key Icon)" = com.plenvo.gamebox ] || e2e_fail "Icon is '$(key Icon)'"
 [ "$(key Categories)" = "Game;" ] || e2e_fail "Categories is '$(key Categories)'"
 # The prefix holds a space, so Exec quotes the program's full path.
 [ "$(key Exec)" = "\"$prefix/bin/gamebox\"" ] || e2e_fail "Exec is '$(key Exec)'"
@@ -57,42 +60,7 @@ fi
 # --- the installed program, started the way the menu starts it ------------
 installed_files() { (cd "$prefix" && find . | sort); }
 installed_files >"$E2E_TMP/prefix-before.txt"
-unset GAMEBOX_HOME
-# GTK's own caches and settings go to their XDG folders, so $HOME stays empty
-# unless the program itself writes there.
-export XDG_DATA_HOME=$E2E_TMP/xdg/data XDG_CACHE_HOME=$E2E_TMP/xdg/cache XDG_CONFIG_HOME=$E2E_TMP/xdg/config
-export XDG_STATE_HOME=$E2E_TMP/xdg/state HOME=$E2E_TMP/user-home
-mkdir -p "$HOME" "$E2E_TMP/elsewhere"
-start_xvfb
-start_sample_site
-start_recorder
-GAMEBOX="$prefix/bin/gamebox"
-cd "$E2E_TMP/elsewhere"
-start_program
-
-id=$(wait_for_window 'Plenvo' 30)
-# The newest page writes its listing cache as it loads: the data root is
-# the XDG one.
-data=$XDG_DATA_HOME/plenvo-gamebox
-e2e_wait_until 30 test -s "$data/Temp/Data/New-Game.Q-MDB" ||
-  e2e_fail "no newest cache under $data: $(find "$E2E_TMP" -name '*.Q-MDB' | head -3)"
-# With the newest tiles in, the game view is prepared, which loads the engine.
-e2e_wait_until 20 grep -qF "$engine" "/proc/$PROGRAM_PID/maps" ||
-  e2e_fail "the prefix's engine was not loaded: $(grep -F libgamebox-web "/proc/$PROGRAM_PID/maps" | head -1)"
-
-request_close "$id"
-wait_for_exit 15
-[ "$PROGRAM_STATUS" -eq 0 ] || e2e_fail "exit code $PROGRAM_STATUS: $(cat "$E2E_TMP/program.log")"
-
-# The data folder holds the program's own folder and nothing beside it.
-others=$(ls -A "$XDG_DATA_HOME" 2>/dev/null | grep -vx plenvo-gamebox || true)
-[ -z "$others" ] || e2e_fail "beside $data in \$XDG_DATA_HOME: $others"
-[ -z "$(ls -A "$E2E_TMP/elsewhere")" ] || e2e_fail "files in the current folder: $(ls -A "$E2E_TMP/elsewhere")"
-# Without a session bus in reach, the bus library's autolaunch starts one for
-# the display and notes it under ~/.dbus/session-bus/: the bus's file, not
-# the program's.
-home_files=$(cd "$HOME" && find . -mindepth 1 ! -path ./.dbus ! -path ./.dbus/session-bus ! -path './.dbus/session-bus/*')
-[ -z "$home_files" ] || e2e_fail "files in \$HOME: $home_files"
+check_installed_start_up "$prefix/bin/gamebox" "$engine" "$entry"
 installed_files | diff "$E2E_TMP/prefix-before.txt" - >"$E2E_TMP/prefix.diff" ||
   e2e_fail "the program wrote into its prefix: $(cat "$E2E_TMP/prefix.diff")"
 echo "PASS"

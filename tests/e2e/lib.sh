@@ -331,3 +331,65 @@ save_through_dialog() {
   }
   e2e_wait_until 10 dialog_gone || e2e_fail "the save dialog did not take the name"
 }
+
+# Starts an installed (or unpacked) program $1 from an unrelated folder with
+# GAMEBOX_HOME unset and the XDG folders and $HOME inside $E2E_TMP, the way
+# the menu starts it, and checks what an installed program must do: it shows
+# its main window, keeps its files under $XDG_DATA_HOME/plenvo-gamebox,
+# loads the browser engine $2 (the one installed beside it, not the build's)
+# to prepare its game view, and ends with exit code 0 on a close request,
+# leaving nothing in the current folder, in $HOME or beside its data root.
+# With a menu entry $3, its window's class is the one the entry's
+# StartupWMClass names (what ties the window to the entry in a dock).
+# Starts Xvfb, the sample site and the recorder itself.
+check_installed_start_up() {
+  local program=$1 engine=$2 entry=${3:-}
+  unset GAMEBOX_HOME
+  # GTK's own caches and settings go to their XDG folders, so $HOME stays
+  # empty unless the program itself writes there.
+  export XDG_DATA_HOME=$E2E_TMP/xdg/data XDG_CACHE_HOME=$E2E_TMP/xdg/cache XDG_CONFIG_HOME=$E2E_TMP/xdg/config
+  export XDG_STATE_HOME=$E2E_TMP/xdg/state HOME=$E2E_TMP/user-home
+  mkdir -p "$HOME" "$E2E_TMP/elsewhere"
+  start_xvfb
+  start_sample_site
+  start_recorder
+  GAMEBOX=$program
+  local here=$PWD
+  cd "$E2E_TMP/elsewhere"
+  start_program
+  cd "$here"
+
+  local id
+  id=$(wait_for_window 'Plenvo' 30)
+  if [ -n "$entry" ]; then
+    local class wanted
+    class=$(xprop -id "$id" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p')
+    wanted=$(sed -n 's/^StartupWMClass=//p' "$entry")
+    [ -n "$class" ] && [ "$class" = "$wanted" ] ||
+      e2e_fail "the window's class is '$class', the menu entry's StartupWMClass '$wanted'"
+  fi
+  # The newest page writes its listing cache as it loads: the data root is
+  # the XDG one.
+  local data=$XDG_DATA_HOME/plenvo-gamebox
+  e2e_wait_until 30 test -s "$data/Temp/Data/New-Game.Q-MDB" ||
+    e2e_fail "no newest cache under $data: $(find "$E2E_TMP" -name '*.Q-MDB' | head -3)"
+  # With the newest tiles in, the game view is prepared, which loads the engine.
+  e2e_wait_until 20 grep -qF "$engine" "/proc/$PROGRAM_PID/maps" ||
+    e2e_fail "the engine $engine was not loaded: $(grep -F libgamebox-web "/proc/$PROGRAM_PID/maps" | head -1)"
+
+  request_close "$id"
+  wait_for_exit 15
+  [ "$PROGRAM_STATUS" -eq 0 ] || e2e_fail "exit code $PROGRAM_STATUS: $(cat "$E2E_TMP/program.log")"
+
+  # The data folder holds the program's own folder and nothing beside it.
+  local others
+  others=$(ls -A "$XDG_DATA_HOME" 2>/dev/null | grep -vx plenvo-gamebox || true)
+  [ -z "$others" ] || e2e_fail "beside $data in \$XDG_DATA_HOME: $others"
+  [ -z "$(ls -A "$E2E_TMP/elsewhere")" ] || e2e_fail "files in the current folder: $(ls -A "$E2E_TMP/elsewhere")"
+  # Without a session bus in reach, the bus library's autolaunch starts one
+  # for the display and notes it under ~/.dbus/session-bus/: the bus's file,
+  # not the program's.
+  local home_files
+  home_files=$(cd "$HOME" && find . -mindepth 1 ! -path ./.dbus ! -path ./.dbus/session-bus ! -path './.dbus/session-bus/*')
+  [ -z "$home_files" ] || e2e_fail "files in \$HOME: $home_files"
+}

@@ -7,7 +7,10 @@
 # filters left out; and where the GL offers no WebGL 2, Ruffle falls back to
 # a renderer that starts instead of showing nothing. A movie started in the
 # prepared game view (whose blank movie is drawn on canvas) is drawn by the
-# default renderer all the same.
+# default renderer all the same. On a software GL the wrapper asks Ruffle for
+# a cheaper quality (src/platform/flash_renderer.h): the movie shows the same
+# colours and filters there, its smoothed bitmap still smoothed, and its
+# picture differs from Ruffle's default quality (high) only along edges.
 source "$(dirname "$0")/lib.sh"
 e2e_init renderer
 start_xvfb
@@ -49,4 +52,30 @@ GAMEBOX_RENDERER=canvas plays_showing canvas $matrix_square FF00FF $white_square
 # cannot start, and the movie plays on a renderer without filters.
 MESA_GLES_VERSION_OVERRIDE=2.0 MESA_GL_VERSION_OVERRIDE=2.1 \
   plays_showing no-webgl2 $matrix_square FF00FF $white_square FFFFFF $stage 000080
+
+# The quality asked for on a software GL, and never for canvas.
+wrapper_quality() {
+  "$GAMEBOX_PLAYER_DEMO" --print-wrapper "$SITE_ADDRESS/check/filters.swf" | grep -o 'quality:"[a-z]*"' | cut -d'"' -f2
+}
+level=$(LIBGL_ALWAYS_SOFTWARE=1 wrapper_quality)
+[ -n "$level" ] || e2e_fail "the wrapper asks for no quality on a software GL"
+[ -z "$(LIBGL_ALWAYS_SOFTWARE=1 GAMEBOX_RENDERER=canvas wrapper_quality)" ] || e2e_fail "canvas asks for a quality"
+[ "$(LIBGL_ALWAYS_SOFTWARE=1 GAMEBOX_FLASH_QUALITY=high wrapper_quality)" = high ] ||
+  e2e_fail "GAMEBOX_FLASH_QUALITY=high is not what the wrapper asks for"
+LIBGL_ALWAYS_SOFTWARE=1 plays_showing "software-$level" $matrix_square 00FF00 $white_square FFFFFF $glow FF0000 \
+  $stage 000080
+LIBGL_ALWAYS_SOFTWARE=1 GAMEBOX_FLASH_QUALITY=high plays_showing software-high $matrix_square 00FF00 \
+  $white_square FFFFFF $glow FF0000 $stage 000080
+# The game area (798 x 491 at (51, 73)): pixels more than 10 % apart, at most
+# 2000 of them. The squares' outlines made about 550 here, while the bitmap
+# drawn unsmoothed made about 6300.
+shots=${GB_ARTEFACTS:-$E2E_TMP}
+for what in "software-$level" software-high; do
+  convert "$shots/renderer-$what.png" -crop 798x491+51+73 +repage "$E2E_TMP/area-$what.png"
+done
+differing=$(compare -metric AE -fuzz 10% "$E2E_TMP/area-software-$level.png" "$E2E_TMP/area-software-high.png" \
+  null: 2>&1 || true)
+[[ "$differing" =~ ^[0-9]+$ ]] || e2e_fail "the pictures could not be compared: $differing"
+((differing <= 2000)) || e2e_fail "at quality $level $differing pixels differ from high's picture"
+echo "quality $level on a software GL: $differing pixels differ from high's picture"
 echo "PASS: renderer"

@@ -20,12 +20,14 @@
 #include "net/curl_session.h"
 #include "net/response_headers.h"
 #include "support/local_server.h"
+#include "support/raw_reply_server.h"
 #include "support/server_log.h"
 
 namespace gb {
 namespace {
 
 using test::LocalServer;
+using test::RawReplyServer;
 using test::ServerLog;
 
 const std::string kAgent = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)";
@@ -343,57 +345,41 @@ TEST_F(HttpClientTest, FetchWholeFileReturnsTheBodyOfASuccess) {
   EXPECT_EQ(fetchWholeFile("http://127.0.0.1:" + std::to_string(closedPort()) + "/"), "");
 }
 
-// One connection on 127.0.0.1 answered with the given bytes, whatever was
-// asked, then closed: for responses no well-behaved server sends.
-class RawReplyServer {
- public:
-  explicit RawReplyServer(std::string reply) : reply_(std::move(reply)) {
-    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in where{};
-    where.sin_family = AF_INET;
-    where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof where;
-    ::bind(listener_, reinterpret_cast<sockaddr*>(&where), size);
-    ::listen(listener_, 4);
-    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&where), &size);
-    port_ = ntohs(where.sin_port);
-    thread_ = std::thread([this] { answerOnce(); });
+// A body cut short of what its headers promise is returned with the bytes
+// that arrived, and reported as not whole.
+TEST_F(HttpClientTest, ABodyCutShortReturnsTheBytesThatArrivedAndSaysSo) {
+  struct Case {
+    const char* what;
+    std::string reply;
+    std::string body;
+    bool whole;
+  };
+  const Case cases[] = {
+      {"its stated length", "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n0123456789", "0123456789", true},
+      {"short of its stated length", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n0123456789", "0123456789",
+       false},
+      {"one byte short", "HTTP/1.1 200 OK\r\nContent-Length: 11\r\n\r\n0123456789", "0123456789", false},
+      {"no stated length, ended by the close", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n0123456789",
+       "0123456789", true},
+      {"chunks with the last chunk",
+       "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\na\r\n0123456789\r\n0\r\n\r\n", "0123456789", true},
+      {"chunks without the last chunk", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\na\r\n0123456789\r\n",
+       "0123456789", false},
+      {"a chunk cut short", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n14\r\n0123456789", "0123456789",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RawReplyServer server(c.reply);
+    int status = -1;
+    bool whole = !c.whole;
+    HttpOptions options;
+    options.returnStatus = &status;
+    options.returnWhole = &whole;
+    EXPECT_EQ(httpRequest(server.url(), options), c.body);
+    EXPECT_EQ(status, 200);
+    EXPECT_EQ(whole, c.whole);
   }
-  ~RawReplyServer() {
-    ::shutdown(listener_, SHUT_RDWR);  // wakes an accept that never got a connection
-    thread_.join();
-    ::close(listener_);
-  }
-  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
-
- private:
-  void answerOnce() {
-    int connection = ::accept(listener_, nullptr, nullptr);
-    if (connection < 0) return;
-    std::string request;
-    char buffer[4096];
-    while (request.find("\r\n\r\n") == std::string::npos) {
-      ssize_t got = ::read(connection, buffer, sizeof buffer);
-      if (got <= 0) break;
-      request.append(buffer, static_cast<std::size_t>(got));
-    }
-    (void)!::write(connection, reply_.data(), reply_.size());
-    ::close(connection);
-  }
-
-  std::string reply_;
-  int listener_ = -1;
-  int port_ = 0;
-  std::thread thread_;
-};
-
-TEST_F(HttpClientTest, ABodyCutShortStillReturnsTheBytesThatArrived) {
-  RawReplyServer server("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n0123456789");
-  int status = -1;
-  HttpOptions options;
-  options.returnStatus = &status;
-  EXPECT_EQ(httpRequest(server.url(), options), "0123456789");
-  EXPECT_EQ(status, 200);
 }
 
 TEST_F(HttpClientTest, ABodyOverTheCapFailsTheRequest) {

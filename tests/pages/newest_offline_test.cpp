@@ -2,7 +2,8 @@
 // (failed, or answered without games like a login page) keeps the last good
 // cache as it was, bytes and fetch time, and shows it, so the next start
 // fetches again; a load in which some listing page came rewrites the cache
-// with what came, as every load does; a first start offline writes nothing.
+// with what came, as every load does, unless that is fewer games than a cache
+// younger than two days holds; a first start offline writes nothing.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -11,6 +12,7 @@
 #include "newest_fixture.h"
 #include "pages/tile_kind.h"
 #include "sample_site.h"
+#include "support/raw_reply_server.h"
 
 namespace gb::test {
 namespace {
@@ -125,8 +127,9 @@ TEST_F(NewestOfflineTest, EveryListingFailingKeepsTheLastGoodCatalogueUntilTheSi
   }
 }
 
-// One listing page that came is enough: the cache is rewritten with what
-// came; pages without games add nothing to it.
+// Against a cache two days old (twice its limit), one listing page that came
+// is enough: the cache is rewritten with what came; pages without games add
+// nothing to it.
 TEST_F(NewestOfflineTest, SomeListingPagesComingRewriteTheCacheWithWhatCame) {
   struct Case {
     const char* what;
@@ -159,6 +162,51 @@ TEST_F(NewestOfflineTest, SomeListingPagesComingRewriteTheCacheWithWhatCame) {
     EXPECT_EQ(tileCaptionText(1), expected.empty() ? "" : tileCaption(expected[0].name));
     EXPECT_EQ(readListFile(cachePath(kNewestCacheFile)), expected);
     EXPECT_EQ(cacheTime(cachePath(kNewestCacheFile)), kTwoDaysLater);
+    page.reset();
+  }
+}
+
+// Listing pages whose bodies stop short of their Content-Length did not come:
+// with the rest fewer games than the young cache holds, the cache stays as it
+// was and is shown; the same load with every body whole rewrites it.
+TEST_F(NewestOfflineTest, BodiesCutShortOfTheirLengthLeaveAYoungCacheWhole) {
+  struct Case {
+    const char* what;
+    std::set<int> cut;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"pages 2 to 9 cut short", {2, 3, 4, 5, 6, 7, 8, 9}, true},
+      {"every page cut short", {1, 2, 3, 4, 5, 6, 7, 8, 9}, true},
+      {"every page whole", {}, false},
+  };
+  const RecordList lastGood = lastGoodCatalogue();
+  ASSERT_LT(listedOn(site, {1}).size(), lastGood.size()) << "page 1 alone must hold fewer games than the cache";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RawReplyServer cutting([&](const std::string& path) {
+      const sample::Reply reply = site.respond(path);
+      int n = 0;
+      for (int k = 1; k <= kNewestListingPages; ++k)
+        if (path == listingPath(k)) n = k;
+      if (!c.cut.contains(n)) return rawResponse(reply.body, 0, reply.status);
+      // All but the page's last bytes, with the whole length stated.
+      return rawResponse(reply.body.substr(0, reply.body.size() - 16), reply.body.size(), reply.status);
+    });
+    ASSERT_TRUE(writeCacheFile(cachePath(kNewestCacheFile), lastGood, kFixedNow));
+    const std::string before = cacheBytes();
+    pointCatalogueAt(cutting.address());
+
+    openAndLoad(clockAt(kFixedNow + 86400 + 60));  // stale, younger than two days
+    if (c.kept) {
+      EXPECT_EQ(page->games(), lastGood);
+      EXPECT_EQ(tileCaptionText(1), tileCaption("连连看"));
+      EXPECT_EQ(cacheBytes(), before) << "the cache file is left untouched";
+    } else {
+      EXPECT_EQ(page->games(), listedOn(site, allListingPages()));
+      EXPECT_EQ(readListFile(cachePath(kNewestCacheFile)), listedOn(site, allListingPages()));
+    }
+    EXPECT_EQ(cutting.connections(), kNewestListingPages) << "every page was asked once";
     page.reset();
   }
 }

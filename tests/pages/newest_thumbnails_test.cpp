@@ -1,6 +1,7 @@
 // Thumbnails on the newest page's tiles: fetched after the records, several
 // at a time, and filled in tile order; bytes that are no picture are kept but not drawn, the
-// site's 404 page becomes the built-in fallback picture.
+// site's 404 page becomes the built-in fallback picture; a dead picture host
+// is asked once a day.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "newest_fixture.h"
 #include "support/local_server.h"
 #include "support/pixels.h"
+#include "support/raw_reply_server.h"
 
 namespace gb::test {
 namespace {
@@ -105,6 +107,32 @@ TEST_F(NewestPageTest, TilesAreFilledInTileOrderWhateverOrderTheirPicturesCome) 
   ASSERT_TRUE(pumpUntil([&] { return page->workerIdle(); }));
   EXPECT_EQ(tilesInUse(), range(1, 4));
   EXPECT_EQ(tilePicture(4), solidPng(77, 78, kRed));
+}
+
+}  // namespace
+}  // namespace gb::test
+
+namespace gb::test {
+namespace {
+
+// Seven tiles whose picture host is dead: the first showing asks it once per
+// tile, "到首页" shows the page again without asking, and a showing a day
+// later asks again.
+TEST_F(NewestPageTest, ADeadPictureHostIsAskedOncePerTileADay) {
+  RawReplyServer dead("");  // hangs up on every request without a word
+  writeFreshCache(makeGames(7, dead.address() + "/pic"));
+  openAndLoad();
+  EXPECT_EQ(tilesInUse(), range(1, 7));
+  EXPECT_EQ(dead.connections(), 7);
+  clickPager(1);  // "到首页"
+  EXPECT_EQ(tilesInUse(), range(1, 7));
+  EXPECT_EQ(tilePicture(1), "");
+  EXPECT_EQ(dead.connections(), 7) << "the failures were remembered";
+
+  for (const auto& entry : std::filesystem::directory_iterator(cachePath("Temp/Pic")))
+    std::filesystem::last_write_time(entry.path(), entry.last_write_time() - std::chrono::hours(25));
+  clickPager(1);
+  EXPECT_EQ(dead.connections(), 14) << "a day later every picture is asked for again";
 }
 
 }  // namespace

@@ -581,7 +581,7 @@ TEST_F(RecordListPageTest, PagerClickDuringAFillIsIgnored) {
   const Box last = fivePagerButtonBox(4);
   LocalServer pictures([&](httplib::Server& server) {
     server.Get("/pic.png", [&](const httplib::Request&, httplib::Response& response) {
-      // An empty body is not cached, so every fill asks again.
+      // An empty body: a failure, cached as an empty file for a day.
       response.set_content("", "image/png");
       if (!armed.exchange(false)) return;
       platform::backend().postMessage(pageWindow, msg::LeftButtonDown, 0,
@@ -597,6 +597,7 @@ TEST_F(RecordListPageTest, PagerClickDuringAFillIsIgnored) {
             "[a]\r\n名称=A\r\n图标=" + pictures.url("/pic.png") + "\r\n最后=5\r\n[b]\r\n名称=B\r\n最后=4\r\n");
   openHistory();
   pageWindow = page->window();
+  std::filesystem::remove(cachePath(thumbnailCacheFile("a", 0)));  // so the next fill asks again
   armed = true;
   clickPager(1);
   EXPECT_TRUE(delivered) << "the click arrived during the fill";

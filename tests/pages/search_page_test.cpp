@@ -9,6 +9,7 @@
 #include <atomic>
 #include <fstream>
 
+#include "catalogue/catalogue_scraper.h"
 #include "catalogue/list_file.h"
 #include "catalogue/record_files.h"
 #include "net/dispatching_wait.h"
@@ -250,7 +251,7 @@ TEST_F(SearchPageTest, KeysTypedDuringAFillShowTheirMatchesWhenItEnds) {
   const WindowHandle typist = platform::backend().createWindow(spec);
   LocalServer pictures([&](httplib::Server& server) {
     server.Get("/pic.png", [&](const httplib::Request&, httplib::Response& response) {
-      response.set_content("", "image/png");  // not cached: every fill asks again
+      response.set_content("", "image/png");  // a failure, cached as an empty file for a day
       if (!armed.exchange(false)) return;
       platform::backend().postMessage(typist, msg::User, 0, 0);
       const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -262,6 +263,7 @@ TEST_F(SearchPageTest, KeysTypedDuringAFillShowTheirMatchesWhenItEnds) {
   index.games[0].iconUrl = pictures.url("/pic.png");
   open();
   type("Game ");
+  std::filesystem::remove(cachePath(thumbnailCacheFile("g1", 0)));  // so the next fill asks again
   armed = true;
   type("1");  // shows "Game 1", whose thumbnail is asked for
   EXPECT_TRUE(typed) << "the key arrived during the fill";

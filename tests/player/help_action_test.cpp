@@ -130,6 +130,31 @@ TEST_F(HelpActionTest, TheKeyPictureSheetIsWrittenOnceBesideTheHelpPages) {
             (std::vector<std::string>{"Temp/Html/1001.Html", "Temp/Html/1002.Html", "Temp/Html/keyboard.png"}));
 }
 
+// Under a data root whose path is UTF-8 or not (GBK bytes), the page and its
+// key pictures are written beneath it and that file is shown.
+TEST_F(HelpActionTest, TheHelpPageIsWrittenAndShownUnderAnyDataRoot) {
+  struct Case {
+    const char* what;
+    std::string folder;
+  };
+  const Case cases[] = {{"a UTF-8 folder", "\xE6\xB8\xB8\xE6\x88\x8F"}, {"a GBK folder", "\xD3\xCE\xCF\xB7"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path home = root / c.folder;
+    std::filesystem::create_directories(home);
+    setenv("GAMEBOX_HOME", home.c_str(), 1);
+    const std::size_t shownBefore = helpNavigations().size();
+    toggleHelp(shown);
+    EXPECT_TRUE(helpShown());
+    EXPECT_NE(readBytes(home / "Temp/Html/1001.Html").find("连连看"), std::string::npos);
+    EXPECT_EQ(readBytes(home / "Temp/Html/keyboard.png"), std::string(assets::file("keyboard.png")));
+    const std::vector<std::string> pages = helpNavigations();
+    ASSERT_EQ(pages.size(), shownBefore + 1);
+    EXPECT_EQ(pages.back(), "file://" + (home / "Temp/Html/1001.Html").string());
+    toggleHelp(shown);
+  }
+}
+
 TEST_F(HelpActionTest, HelpAndReplayDoNothingDuringACountdown) {
   playerSettings().adSeconds = 3;
   playerSettings().adChance = 1;

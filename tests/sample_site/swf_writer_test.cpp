@@ -5,6 +5,9 @@
 
 #include <set>
 
+#include <zlib.h>
+
+#include "filter_movie.h"
 #include "game_movie.h"
 #include "swf_writer.h"
 
@@ -257,6 +260,59 @@ TEST(SwfFilters, EncodeAsPlaceObject3ReadsThem) {
   EXPECT_EQ(encoded[0], '\x06');
   EXPECT_EQ(encoded.substr(1 + 4, 4), std::string("\x00\x00\x80\x3f", 4));   // 1.0f
   EXPECT_EQ(encoded.substr(1 + 76, 4), std::string("\x00\x00\x00\x3f", 4));  // 0.5f
+}
+
+std::string inflated(const std::string& stream, std::size_t expected) {
+  std::string out(expected + 16, '\0');
+  uLongf length = out.size();
+  EXPECT_EQ(uncompress(reinterpret_cast<Bytef*>(out.data()), &length, reinterpret_cast<const Bytef*>(stream.data()),
+                       stream.size()),
+            Z_OK);
+  out.resize(length);
+  return out;
+}
+
+// Stored blocks hold at most 65535 bytes: sizes around that edge.
+TEST(SwfBitmaps, StoredZlibStreamsInflateToTheirBytes) {
+  for (std::size_t size : {0u, 1u, 65535u, 65536u, 140000u}) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 7 + i / 300);
+    EXPECT_EQ(inflated(zlibStored(bytes), size), bytes) << size;
+  }
+}
+
+// The filter movie's bitmap: DefineBitsLossless with its pixels, and a shape
+// filling a square with it, smoothed.
+TEST(SwfBitmaps, TheFilterMoviesBitmapFillsItsSquare) {
+  Movie movie = parse(filterMovie());
+  const Tag* bitmap = nullptr;
+  const Tag* filled = nullptr;
+  for (const Tag& tag : movie.tags) {
+    if (tag.code == 20) bitmap = &tag;
+    if (tag.code == 2 && tag.body.size() > 2 && tag.body[0] == 4) filled = &tag;
+  }
+  ASSERT_NE(bitmap, nullptr);
+  ASSERT_NE(filled, nullptr);
+  BitReader b(bitmap->body, 0);
+  EXPECT_EQ(b.u16(), 3u);  // id
+  EXPECT_EQ(b.u8(), 5u);   // 32-bit pixels
+  EXPECT_EQ(b.u16(), 2u);
+  EXPECT_EQ(b.u16(), 2u);
+  EXPECT_EQ(inflated(bitmap->body.substr(7), 16),
+            std::string("\0\xff\0\0\0\xff\xff\xff\0\xff\xff\xff\0\xff\0\0", 16));
+
+  BitReader s(filled->body, 0);
+  EXPECT_EQ(s.u16(), 4u);
+  SwfRect bounds = readRect(s);
+  EXPECT_EQ(bounds.xMin, kBitmapSquareLeft * 20);
+  EXPECT_EQ(bounds.yMax, (kBitmapSquareTop + kBitmapSquareSide) * 20);
+  EXPECT_EQ(s.u8(), 1u);     // one fill style
+  EXPECT_EQ(s.u8(), 0x41u);  // clipped bitmap, smoothed
+  EXPECT_EQ(s.u16(), 3u);    // the bitmap
+  SwfMatrix place = readMatrix(s);
+  EXPECT_EQ(place.scaleX, kBitmapSquareSide / 2 * 20 << 16);
+  EXPECT_EQ(place.translateX, kBitmapSquareLeft * 20);
+  EXPECT_EQ(place.translateY, kBitmapSquareTop * 20);
 }
 
 }  // namespace

@@ -29,10 +29,17 @@ std::string filterMovie() {
   swf.setBackgroundColour(kFilterStageColour);
   swf.defineShape(1, {square(kMatrixSquareLeft, kMatrixSquareTop, kMatrixSquareSide)}, 0xFF00FF);
   swf.defineShape(2, {square(kGlowSquareLeft, kGlowSquareTop, kGlowSquareSide)}, 0xFFFFFF);
+  swf.defineBitmap(3, 2, 2, {0xFF0000, 0xFFFFFF, 0xFFFFFF, 0xFF0000});
+  SwfMatrix bitmapPlace;  // each bitmap pixel half the square
+  bitmapPlace.scaleX = bitmapPlace.scaleY = kBitmapSquareSide / 2 * kTwips << 16;
+  bitmapPlace.translateX = kBitmapSquareLeft * kTwips;
+  bitmapPlace.translateY = kBitmapSquareTop * kTwips;
+  swf.defineBitmapShape(4, square(kBitmapSquareLeft, kBitmapSquareTop, kBitmapSquareSide), 3, bitmapPlace, true);
   swf.placeObjectWithFilters(1, 1, {}, {colourMatrixFilter(kSwapRedGreen)});
   // A blur of 24 pixels at eight times the strength: opaque red for several
   // pixels beyond the square's edges.
   swf.placeObjectWithFilters(2, 2, {}, {glowFilter(0xFF0000FF, 24, 8)});
+  swf.placeObject(4, 3, {});
   swf.showFrame();
   return swf.finish();
 }

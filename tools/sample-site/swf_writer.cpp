@@ -134,7 +134,8 @@ void SwfWriter::setBackgroundColour(std::uint32_t rgb) {
   tag(9, body.bytes());
 }
 
-void SwfWriter::defineShape(std::uint16_t id, const std::vector<SwfPolygon>& polygons, std::uint32_t rgb) {
+namespace {
+SwfRect boundsOf(const std::vector<SwfPolygon>& polygons) {
   SwfRect bounds{INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN};
   for (const auto& polygon : polygons)
     for (auto [x, y] : polygon) {
@@ -142,14 +143,12 @@ void SwfWriter::defineShape(std::uint16_t id, const std::vector<SwfPolygon>& pol
       bounds.yMin = std::min(bounds.yMin, y), bounds.yMax = std::max(bounds.yMax, y);
     }
   if (polygons.empty()) bounds = {};
-  SwfBits body;
-  body.u16(id);
-  writeRect(body, bounds);
-  body.byte(1);     // one fill style:
-  body.byte(0x00);  // solid,
-  body.byte(static_cast<std::uint8_t>(rgb >> 16));
-  body.byte(static_cast<std::uint8_t>(rgb >> 8));
-  body.byte(static_cast<std::uint8_t>(rgb));
+  return bounds;
+}
+
+// The shape records after the fill style: no line styles, the polygons with
+// fill style 1, the end of the shape.
+void writePolygons(SwfBits& body, const std::vector<SwfPolygon>& polygons) {
   body.byte(0);  // no line styles
   body.unsignedBits(1, 4);  // fill index bits
   body.unsignedBits(0, 4);  // line index bits
@@ -186,6 +185,70 @@ void SwfWriter::defineShape(std::uint16_t id, const std::vector<SwfPolygon>& pol
   }
   body.unsignedBits(0, 6);  // end of shape
   body.align();
+}
+}  // namespace
+
+void SwfWriter::defineShape(std::uint16_t id, const std::vector<SwfPolygon>& polygons, std::uint32_t rgb) {
+  SwfBits body;
+  body.u16(id);
+  writeRect(body, boundsOf(polygons));
+  body.byte(1);     // one fill style:
+  body.byte(0x00);  // solid,
+  body.byte(static_cast<std::uint8_t>(rgb >> 16));
+  body.byte(static_cast<std::uint8_t>(rgb >> 8));
+  body.byte(static_cast<std::uint8_t>(rgb));
+  writePolygons(body, polygons);
+  tag(2, body.bytes());
+}
+
+std::string zlibStored(const std::string& bytes) {
+  SwfBits out;
+  out.byte(0x78);  // deflate, 32 KiB window
+  out.byte(0x01);  // no dictionary, fastest (the header's check: 0x7801 % 31 == 0)
+  std::size_t at = 0;
+  do {
+    std::size_t length = std::min<std::size_t>(bytes.size() - at, 0xFFFF);
+    out.byte(at + length == bytes.size() ? 1 : 0);  // stored block, the last one?
+    out.u16(static_cast<std::uint16_t>(length));
+    out.u16(static_cast<std::uint16_t>(~length));
+    out.append(bytes.substr(at, length));
+    at += length;
+  } while (at < bytes.size());
+  std::uint32_t a = 1, b = 0;  // Adler-32, written most significant byte first
+  for (unsigned char c : bytes) a = (a + c) % 65521, b = (b + a) % 65521;
+  std::uint32_t adler = b << 16 | a;
+  for (int shift = 24; shift >= 0; shift -= 8) out.byte(static_cast<std::uint8_t>(adler >> shift));
+  return out.bytes();
+}
+
+void SwfWriter::defineBitmap(std::uint16_t id, int width, int height, const std::vector<std::uint32_t>& pixels) {
+  std::string rows;  // format 5: a reserved byte, then red, green, blue
+  for (std::uint32_t rgb : pixels) {
+    rows += '\0';
+    rows += static_cast<char>(rgb >> 16);
+    rows += static_cast<char>(rgb >> 8);
+    rows += static_cast<char>(rgb);
+  }
+  SwfBits body;
+  body.u16(id);
+  body.byte(5);
+  body.u16(static_cast<std::uint16_t>(width));
+  body.u16(static_cast<std::uint16_t>(height));
+  body.append(zlibStored(rows));
+  tag(20, body.bytes());
+}
+
+void SwfWriter::defineBitmapShape(std::uint16_t id, const SwfPolygon& polygon, std::uint16_t bitmap,
+                                  const SwfMatrix& bitmapMatrix, bool smoothed) {
+  SwfBits body;
+  body.u16(id);
+  writeRect(body, boundsOf({polygon}));
+  body.byte(1);                        // one fill style:
+  body.byte(smoothed ? 0x41 : 0x43);   // clipped bitmap, smoothed or not
+  body.u16(bitmap);
+  writeMatrix(body, bitmapMatrix);
+  body.align();
+  writePolygons(body, {polygon});
   tag(2, body.bytes());
 }
 

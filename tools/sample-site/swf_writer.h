@@ -2,7 +2,8 @@
 // A small writer of uncompressed SWF files ("FWS"): the header, bit-packed
 // RECT and MATRIX records, and the handful of tags a simple animation needs
 // (SetBackgroundColor, DefineShape, PlaceObject2, DoAction, ShowFrame, End),
-// and for version 8 movies FileAttributes and PlaceObject3 with a filter list.
+// for version 8 movies FileAttributes and PlaceObject3 with a filter list, and
+// small bitmaps (DefineBitsLossless) filling a shape.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -68,6 +69,14 @@ class SwfWriter {
   void setBackgroundColour(std::uint32_t rgb);
   // A DefineShape of solid-filled polygons (all in one colour).
   void defineShape(std::uint16_t id, const std::vector<SwfPolygon>& polygons, std::uint32_t rgb);
+  // DefineBitsLossless: width x height opaque pixels (0xRRGGBB), row by row.
+  void defineBitmap(std::uint16_t id, int width, int height, const std::vector<std::uint32_t>& pixels);
+  // A DefineShape of one polygon filled with the bitmap: bitmapMatrix maps
+  // bitmap pixels to twips (a scale of 20 draws one pixel a movie pixel);
+  // smoothed bitmaps are drawn filtered when scaled, others by their nearest
+  // pixel.
+  void defineBitmapShape(std::uint16_t id, const SwfPolygon& polygon, std::uint16_t bitmap,
+                         const SwfMatrix& bitmapMatrix, bool smoothed);
   void placeObject(std::uint16_t character, std::uint16_t depth, const SwfMatrix& matrix);
   void moveObject(std::uint16_t depth, const SwfMatrix& matrix);
   // PlaceObject3: the character placed with the filters drawn over it in order.
@@ -89,6 +98,9 @@ class SwfWriter {
   int frames_ = 0;
   std::string tags_;
 };
+
+// bytes as a zlib stream of stored (uncompressed) blocks.
+std::string zlibStored(const std::string& bytes);
 
 void writeRect(SwfBits& bits, const SwfRect& rect);
 void writeMatrix(SwfBits& bits, const SwfMatrix& matrix);

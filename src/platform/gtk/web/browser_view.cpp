@@ -4,6 +4,7 @@
 // Flash starts in movie_start.cpp, the prepared game view in prepared_view.cpp.
 #include <algorithm>
 
+#include "platform/gtk/web/page_scheme.h"
 #include "platform/gtk/web/prepared_view.h"
 #include "platform/gtk/web/ruffle_scheme.h"
 #include "platform/gtk/web/web_events.h"
@@ -82,7 +83,12 @@ bool GtkBackend::webShowFile(WindowHandle handle, const std::filesystem::path& f
   if (!browser) return false;
   std::error_code error;
   const std::filesystem::path absolute = std::filesystem::absolute(file, error);
-  gchar* uri = error ? nullptr : g_filename_to_uri(absolute.c_str(), nullptr, nullptr);
+  if (error) return false;
+  // WebKit takes a file address's path for UTF-8; a path in another
+  // encoding is shown through the program's own scheme (page_scheme.h).
+  gchar* uri = g_utf8_validate(absolute.c_str(), -1, nullptr)
+                   ? g_filename_to_uri(absolute.c_str(), nullptr, nullptr)
+                   : g_strdup(servedPageAddress(absolute).c_str());
   if (!uri) return false;
   // The file is read here and handed over as HTML, whatever its name or its
   // document type say: WebKit would take an XHTML document type for XML, and

@@ -68,11 +68,13 @@ constexpr std::string_view kPlayer =
 // against 0.4 % without it.
 std::string page(const std::string& firstMovie, FlashRenderer renderer) {
   const std::string base = kRuffleBase;
+  const std::string quality(chosenFlashQuality(renderer));
   return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>"
          "html,body{margin:0;padding:0;width:100%;height:100%;overflow:hidden;background:#000}"
          "#player{display:block;width:100%;height:100%}</style>"
          "<script>window.RufflePlayer={config:{publicPath:\"" + base + "\",polyfills:false,"
          "preferredRenderer:\"" + std::string(ruffleRendererName(renderer)) + "\","
+         + (quality.empty() ? "" : "quality:\"" + quality + "\",") +
          "autoplay:\"on\",unmuteOverlay:\"hidden\",splashScreen:false,backgroundExecutionMode:\"none\","
          "preloader:false,letterbox:\"off\",contextMenu:\"off\",showSwfDownload:false,"
          "warnOnUnsupportedContent:false,upgradeToHttps:false,logLevel:\"error\"}};</script>" +

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "platform/gtk/web/page_scheme.h"
 #include "platform/gtk/web/ruffle_scheme.h"
 #include "platform/gtk/web/web_sandbox.h"
 
@@ -48,6 +49,7 @@ WebKitWebContext* webContextFor(const std::filesystem::path& websiteData) {
   // cache of its own beyond what showing a page needs.
   webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
   registerRuffleScheme(context);
+  registerPageScheme(context);
   return context;
 }
 
