@@ -82,9 +82,10 @@ void RecordListPage::fillListPage(int page) {
                                     return records_;
                                   }});
   // Thumbnails fetched during the fill let events through; a refill asked
-  // for meanwhile shows the records as they are now.
-  if (const std::optional<int> asked = std::exchange(refillAsked_, std::nullopt); filled && asked)
-    fillListPage(*asked);
+  // for meanwhile shows the records as they are now. A fill that was not
+  // made may have seen the page destroyed: nothing of it is touched then.
+  if (!filled) return;
+  if (const std::optional<int> asked = std::exchange(refillAsked_, std::nullopt)) fillListPage(*asked);
 }
 
 void RecordListPage::refill() { askRefill(1); }
