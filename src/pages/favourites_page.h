@@ -14,9 +14,11 @@ namespace gb {
 struct FavouritesPage {
   // Creates the page as a hidden child of host and shows page 1. UI thread.
   static std::unique_ptr<RecordListPage> open(WindowHandle host) {
-    return RecordListPage::open(host,
-                                {kFavouritesFile, recordKeys.time, std::string(recordListTexts.favouriteTimeCaption),
-                                 std::string(recordListTexts.favouritesEmpty)});
+    return RecordListPage::open(host, {.listFile = kFavouritesFile,
+                                       .timeKey = recordKeys.time,
+                                       .timeCaption = std::string(recordListTexts.favouriteTimeCaption),
+                                       .emptyNote = std::string(recordListTexts.favouritesEmpty),
+                                       .removalOpening = std::string(removalTexts.favouritesOpening)});
   }
 };
 

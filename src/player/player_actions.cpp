@@ -6,9 +6,11 @@
 #include "base/wall_time.h"
 #include "catalogue/game_record.h"
 #include "catalogue/record_files.h"
+#include "player/player_layout.h"
 #include "player/player_session.h"
 #include "player/player_state.h"
 #include "player/player_texts.h"
+#include "platform/messages.h"
 #include "player/player_window.h"
 #include "player/share_text.h"
 #include "skin/control_access.h"
@@ -34,6 +36,36 @@ void replayGame(const GameRecord& game) {
   playerSession().replay([&game] { startGame(game); });
 }
 
-void toggleFullScreen(const GameRecord&) { ControlAccess::maximizeWindow(playerWindow().window); }
+namespace {
+
+// The browsers cover the window or go back at once: a window that already
+// had the screen's size (maximised on a screen without panels) hears of no
+// size change.
+void setPlayerFullScreen(platform::WindowHandle window, bool on) {
+  ControlAccess::setFullScreen(window, on ? 1 : 0);
+  layoutPlayerWindow();
+}
+
+}  // namespace
+
+void toggleFullScreen(const GameRecord&) {
+  const platform::WindowHandle window = playerWindow().window;
+  if (ControlAccess::isMaximised(window))
+    setPlayerFullScreen(window, true);
+  else
+    ControlAccess::maximizeWindow(window);
+}
+
+bool fullScreenKey(std::uintptr_t key, std::intptr_t modifiers) {
+  namespace k = msg::key;
+  if ((modifiers & (k::Control | k::Alt | k::Shift)) != 0) return false;
+  const platform::WindowHandle window = playerWindow().window;
+  const bool full = ControlAccess::isFullScreen(window);
+  if (key == k::F11 || (key == k::Escape && full)) {
+    if ((modifiers & k::Repeat) == 0) setPlayerFullScreen(window, !full);
+    return true;
+  }
+  return false;
+}
 
 }  // namespace gb

@@ -13,9 +13,15 @@ void shareGame(const GameRecord& game);       // the share text onto the clipboa
 void saveScreenshot(const GameRecord& game);  // the game browser's picture where the user says and under Pics/
 void toggleHelp(const GameRecord& game);      // the game's help page in place of the game, or back
 void replayGame(const GameRecord& game);      // restarts the game without an advertisement
-// Maximises the player window above the panel, or restores it; the game does
-// not matter, the parameter makes it one of the toolbar's actions.
+// The toolbar's "全屏游戏": a first press maximises the player window above
+// the panel, a press while it is maximised makes it full screen (the game
+// over the whole screen, toolbar and title area hidden). The game does not
+// matter; the parameter makes it one of the toolbar's actions.
 void toggleFullScreen(const GameRecord& game);
+// The player window's keys while the game has them: F11 makes the window full
+// screen or puts it back where it was, Escape puts it back; true for a key
+// used. Every other key belongs to the game.
+bool fullScreenKey(std::uintptr_t key, std::intptr_t modifiers);
 
 // A bitmap file (BMP) of the browser's content; empty when nothing could be captured.
 std::string captureWindowBitmap(platform::WindowHandle browser);

@@ -8,6 +8,7 @@
 #include "base/host_settings.h"
 #include "catalogue/game_record.h"
 #include "player/game_browser_rules.h"
+#include "player/player_actions.h"
 #include "player/player_session.h"
 #include "player/player_state.h"
 #include "player/player_texts.h"
@@ -65,10 +66,13 @@ void addStatusLabels(WindowHandle window, int outerWidth) {
 
 void addToolbar(WindowHandle window, int outerHeight) {
   const int top = outerHeight - kToolbarBottomGap;
-  const PictureOptions picture{.onPress = toolbarPictureRoutine()};
-  for (std::string_view name : kToolPictures)
+  // While the game does not have the keys (loading, the help page), Tab
+  // reaches the pictures that act; Enter presses them.
+  for (std::size_t i = 0; i < kToolPictures.size(); ++i) {
+    const int acts = pictureAction(static_cast<int>(i) + 1) != ToolbarAction::None ? 1 : 0;
     SkinManager::addPicture(window, {kToolbarFirstLeft, top, kToolPictureSize, kToolPictureSize},
-                            assets::copy(name), picture);
+                            assets::copy(kToolPictures[i]), {.onPress = toolbarPictureRoutine(), .focusable = acts});
+  }
   const LabelOptions caption{.onClick = toolbarCaptionRoutine()};
   std::array<std::string, 6>& names = playerState().captionLabels;
   for (std::size_t i = 0; i < names.size(); ++i)
@@ -85,7 +89,10 @@ void buildPlayerWindow(WindowHandle window, const GameRecord& firstGame) {
 
   WindowLook look;
   look.titleHeight = kPlayerTitleHeight;
-  SkinManager::skinWindow(window, kWindowTopLevel, look, WindowDefaults{});
+  SkinManager::skinWindow(window, kWindowTopLevel, look, WindowDefaults{},
+                          {.onKey = [](int, std::uintptr_t key, std::intptr_t modifiers) {
+                            return fullScreenKey(key, modifiers);
+                          }});
 
   playerWindow().window = window;
   createBrowsers(window);

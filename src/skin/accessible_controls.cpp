@@ -28,9 +28,10 @@ bool doesSomething(const ControlRoutine& routine) {
 
 platform::Rect rectOf(const Box& box) { return {box.left, box.top, box.width, box.height}; }
 
-// FIXME: the focused control comes with the skin's keyboard focus; until
-// then no control reports it.
-bool isFocused(const SkinWindow&, const std::string&) { return false; }
+// The control holding the keyboard focus (the window's record holds it).
+bool isFocused(const SkinWindow& window, FocusKind kind, std::size_t position) {
+  return window.focusedControl == FocusedControl{kind, static_cast<int>(position) + 1};
+}
 
 std::string joined(const std::string& first, const std::string& second) {
   if (first.empty()) return second;
@@ -61,14 +62,14 @@ void addTitleButtons(const SkinWindow& window, std::vector<AccessibleControl>& o
                    .role = AccessibleRole::PushButton,
                    .name = names[static_cast<std::size_t>(number - 1)],
                    .box = rectOf(button.box),
-                   .focused = isFocused(window, id),
                    .actionable = true});
   }
 }
 
 void addControls(const SkinWindow& window, std::vector<AccessibleControl>& out) {
   const ControlLists& c = window.controls;
-  for (const TabPage& tab : c.tabs) {
+  for (std::size_t i = 0; i < c.tabs.size(); ++i) {
+    const TabPage& tab = c.tabs[i];
     const std::string id = idOf(kTabKind, tab.name);
     out.push_back({.id = id,
                    .role = AccessibleRole::PageTab,
@@ -76,10 +77,11 @@ void addControls(const SkinWindow& window, std::vector<AccessibleControl>& out) 
                    .box = rectOf(tab.box),
                    .enabled = tab.state != kStateDisabled,
                    .selected = tab.state == kStateSelected,
-                   .focused = isFocused(window, id),
+                   .focused = isFocused(window, FocusKind::Tab, i),
                    .actionable = true});
   }
-  for (const Tile& tile : c.tiles) {
+  for (std::size_t i = 0; i < c.tiles.size(); ++i) {
+    const Tile& tile = c.tiles[i];
     if (tile.firstText.empty() && tile.secondText.empty() && tile.thirdText.empty() && tile.picture.empty())
       continue;  // an empty slot shows nothing and plays nothing
     const std::string id = idOf(kTileKind, tile.name);
@@ -89,24 +91,26 @@ void addControls(const SkinWindow& window, std::vector<AccessibleControl>& out) 
                    .description = joined(tile.secondText, tile.thirdText),
                    .box = rectOf(tile.box),
                    .selected = tile.state == kStateSelected,
-                   .focused = isFocused(window, id),
+                   .focused = isFocused(window, FocusKind::Tile, i),
                    .actionable = true});
   }
-  for (const Button& button : c.buttons) {
+  for (std::size_t i = 0; i < c.buttons.size(); ++i) {
+    const Button& button = c.buttons[i];
     const std::string id = idOf(kButtonKind, button.name);
     out.push_back({.id = id,
                    .role = AccessibleRole::PushButton,
                    .name = button.caption,
                    .box = rectOf(button.box),
                    .enabled = button.state != kStateDisabled,
-                   .focused = isFocused(window, id),
+                   .focused = isFocused(window, FocusKind::Button, i),
                    .actionable = true});
   }
   // A picture that takes presses with a caption right below it is a tile of
   // a picture grid: one list item named by the caption, which is not listed
   // again on its own.
   std::vector<bool> captionOfPicture(c.labels.size(), false);
-  for (const PictureBox& picture : c.pictures) {
+  for (std::size_t i = 0; i < c.pictures.size(); ++i) {
+    const PictureBox& picture = c.pictures[i];
     if (picture.mouseTransparent == 1 || !doesSomething(picture.onPress)) continue;
     const std::optional<std::size_t> caption = captionBelow(c.labels, picture.box);
     if (caption) captionOfPicture[*caption] = true;
@@ -117,7 +121,7 @@ void addControls(const SkinWindow& window, std::vector<AccessibleControl>& out) 
                    .role = caption ? AccessibleRole::ListItem : AccessibleRole::Image,
                    .name = name,
                    .box = rectOf(picture.box),
-                   .focused = isFocused(window, id),
+                   .focused = isFocused(window, FocusKind::Picture, i),
                    .actionable = true});
   }
   for (std::size_t i = 0; i < c.labels.size(); ++i) {
@@ -129,7 +133,7 @@ void addControls(const SkinWindow& window, std::vector<AccessibleControl>& out) 
                    .role = clickable ? AccessibleRole::PushButton : AccessibleRole::Label,
                    .name = label.caption,
                    .box = rectOf(label.box),
-                   .focused = isFocused(window, id),
+                   .focused = isFocused(window, FocusKind::Label, i),
                    .actionable = clickable});
   }
 }

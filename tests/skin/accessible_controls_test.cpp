@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "skin/builtin_pictures.h"
+#include "skin/keyboard_focus.h"
 #include "skin/message_box.h"
 #include "skin/skin_painter.h"
 #include "skin_fixture.h"
@@ -110,6 +111,23 @@ TEST_F(AccessibleControlsTest, EveryControlShowsWithItsRoleNameAndStates) {
     EXPECT_FALSE(c.id.empty());
     for (std::size_t j = 0; j < i; ++j) EXPECT_NE(seen.controls[j].id, c.id);
   }
+}
+
+// The control holding the keyboard focus says so; only that one.
+TEST_F(AccessibleControlsTest, TheFocusedControlReportsTheFocus) {
+  SkinManager::addTile(window, {10, 150, 300, 90}, {}, "连连看", "", "", {.onClick = note("tile")});
+  SkinManager::addButton(window, {10, 100, 80, 30}, "确定", {.onClick = note("ok")});
+  const auto focused = [&] {
+    std::vector<std::string> names;
+    for (const AccessibleControl& c : described().controls)
+      if (c.focused) names.push_back(c.name);
+    return names;
+  };
+  EXPECT_TRUE(focused().empty());
+  ASSERT_TRUE(KeyboardFocus::focusControl(window, {FocusKind::Tile, 1}));
+  EXPECT_EQ(focused(), std::vector<std::string>{"连连看"});
+  ASSERT_TRUE(KeyboardFocus::focusControl(window, {FocusKind::Button, 1}));
+  EXPECT_EQ(focused(), std::vector<std::string>{"确定"});
 }
 
 // The default action is a click: the tile is selected and its routine runs
