@@ -25,6 +25,7 @@
 #include "catalogue/list_file.h"
 #include "catalogue/record_files.h"
 #include "net/dispatching_wait.h"
+#include "player/player.h"
 #include "pages/history_page.h"
 #include "platform/headless/headless_backend.h"
 #include "sample_site.h"
@@ -84,7 +85,8 @@ Run measureOnce(int latencyMs, bool serial) {
     const std::size_t before = site.requestLog().size();
     const Clock::time_point start = Clock::now();
     // The page fills before open returns.
-    std::unique_ptr<gb::RecordListPage> page = gb::HistoryPage::open(host);
+    gb::Player player;  // no tile is clicked
+    std::unique_ptr<gb::RecordListPage> page = gb::HistoryPage::open(host, player);
     run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     run.requests = site.requestLog().size() - before;
     run.complete = page && page->records().size() == 8;

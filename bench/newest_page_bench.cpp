@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "bench_figures.h"
+#include "player/player.h"
 #include "pages/newest_page.h"
 #include "pages/page_options.h"
 #include "platform/headless/headless_backend.h"
@@ -71,7 +72,8 @@ Run measureOnce(int latencyMs, int fetchLimit) {
   {
     gb::PageOptions options;
     options.fetchLimit = fetchLimit;
-    std::unique_ptr<gb::NewestPage> page = gb::NewestPage::open(host, std::move(options));
+    gb::Player player;  // no tile is clicked
+    std::unique_ptr<gb::NewestPage> page = gb::NewestPage::open(host, player, std::move(options));
     const std::string tab = gb::SkinManager::addTabPage(host, "tab", {}, {}, page->window());
     gb::ControlAccess::selectTabPage(host, tab);
     const Clock::time_point giveUp = start + std::chrono::seconds(60);

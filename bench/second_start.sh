@@ -3,7 +3,7 @@
 # Ruffle) under Xvfb against the sample site delayed by 200 ms per request,
 # the advertisement off. A first start fetches the movie from the site (and
 # keeps a copy under Temp/Games/); a second start plays the kept copy. For
-# each it prints the time from startGame to the first frame (the movie's
+# each it prints the time from the start to the first frame (the movie's
 # background colour on a pixel of the game area, read from the X server
 # every 2 ms), and the network's share: what fetching the movie alone takes.
 # Goal: the second start faster than the first by at least the network's
@@ -56,7 +56,7 @@ clock_offset_ms() {
 }
 wall_ms() { local t=$EPOCHREALTIME; echo $(( ${t%.*} * 1000 + 10#${t#*.} / 1000 )); }
 
-# One start of the game: prints the milliseconds from startGame to the first frame.
+# One start of the game: prints the milliseconds from the start to the first frame.
 start_once() {
   local log=$E2E_TMP/demo.log offset started shown
   offset=$(clock_offset_ms)

@@ -12,7 +12,10 @@ packages=(
   libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev libgumbo-dev
   clang libclang-rt-14-dev
   xvfb xauth x11-utils xdotool xclip imagemagick fonts-wqy-zenhei openbox desktop-file-utils
+  fonts-droid-fallback  # a Chinese font of one face per file: the Flash player reads no font collections
   openssl python3
+  pulseaudio pulseaudio-utils  # a sound server with a null sink: the tests hear what a game plays
+  unicode-data  # the Unihan readings the search's pinyin table is generated from (cmake/pinyin_table.py)
   # A session bus and the accessibility bus as on a desktop, and the
   # accessibility client the end-to-end tests read the windows' controls with.
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi

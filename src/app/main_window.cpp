@@ -84,7 +84,7 @@ bool mainWindowKeys(WindowHandle mainWindow, std::uintptr_t key, std::intptr_t m
 
 }  // namespace
 
-void attachPages(platform::WindowHandle mainWindow) {
+void attachPages(platform::WindowHandle mainWindow, Player& player) {
   // A fixed-size frame without a maximise button; everything else takes the
   // skin's defaults, among them the 80-pixel title area the tab strip fills.
   WindowLook look;
@@ -99,12 +99,12 @@ void attachPages(platform::WindowHandle mainWindow) {
   // and return at once; the all-games page shows its first listing page
   // before it returns, the windows staying live meanwhile.
   MainPages& pages = mainPages();
-  pages.newest = NewestPage::open(mainWindow);
-  pages.hot = HotPage::open(mainWindow);
-  pages.allGames = AllGamesPage::open(mainWindow);
-  pages.history = HistoryPage::open(mainWindow);
-  pages.favourites = FavouritesPage::open(mainWindow);
-  pages.search = SearchPage::open(mainWindow);
+  pages.newest = NewestPage::open(mainWindow, player);
+  pages.hot = HotPage::open(mainWindow, player);
+  pages.allGames = AllGamesPage::open(mainWindow, player);
+  pages.history = HistoryPage::open(mainWindow, player);
+  pages.favourites = FavouritesPage::open(mainWindow, player);
+  pages.search = SearchPage::open(mainWindow, player);
 
   // A page whose window could not be made still gets its tab; selecting it
   // leaves the pages as they are.

@@ -6,13 +6,15 @@
 
 namespace gb {
 
+class Player;
+
 // Place and size of the main window (the player window opens at the same).
 inline constexpr platform::Rect mainWindowRect{50, 50, 800, 550};
 
 // Skins the main window, loads the six page windows in tab order, attaches
-// them as its tabs and selects the first. The pages stay until releasePages.
-// UI thread, once per main window.
-void attachPages(platform::WindowHandle mainWindow);
+// them as its tabs and selects the first; their tiles play with player. The
+// pages stay until releasePages. UI thread, once per main window.
+void attachPages(platform::WindowHandle mainWindow, Player& player);
 
 // Stops the pages' loading threads (dispatching UI events until they end)
 // and destroys the page windows still there. UI thread, while the backend is

@@ -1,12 +1,17 @@
 // Start-up, remote settings and shutdown. The sequence: create the global
-// state, load the main window (its creation handler sets the caption, reads
-// the remote settings and attaches the pages), run the loop until the main
-// window is closed.
+// state, load the main window (its creation handler sets the caption,
+// attaches the pages and starts reading the remote settings on a thread of
+// its own), run the loop until the main window is closed. The settings text
+// reaches the main window as a message once it has come; until then the
+// program runs with the defaults of an empty text.
 #include "app/start_program.h"
 
 #include <atomic>
 #include <cstdio>
+#include <mutex>
 #include <optional>
+#include <thread>
+#include <utility>
 
 #include "base/host_settings.h"
 #include "app/data_root_claim.h"
@@ -15,13 +20,13 @@
 #include "app/remote_settings.h"
 #include "app/shell_open.h"
 #include "catalogue/game_index.h"
+#include "catalogue/record_files_writer.h"
 #include "net/dispatching_wait.h"
 #include "net/http_client.h"
 #include "net/request_stop.h"
 #include "platform/web_address.h"
 #include "player/game_view_preparation.h"
-#include "player/player_session.h"
-#include "player/player_state.h"
+#include "player/player.h"
 
 namespace gb {
 namespace {
@@ -30,6 +35,9 @@ using platform::WindowHandle;
 // Asked of the main window from the claim's listener thread when a later
 // start on the same data root hands over to this copy.
 inline constexpr std::uint32_t kPresentMainWindowMessage = msg::User + 0x100;
+// Posted to the main window by the settings reader once the text has come
+// (or the fetch failed).
+inline constexpr std::uint32_t kSettingsReadMessage = msg::User + 0x101;
 
 // The main window looks every half second whether its newest tiles are in;
 // the first tick that finds them (and the program idle enough to run the
@@ -37,9 +45,18 @@ inline constexpr std::uint32_t kPresentMainWindowMessage = msg::User + 0x100;
 inline constexpr std::uintptr_t kPrepareGamesTimerId = 0x6701;
 inline constexpr int kPrepareGamesPeriodMs = 500;
 
+// How long the end of the program waits for the history and favourites
+// edits still held.
+inline constexpr int kLastWritesLimitMs = 5000;
+
+class SettingsReader;
+
 struct ProgramState {
   std::optional<int> exitCode;  // set once the program is ending
   bool loopRunning = false;
+  SettingsReader* settingsReader = nullptr;  // startProgram's, while it runs
+  bool settingsRead = false;                 // the text (or its failure) was taken
+  Player* player = nullptr;                  // startProgram's, while it runs
 };
 
 ProgramState& programState() {
@@ -88,40 +105,29 @@ struct GameIndexScope {
 void createGlobalState() {
   programState() = ProgramState{};
   remoteSettings() = RemoteSettings{};
-  playerState() = PlayerState{};
-  playerSession() = PlayerSession{};
-  playerSettings() = PlayerSettings{};
 }
 
-// The player reads its countdown, its pages and its sites from here.
-void handSettingsToPlayer(const RemoteSettings& settings) {
-  PlayerSettings& player = playerSettings();
-  player.adSeconds = settings.adSeconds;
-  player.adChance = settings.adChance;
-  player.adAddress = settings.adAddress;
-  player.browseAddress = settings.browseAddress;
-  player.downloadSite = settings.downloadSite;
-  player.catalogueSite = catalogueSite();
-  player.keepGameCopies = true;
-  player.prepareGames = prepareGamesSetting();
-}
+void onSettingsRead();
 
 std::intptr_t mainWindowProc(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
                              std::intptr_t lParam) {
   switch (message) {
     case msg::Create:
-      return onMainWindowCreated(window) ? 0 : -1;
+      return onMainWindowCreated(window, *programState().player) ? 0 : -1;
     case msg::Close:
       onMainWindowClosing();
       return 0;
     case kPresentMainWindowMessage:
       presentMainWindow(window);
       return 0;
+    case kSettingsReadMessage:
+      onSettingsRead();
+      return 0;
     case msg::Timer:
       if (wParam != kPrepareGamesTimerId) break;
       if (newestTilesShown()) {
         platform::backend().killTimer(window, kPrepareGamesTimerId);
-        prepareGameView();
+        programState().player->prepareGameView();
       }
       return 0;
     case msg::Destroy:
@@ -140,6 +146,57 @@ std::string fetchSettingsText() {
   std::string bytes = fetchWholeFile(vendorSite() + "/GameBox/Up.Txt");
   if (auto nul = bytes.find('\0'); nul != std::string::npos) bytes.resize(nul);
   return bytes;
+}
+
+// Fetches the settings text on a thread of its own, so that no site can hold
+// the main window, and tells the main window when the text is there. The
+// program ending gives the fetch up at once; the thread ends before
+// startProgram returns.
+class SettingsReader {
+ public:
+  SettingsReader() = default;
+  ~SettingsReader() { join(); }
+  SettingsReader(const SettingsReader&) = delete;
+  SettingsReader& operator=(const SettingsReader&) = delete;
+
+  // UI thread, once.
+  void start(WindowHandle mainWindow) {
+    if (thread_.joinable()) return;
+    thread_ = std::thread([this, mainWindow] {
+      std::string text;
+      {
+        const RequestStopScope stopWithTheProgram(&programEnding());
+        text = fetchSettingsText();
+      }
+      {
+        std::lock_guard lock(mutex_);
+        text_ = std::move(text);
+      }
+      platform::backend().postMessage(mainWindow, kSettingsReadMessage, 0, 0);
+    });
+  }
+  // The text once it has come, once; nothing before or after.
+  std::optional<std::string> take() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(text_, std::nullopt);
+  }
+  void join() {
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  std::thread thread_;
+  std::mutex mutex_;
+  std::optional<std::string> text_;
+};
+
+void onSettingsRead() {
+  SettingsReader* reader = programState().settingsReader;
+  if (!reader || programState().exitCode) return;
+  if (std::optional<std::string> text = reader->take()) {
+    programState().settingsRead = true;
+    loadRemoteSettings(*text);
+  }
 }
 }  // namespace
 
@@ -168,6 +225,13 @@ int startProgram() {
   RequestStopScope stopRequestsOnEnd(&programEnding());
   createGlobalState();
   GameIndexScope gameIndex;
+  // The program's one player: the pages play their tiles with it. It goes
+  // after the pages, closing its window if it is still open.
+  Player player;
+  programState().player = &player;
+  // Declared after the index and the stop scope: its thread ends first.
+  SettingsReader settingsReader;
+  programState().settingsReader = &settingsReader;
 
   platform::WindowSpec spec;
   spec.rect = mainWindowRect;
@@ -175,26 +239,39 @@ int startProgram() {
   spec.proc = mainWindowProc;
   WindowHandle mainWindow = backend.createWindow(spec);
   if (programState().exitCode || mainWindow == 0) {  // ended during creation
+    programEnding() = true;
+    settingsReader.join();
+    programState().settingsReader = nullptr;
     releasePages();
+    programState().player = nullptr;
     return programState().exitCode.value_or(1);
   }
+  settingsReader.start(mainWindow);
 
   presentTarget = mainWindow;
-  if (playerSettings().prepareGames) backend.setTimer(mainWindow, kPrepareGamesTimerId, kPrepareGamesPeriodMs);
+  if (player.settings().prepareGames) backend.setTimer(mainWindow, kPrepareGamesTimerId, kPrepareGamesPeriodMs);
   programState().loopRunning = true;
   int loopCode = backend.run();
   programState().loopRunning = false;
   presentTarget = 0;
+  programEnding() = true;
+  settingsReader.join();
+  programState().settingsReader = nullptr;
   // The pages' threads end before their windows, and both before the host.
   releasePages();
   if (backend.isWindow(mainWindow)) backend.destroyWindow(mainWindow);
+  // Plays and edits still held (the files' folder locked elsewhere) get a
+  // last chance to reach the disk, with no window left on the screen.
+  static_cast<void>(recordFilesWriter().finish(kLastWritesLimitMs));
+  programState().player = nullptr;
   return programState().exitCode.value_or(loopCode);
 }
 
-bool onMainWindowCreated(WindowHandle mainWindow) {
+bool onMainWindowCreated(WindowHandle mainWindow, Player& player) {
   setMainCaption(mainWindow);
-  if (!loadRemoteSettings()) return false;
-  attachPages(mainWindow);
+  // What an empty settings text gives, until the text comes.
+  applyRemoteSettings(parseSettingsText({}, vendorSite()).settings);
+  attachPages(mainWindow, player);
   return true;
 }
 
@@ -203,18 +280,37 @@ void setMainCaption(WindowHandle mainWindow) {
                                                  officialSiteLabel + homePage());
 }
 
-bool loadRemoteSettings() {
-  SettingsText text = parseSettingsText(fetchSettingsText(), vendorSite());
+bool loadRemoteSettings(std::string_view settingsText) {
+  SettingsText text = parseSettingsText(settingsText, vendorSite());
   if (announcesUpdate(text.version)) {
     platform::backend().systemMessageBox(updateMessageText(), updateMessageTitle);
     if (platform::isWebAddress(text.updateAddress)) openWithShell(text.updateAddress);
     endProgram(0);
     return false;
   }
-  remoteSettings() = text.settings;
-  handSettingsToPlayer(text.settings);
+  applyRemoteSettings(text.settings);
   return true;
 }
+
+void applyRemoteSettings(const RemoteSettings& settings) {
+  remoteSettings() = settings;
+  if (Player* player = programState().player) player->settings() = playerSettingsFrom(settings);
+}
+
+PlayerSettings playerSettingsFrom(const RemoteSettings& settings) {
+  PlayerSettings player;
+  player.adSeconds = settings.adSeconds;
+  player.adChance = settings.adChance;
+  player.adAddress = settings.adAddress;
+  player.browseAddress = settings.browseAddress;
+  player.downloadSite = settings.downloadSite;
+  player.catalogueSite = catalogueSite();
+  player.keepGameCopies = true;
+  player.prepareGames = prepareGamesSetting();
+  return player;
+}
+
+bool remoteSettingsRead() { return programState().settingsRead; }
 
 void presentMainWindow(WindowHandle mainWindow) {
   platform::Backend& backend = platform::backend();

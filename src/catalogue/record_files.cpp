@@ -5,6 +5,7 @@
 #include "catalogue/catalogue_texts.h"
 #include "catalogue/game_index.h"
 #include "catalogue/list_file.h"
+#include "catalogue/record_files_writer.h"
 
 namespace gb {
 namespace {
@@ -82,19 +83,19 @@ bool removeGameSection(const std::filesystem::path& path, std::string_view id) {
 
 bool recordPlay(const GameRecord& record, std::int64_t now) {
   rememberPlay(record, now);
-  return editListFile(dataPath(kHistoryFile), [&record, now](ListFile& file) {
+  return recordFilesWriter().submit(dataPath(kHistoryFile), [record, now](ListFile& file) {
     putCommonKeys(file, record);
     file.setValue(record.id, keys.lastPlay, integerToText(now));
     std::int64_t plays = wideInteger(file.value(record.id, keys.playCount));
     file.setValue(record.id, keys.playCount, integerToText(plays + 1));
-  });
+  }) != ListEdit::Failed;
 }
 
 bool addFavouriteEntry(const GameRecord& record, std::int64_t addTime) {
-  return editListFile(dataPath(kFavouritesFile), [&record, addTime](ListFile& file) {
+  return recordFilesWriter().submit(dataPath(kFavouritesFile), [record, addTime](ListFile& file) {
     putCommonKeys(file, record);
     file.setValue(record.id, keys.time, integerToText(addTime));
-  });
+  }) != ListEdit::Failed;
 }
 
 }  // namespace gb

@@ -57,12 +57,15 @@ bool isCacheFresh(const std::filesystem::path& path, std::int64_t limitSeconds, 
 
 // The play history entry for a game started at playTime (seconds since
 // 1970): its five keys, "最后" = playTime and "次数" one higher than before,
-// in Data/Recently.Q-MDB.
+// in Data/Recently.Q-MDB. Goes through recordFilesWriter(), which holds it
+// while the files' folder is locked elsewhere: never waits for the lock.
+// False when the file could not be read or written; true when written or
+// held.
 [[nodiscard]] bool recordPlay(const GameRecord& game, std::int64_t playTime);
 
 // The favourite entry for a game added at addTime (seconds since 1970): its
 // five keys and "时间" = addTime in Data/Favorite.Q-MDB. Adding it again
-// refreshes the time.
+// refreshes the time. Through the writer like recordPlay, with its answer.
 [[nodiscard]] bool addFavouriteEntry(const GameRecord& game, std::int64_t addTime);
 
 }  // namespace gb

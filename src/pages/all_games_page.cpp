@@ -53,21 +53,23 @@ Box allTileBox(int t) {
   return {column * 340 + 125, row * 100 + 35, 326, 90};
 }
 
-std::unique_ptr<AllGamesPage> AllGamesPage::open(WindowHandle host, PageOptions options) {
-  std::unique_ptr<AllGamesPage> page(new AllGamesPage(options));
+std::unique_ptr<AllGamesPage> AllGamesPage::open(WindowHandle host, Player& player, PageOptions options) {
+  std::unique_ptr<AllGamesPage> page(new AllGamesPage(options, player));
   page->core_.openWindow(host);
   return page;
 }
 
 // A listing page holds only the games shown, eight at most of them.
-AllGamesPage::AllGamesPage(const PageOptions& options)
+AllGamesPage::AllGamesPage(const PageOptions& options, Player& player)
     : core_({.onCreated = [this](WindowHandle window) { onAllGamesPageCreated(window); },
-             .tiles = gameTiles(kAllTileCount, tiles_, tileTexts),
+             .tiles = gameTiles(kAllTileCount, tiles_, tileTexts, allTileBox),
+             .fetchesOnLoadingThread = true,
              .recordsHoldEveryPage = false,
              .pageCount = [this] { return textToInteger(lastPage_); },
              .markPage = [this](int page) { markPageNumber(window(), pagerButtons_, page); },
              .fetchesAtOnce = options.fetchesAtOnce(),
-             .pagerClick = [this](int position) { onAllPagerClick(0, position); }}) {}
+             .pagerClick = [this](int position) { onAllPagerClick(0, position); }},
+            player) {}
 
 void AllGamesPage::onAllGamesPageCreated(WindowHandle window) {
   SkinManager::addFrameRect(window, kAllFrameBox);

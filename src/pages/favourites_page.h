@@ -13,12 +13,12 @@ namespace gb {
 
 struct FavouritesPage {
   // Creates the page as a hidden child of host and shows page 1. UI thread.
-  static std::unique_ptr<RecordListPage> open(WindowHandle host) {
-    return RecordListPage::open(host, {.listFile = kFavouritesFile,
-                                       .timeKey = recordKeys.time,
-                                       .timeCaption = std::string(recordListTexts.favouriteTimeCaption),
-                                       .emptyNote = std::string(recordListTexts.favouritesEmpty),
-                                       .removalOpening = std::string(removalTexts.favouritesOpening)});
+  static std::unique_ptr<RecordListPage> open(WindowHandle host, Player& player) {
+    return RecordListPage::open(host, player, {.listFile = kFavouritesFile,
+                                               .timeKey = recordKeys.time,
+                                               .timeCaption = std::string(recordListTexts.favouriteTimeCaption),
+                                               .emptyNote = std::string(recordListTexts.favouritesEmpty),
+                                               .removalOpening = std::string(removalTexts.favouritesOpening)});
   }
 };
 

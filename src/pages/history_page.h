@@ -13,12 +13,12 @@ namespace gb {
 
 struct HistoryPage {
   // Creates the page as a hidden child of host and shows page 1. UI thread.
-  static std::unique_ptr<RecordListPage> open(WindowHandle host) {
-    return RecordListPage::open(host, {.listFile = kHistoryFile,
-                                       .timeKey = recordKeys.lastPlay,
-                                       .timeCaption = std::string(recordListTexts.lastPlayedCaption),
-                                       .emptyNote = std::string(recordListTexts.historyEmpty),
-                                       .removalOpening = std::string(removalTexts.historyOpening)});
+  static std::unique_ptr<RecordListPage> open(WindowHandle host, Player& player) {
+    return RecordListPage::open(host, player, {.listFile = kHistoryFile,
+                                               .timeKey = recordKeys.lastPlay,
+                                               .timeCaption = std::string(recordListTexts.lastPlayedCaption),
+                                               .emptyNote = std::string(recordListTexts.historyEmpty),
+                                               .removalOpening = std::string(removalTexts.historyOpening)});
   }
 };
 

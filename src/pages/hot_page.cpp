@@ -26,21 +26,22 @@ Box hotCategoryButtonBox(int position) {
   return {kCategoryButtonLefts.at(static_cast<std::size_t>(position - 1)), 435, 50, 25};
 }
 
-std::unique_ptr<HotPage> HotPage::open(WindowHandle host, PageOptions options) {
-  std::unique_ptr<HotPage> page(new HotPage(std::move(options)));
+std::unique_ptr<HotPage> HotPage::open(WindowHandle host, Player& player, PageOptions options) {
+  std::unique_ptr<HotPage> page(new HotPage(std::move(options), player));
   page->core_.openWindow(host);
   return page;
 }
 
 // Each load builds a new grid, whose tiles in use are framed from the start.
-HotPage::HotPage(PageOptions options)
+HotPage::HotPage(PageOptions options, Player& player)
     : options_(std::move(options)),
       core_({.onCreated = [this](WindowHandle window) { onHotPageCreated(window); },
              .tiles = pictureGridTiles(tiles_, TileReplacement::InTileOrder),
              .fetchesOnLoadingThread = true,
              .recordsHoldEveryPage = false,
              .progressCaption = std::string(hotProgressText),
-             .fetchesAtOnce = options_.fetchesAtOnce()}) {}
+             .fetchesAtOnce = options_.fetchesAtOnce()},
+            player) {}
 
 void HotPage::onHotPageCreated(WindowHandle window) {
   const ControlRoutine onClick = [this](int windowIndex, int position, int) {

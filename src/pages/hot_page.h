@@ -31,7 +31,7 @@ class HotPage {
   // Creates the page window as a hidden child of host (to be attached as a
   // tab), skins it, adds the category buttons and starts the first load. UI
   // thread.
-  static std::unique_ptr<HotPage> open(WindowHandle host, PageOptions options = {});
+  static std::unique_ptr<HotPage> open(WindowHandle host, Player& player, PageOptions options = {});
   HotPage(const HotPage&) = delete;
   HotPage& operator=(const HotPage&) = delete;
 
@@ -52,7 +52,7 @@ class HotPage {
   void onHotTileClick(int windowIndex, int position);
 
  private:
-  explicit HotPage(PageOptions options);
+  HotPage(PageOptions options, Player& player);
 
   void onHotPageCreated(WindowHandle window);
   void loadHotGames();

@@ -29,13 +29,13 @@ std::string progressCaption(const std::string& count) {
 
 }  // namespace
 
-std::unique_ptr<NewestPage> NewestPage::open(WindowHandle host, PageOptions options) {
-  std::unique_ptr<NewestPage> page(new NewestPage(std::move(options)));
+std::unique_ptr<NewestPage> NewestPage::open(WindowHandle host, Player& player, PageOptions options) {
+  std::unique_ptr<NewestPage> page(new NewestPage(std::move(options), player));
   page->core_.openWindow(host);
   return page;
 }
 
-NewestPage::NewestPage(PageOptions options)
+NewestPage::NewestPage(PageOptions options, Player& player)
     : options_(std::move(options)),
       core_({.onCreated = [this](WindowHandle window) { onNewestPageCreated(window); },
              .tiles = pictureGridTiles(tiles_, TileReplacement::EmptyFirst),
@@ -43,7 +43,8 @@ NewestPage::NewestPage(PageOptions options)
              .progressCaption = progressCaption("1"),
              .pageCount = [this] { return pageCount_; },
              .fetchesAtOnce = options_.fetchesAtOnce(),
-             .pagerClick = [this](int position) { onNewestPagerClick(0, position); }}) {}
+             .pagerClick = [this](int position) { onNewestPagerClick(0, position); }},
+            player) {}
 
 std::string NewestPage::currentPage() const {
   const std::optional<int> page = core_.page();

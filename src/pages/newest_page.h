@@ -24,7 +24,7 @@ class NewestPage {
  public:
   // Creates the page window as a hidden child of host (to be attached as a
   // tab), skins it and starts loading. UI thread.
-  static std::unique_ptr<NewestPage> open(WindowHandle host, PageOptions options = {});
+  static std::unique_ptr<NewestPage> open(WindowHandle host, Player& player, PageOptions options = {});
   NewestPage(const NewestPage&) = delete;
   NewestPage& operator=(const NewestPage&) = delete;
 
@@ -53,7 +53,7 @@ class NewestPage {
   void onNewestTileClick(int windowIndex, int position);
 
  private:
-  explicit NewestPage(PageOptions options);
+  NewestPage(PageOptions options, Player& player);
 
   void onNewestPageCreated(WindowHandle window);
   void loadNewestGames();

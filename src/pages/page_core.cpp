@@ -9,7 +9,7 @@
 #include "pages/pagers.h"
 #include "platform/messages.h"
 #include "pages/page_controls.h"
-#include "player/player_window.h"
+#include "player/player.h"
 #include "skin/control_access.h"
 #include "skin/skin_lookup.h"
 #include "skin/skin_manager.h"
@@ -39,19 +39,27 @@ void removeProgressLine(WindowHandle window, const std::string& name) {
 // the tab attach places it below the host's title area.
 constexpr platform::Rect kPageWindowRect{0, 0, 380, 250};
 
+// Posted to the page window when a fill has ended and something waits for it.
+constexpr std::uint32_t kFillEndedMessage = msg::User + 0x200;
+
 // Creates the window; onCreated runs inside the creation, before this
-// returns. 0 when the window could not be made.
+// returns, onFillEnded at each kFillEndedMessage, onTimer (when set) at each
+// of the window's timers. 0 when the window could not be made.
 WindowHandle createPageWindow(WindowHandle host, std::function<void(WindowHandle)> onCreated,
-                              std::function<void(std::uintptr_t)> onTimer) {
+                              std::function<void()> onFillEnded, std::function<void(std::uintptr_t)> onTimer) {
   platform::WindowSpec spec;
   spec.rect = kPageWindowRect;
   spec.parent = host;
   spec.visible = false;
-  spec.proc = [onCreated = std::move(onCreated), onTimer = std::move(onTimer)](
+  spec.proc = [onCreated = std::move(onCreated), onFillEnded = std::move(onFillEnded), onTimer = std::move(onTimer)](
                   WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
                   std::intptr_t lParam) -> std::intptr_t {
     if (message == msg::Create) {
       onCreated(window);
+      return 0;
+    }
+    if (message == kFillEndedMessage) {
+      onFillEnded();
       return 0;
     }
     if (message == msg::Timer && onTimer) {
@@ -76,8 +84,8 @@ std::vector<PageCore::SlotGame> PageCore::slotsOfPage(const RecordList& records,
   return shown;
 }
 
-PageCore::PageCore(PageDescription description)
-    : description_(std::move(description)), life_(std::make_shared<Life>()) {
+PageCore::PageCore(PageDescription description, Player& player)
+    : description_(std::move(description)), player_(player), life_(std::make_shared<Life>()) {
   life_->shown.resize(static_cast<std::size_t>(description_.tiles.count));
 }
 
@@ -100,7 +108,14 @@ void PageCore::openWindow(WindowHandle host) {
                                 }});
         if (description_.onCreated) description_.onCreated(window);
       },
-      description_.onTimer);
+      [this] { runFilled(); }, description_.onTimer);
+}
+
+// The window goes with the page, so this runs only while the page lives.
+void PageCore::runFilled() {
+  std::vector<std::function<void()>> waiting = std::exchange(filled_, {});
+  for (std::function<void()>& filled : waiting)
+    if (life_->state != PageState::Closed) filled();
 }
 
 bool PageCore::fill(Fill fill) {
@@ -141,6 +156,11 @@ bool PageCore::run(const Fill& fill, const std::atomic<bool>& stopping) {
       for (int slot = static_cast<int>(games.size()) + 1; slot <= tiles.count; ++slot) tiles.empty(window(), slot);
     if (description_.markPage) description_.markPage(fill.page);
     endFill();
+    // As an event of its own: the loading thread is still in this step.
+    if (fill.filled) {
+      filled_.push_back(fill.filled);
+      platform::backend().postMessage(window(), kFillEndedMessage, 0, 0);
+    }
   });
   return true;
 }
@@ -152,9 +172,16 @@ bool PageCore::showTiles(const std::vector<SlotGame>& games, const std::atomic<b
   const Token token = this->token();
   std::atomic<bool> gone = false;
   const CatalogueScraper scraper;
+  // A copy: the page may be gone while the fetching threads still run.
+  const std::function<void(int, const PictureBytes&)> prepare = description_.tiles.prepare;
   fetchInOrder<PictureBytes>(
       games.size(), description_.fetchesAtOnce,
-      [&](std::size_t i) { return scraper.fetchThumbnail(games[i].game, games[i].game.iconUrl, 0); },
+      [&](std::size_t i) {
+        // Decoded here, on the fetching thread, so that showing it only copies it.
+        PictureBytes thumbnail = scraper.fetchThumbnail(games[i].game, games[i].game.iconUrl, 0);
+        if (prepare) prepare(games[i].slot, thumbnail);
+        return thumbnail;
+      },
       [&](std::size_t i, PictureBytes&& thumbnail) {
         onUiThread([&] {
           if (!token.open() || stopping) gone = true;
@@ -223,7 +250,7 @@ std::optional<GameRecord> PageCore::shownGame(int slot) const {
 
 void PageCore::playSlot(int slot) const {
   // A copy: the player may dispatch events that refill this page.
-  if (const std::optional<GameRecord> game = shownGame(slot)) openPlayer(*game, window());
+  if (const std::optional<GameRecord> game = shownGame(slot)) player_.open(*game, window());
 }
 
 }  // namespace gb

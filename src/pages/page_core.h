@@ -32,6 +32,8 @@
 
 namespace gb {
 
+class Player;
+
 // Empty: built, nothing shown yet. Filling: a fill runs. Showing: the tiles
 // show their games. Closed: the page is going; nothing happens any more.
 enum class PageState { Empty, Filling, Showing, Closed };
@@ -75,11 +77,16 @@ struct Fill {
   // UI thread, one step after the fetch: the page keeps what came, builds
   // what it shows with it, and answers its records.
   std::function<const RecordList&()> present;
+  // UI thread, as an event of its own once the fill has ended (the page
+  // Showing, its loading thread free for the next fill); not when the page
+  // closed meanwhile. Empty: nothing.
+  std::function<void()> filled{};
 };
 
 class PageCore {
  public:
-  explicit PageCore(PageDescription description);
+  // Tile clicks play their games with player (player.open).
+  PageCore(PageDescription description, Player& player);
   // Closes, stops the loading thread (dispatching UI events until it ends)
   // and destroys the page window. UI thread.
   ~PageCore();
@@ -160,8 +167,13 @@ class PageCore {
     WindowHandle window = 0;
     std::vector<std::optional<GameRecord>> shown;  // slot - 1 -> the game its tile shows
   };
+  // Runs what waits for a fill's end; the page window's event.
+  void runFilled();
+
   const PageDescription description_;
+  Player& player_;
   std::shared_ptr<Life> life_;
+  std::vector<std::function<void()>> filled_;  // UI thread
   std::optional<int> page_;
   std::string progressLine_;  // its control name while a fill fetches
   PageWorker worker_;

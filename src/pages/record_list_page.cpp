@@ -4,6 +4,7 @@
 
 #include "base/host_settings.h"
 #include "catalogue/record_files.h"
+#include "catalogue/record_files_writer.h"
 #include "draw/font.h"
 #include "pages/pagers.h"
 #include "pages/list_page_records.h"
@@ -33,29 +34,35 @@ Box listTileBox(int slot) {
   return {340 * column - 215, 100 * row - 95, 326, 90};
 }
 
-std::unique_ptr<RecordListPage> RecordListPage::open(WindowHandle host, RecordListParameters parameters) {
-  std::unique_ptr<RecordListPage> page(new RecordListPage(std::move(parameters)));
+std::unique_ptr<RecordListPage> RecordListPage::open(WindowHandle host, Player& player,
+                                                     RecordListParameters parameters) {
+  std::unique_ptr<RecordListPage> page(new RecordListPage(std::move(parameters), player));
   page->core_.openWindow(host);
   return page;
 }
 
-// The records of a fill are read on the UI thread; the games a source gives
-// come from the search index and do not go back to it.
-RecordListPage::RecordListPage(RecordListParameters parameters)
+// A list file is read, with the thumbnails, on the page's loading thread; a
+// source of its own (the search page's query box) is asked on the UI thread.
+// The games a source gives come from the search index and do not go back to
+// it.
+RecordListPage::RecordListPage(RecordListParameters parameters, Player& player)
     : parameters_(std::move(parameters)),
       core_({.onCreated = [this](WindowHandle window) { createListPage(window); },
              .tiles = gameTiles(kListTilesPerPage, tiles_,
                                 parameters_.tileTexts ? parameters_.tileTexts
                                                       : [this](const GameRecord& game) -> GameTileTexts {
                                   return {game.name, playCountLine(game), parameters_.timeCaption + game.timeText};
-                                }),
+                                },
+                                listTileBox),
+             .fetchesOnLoadingThread = !parameters_.source,
              .tellsIndex = !parameters_.source,
              .pageCount = [] { return kListPages; },
              .markPage = [this](int page) { markPageNumber(window(), pagerButtons_, page); },
              .fetchesAtOnce = defaultPageFetchesAtOnce(),
              .pagerClick = [this](int position) { onListPagerClick(0, position); },
              .onKey = [this](std::uintptr_t key, std::intptr_t modifiers) { return onListKey(key, modifiers); },
-             .onTimer = [this](std::uintptr_t timer) { onTimer(timer); }}) {}
+             .onTimer = [this](std::uintptr_t timer) { onTimer(timer); }},
+            player) {}
 
 void RecordListPage::createListPage(WindowHandle window) {
   SkinManager::addFrameRect(window, listFrameBox());
@@ -75,7 +82,9 @@ void RecordListPage::createListPage(WindowHandle window) {
 
 void RecordListPage::fillListPage(int page) {
   auto taken = std::make_shared<SourcedRecords>();
-  // The reading does not wait, so the page is still there while it reads.
+  // The page outlives its loading thread, so the reading may use it.
+  // Thumbnails fetched during the fill let events through; a refill asked
+  // for meanwhile shows the records as they are once the fill has ended.
   const bool filled = core_.fill({.page = page,
                                   .fetch = [this, taken](const std::atomic<bool>&) { *taken = readRecords(); },
                                   .present = [this, taken]() -> const RecordList& {
@@ -85,11 +94,13 @@ void RecordListPage::fillListPage(int page) {
                                     if (ControlAccess::getLabelCaption(window(), note_) != taken->note)
                                       ControlAccess::setLabelCaption(window(), note_, taken->note);
                                     return records_;
-                                  }});
-  // Thumbnails fetched during the fill let events through; a refill asked
-  // for meanwhile shows the records as they are now. A fill that was not
-  // made may have seen the page destroyed: nothing of it is touched then.
-  if (!filled) return;
+                                  },
+                                  .filled = [this] { runAskedRefill(); }});
+  // A fill on the UI thread has ended by now.
+  if (filled && !core_.busy()) runAskedRefill();
+}
+
+void RecordListPage::runAskedRefill() {
   if (const std::optional<int> asked = std::exchange(refillAsked_, std::nullopt)) fillListPage(*asked);
 }
 
@@ -118,9 +129,11 @@ SourcedRecords RecordListPage::readRecords() const {
   }
   const std::filesystem::path listFile = dataPath(parameters_.listFile);
   ListPageEntries entries = readListPageEntries({listFile, parameters_.timeKey, dataPath(kHistoryFile)});
-  // Sections that could not be dropped stay in the file; the page still shows
-  // only the kept ones, and the next fill drops them again.
-  static_cast<void>(dropSections(listFile, entries.dropped));
+  // The writer drops them (those still beyond the cap by then) without the
+  // page waiting for the files' lock; sections that could not be dropped stay
+  // in the file, the page still shows only the kept ones, and the next fill
+  // drops them again.
+  if (!entries.dropped.empty()) trimListFileLater(listFile, parameters_.timeKey);
   std::string note = entries.records.empty() ? parameters_.emptyNote : std::string();
   return {std::move(entries.records), {}, std::move(note)};
 }
@@ -159,11 +172,17 @@ void RecordListPage::askRemoval(int slot) {
                  });
 }
 
+// Through the files' writer, so the UI never waits for the lock on Data/:
+// while another process holds it the removal is held, and the game leaves
+// the page at the first fill after the writer removed it.
 void RecordListPage::removeGame(const std::string& id) {
-  if (!removeGameSection(dataPath(parameters_.listFile), id)) {
+  const ListEdit outcome = recordFilesWriter().submit(dataPath(parameters_.listFile),
+                                                      [id](ListFile& file) { file.removeSection(id); });
+  if (outcome == ListEdit::Failed) {
     showMessageBox(std::string(removalTexts.notWritten), kButtonsOk);
     return;
   }
+  if (outcome == ListEdit::Locked) return;
   if (core_.busy())
     refill();
   else

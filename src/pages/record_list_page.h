@@ -20,8 +20,9 @@
 // History and favourites also forget a game: Delete on its focused tile asks
 // first, then removes its section from the list file.
 //
-// Everything runs on the UI thread. A fill fetches missing thumbnails several
-// at a time, the UI thread dispatching events while it waits; pager clicks
+// A fill of a list file reads it and fetches missing thumbnails several at a
+// time on the page's loading thread; a source of its own is asked on the UI
+// thread, which dispatches events while the thumbnails come. Pager clicks
 // that arrive during a fill are ignored, a refill asked for meanwhile runs
 // when the fill ends, and a tile plays only the game it shows (page_core.h).
 #include <functional>
@@ -90,12 +91,14 @@ class RecordListPage {
  public:
   // Creates the page window as a hidden child of host (to be attached as a
   // tab), builds its controls and shows page 1. UI thread.
-  static std::unique_ptr<RecordListPage> open(WindowHandle host, RecordListParameters parameters);
+  static std::unique_ptr<RecordListPage> open(WindowHandle host, Player& player, RecordListParameters parameters);
   RecordListPage(const RecordListPage&) = delete;
   RecordListPage& operator=(const RecordListPage&) = delete;
 
   WindowHandle window() const { return core_.window(); }
   bool busy() const { return core_.busy(); }
+  // No fill runs on the loading thread. Any thread.
+  bool workerIdle() const { return core_.workerIdle(); }
   const RecordList& records() const { return records_; }
   int pageNumber() const { return core_.page().value_or(1); }
   // Control names: the nine pager buttons in position order, the eight tiles
@@ -125,12 +128,13 @@ class RecordListPage {
   void removeGame(const std::string& id);
 
  private:
-  explicit RecordListPage(RecordListParameters parameters);
+  RecordListPage(RecordListParameters parameters, Player& player);
 
   void createListPage(WindowHandle window);
   bool onListKey(std::uintptr_t key, std::intptr_t modifiers);
   SourcedRecords readRecords() const;
   void askRefill(int page);
+  void runAskedRefill();
   void onTimer(std::uintptr_t timer);
 
   const RecordListParameters parameters_;

@@ -32,14 +32,14 @@ std::string searchBannerText(std::size_t found) {
 
 Box searchEditBox() { return {10, 10, 100, 26}; }
 
-std::unique_ptr<SearchPage> SearchPage::open(WindowHandle host, GameFinder finder) {
+std::unique_ptr<SearchPage> SearchPage::open(WindowHandle host, Player& player, GameFinder finder) {
   std::unique_ptr<SearchPage> page(new SearchPage(std::move(finder)));
   SearchPage* raw = page.get();
   RecordListParameters parameters;
   parameters.source = [raw] { return raw->findMatches(); };
   parameters.tileTexts = matchTexts;
   parameters.addOwnControls = [raw](WindowHandle window) { raw->addQueryEdit(window); };
-  page->list_ = RecordListPage::open(host, std::move(parameters));
+  page->list_ = RecordListPage::open(host, player, std::move(parameters));
   return page;
 }
 

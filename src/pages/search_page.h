@@ -31,7 +31,7 @@ Box searchEditBox();
 class SearchPage {
  public:
   // Creates the page as a hidden child of host with an empty query. UI thread.
-  static std::unique_ptr<SearchPage> open(WindowHandle host, GameFinder finder = findGames);
+  static std::unique_ptr<SearchPage> open(WindowHandle host, Player& player, GameFinder finder = findGames);
   SearchPage(const SearchPage&) = delete;
   SearchPage& operator=(const SearchPage&) = delete;
 

@@ -90,6 +90,21 @@ struct EditSpec {
 struct NavigationRequest {
   std::string address;   // in the form the browser reports it (normalisedWebAddress)
   bool mainFrame = true;  // false: a frame inside the page
+  // The navigation of a load the program started (navigate,
+  // navigateWithLocalMovie), whatever form the browser wrote its address in.
+  bool programLoad = false;
+};
+
+// How one of the program's loads of a browser ended.
+enum class LoadEnd {
+  Finished,      // the page loaded
+  Failed,        // it did not (no answer, refused, cut off)
+  Cancelled,     // aboutToNavigate cancelled it
+  ProcessEnded,  // the web process that showed it ended (it crashed or was killed)
+};
+struct LoadReport {
+  std::uint64_t load = 0;  // the load's number (Backend::browserLoad)
+  LoadEnd end = LoadEnd::Finished;
 };
 
 struct BrowserEvents {
@@ -100,8 +115,16 @@ struct BrowserEvents {
   // opens one itself: unless the handler cancels, the address is handed to
   // openAddress (web addresses only).
   std::function<void(const std::string& address, bool& cancel)> newWindow;
-  // A main-frame navigation ended, loaded or failed; once per navigation.
-  std::function<void()> downloadComplete;
+  // A load ended. Each load the program starts (navigate,
+  // navigateWithLocalMovie, showFile, clearBrowser) is answered once, under
+  // its number, unless a later load of the same browser superseded it
+  // before its end (that one is never answered). A load the page started
+  // itself (a reload) is reported under the program's latest load. The end
+  // of the web process is reported under the program's latest load, ended
+  // or not: the page is gone with it.
+  std::function<void(const LoadReport& report)> downloadComplete;
+  // The page's web process stopped answering (false) or answers again (true).
+  std::function<void(bool responsive)> processResponsive;
   // The user asked for the page's context menu; false suppresses it.
   std::function<bool()> contextMenu;
 };
@@ -326,6 +349,15 @@ class Backend {
   // Stops whatever the browser loads or plays and leaves it on an empty
   // page; that page's end is reported by downloadComplete like a navigation's.
   virtual void clearBrowser(WindowHandle browser) = 0;
+  // The number of the program's latest load of the browser (the calls
+  // above that load a page), unique among all browsers of the backend; 0
+  // before the first and for no browser. Its report carries it.
+  virtual std::uint64_t browserLoad(WindowHandle browser) const = 0;
+  // Ends the web process that shows the browser's page (one that stopped
+  // answering, with every page that shares it). Its end is not reported as
+  // an event; the browser's next load starts in a fresh process, and no
+  // browser made later joins the ended one (nor one that does not answer).
+  virtual void endBrowserProcess(WindowHandle browser) = 0;
   // The browser's content as an opaque RGB24 surface of its size; null when
   // nothing could be captured (no browser, nothing rendered yet). Dispatches
   // events while the browser renders.

@@ -7,14 +7,6 @@
 #include "player/player_texts.h"
 
 namespace gb {
-namespace {
-
-AdvertDraw& advertDraw() {
-  static AdvertDraw draw = clockSeededDraw;
-  return draw;
-}
-
-}  // namespace
 
 std::string countdownText(int seconds) {
   const PlayerWindowTexts& t = playerWindowTexts;
@@ -33,8 +25,5 @@ int clockSeededDraw(DrawRange range) {
   return std::uniform_int_distribution<int>(range.low, range.high)(generator);
 }
 
-int drawAdvert(DrawRange range) { return advertDraw()(range); }
-
-void setAdvertDraw(AdvertDraw draw) { advertDraw() = draw ? std::move(draw) : AdvertDraw(clockSeededDraw); }
 
 }  // namespace gb

@@ -7,7 +7,7 @@
 // advertisement page gets no further countdowns in this run.
 //
 // The gate's transitions are the player session's (player_session.h); its
-// settings are playerSettings(). Here: its texts and its draw. UI thread only.
+// settings are the player's. Here: its texts and its draw.
 #include <functional>
 #include <string>
 
@@ -25,13 +25,8 @@ struct DrawRange {
 DrawRange advertDrawRange(int adChance);
 
 // A whole number in the range, uniformly, from a generator reseeded from the
-// clock at every draw.
+// clock at every draw: the player's draw, unless a test gives it another.
 int clockSeededDraw(DrawRange range);
-
-// The draw prepareAdvert uses; tests put in one of their own, an empty one
-// puts clockSeededDraw back.
 using AdvertDraw = std::function<int(DrawRange range)>;
-void setAdvertDraw(AdvertDraw draw);
-int drawAdvert(DrawRange range);
 
 }  // namespace gb

@@ -1,26 +1,21 @@
 #pragma once
 // What the game browser may do: it stays on the game's own address (any other
 // navigation, a frame's included, is cancelled and the game is reloaded
-// without an advertisement), it opens no windows, and neither it nor the help
-// browser shows a context menu. UI thread only.
+// without an advertisement, player_session.h), it opens no windows, and
+// neither it nor the help browser shows a context menu.
 #include <string>
 
+#include "catalogue/game_record.h"
 #include "platform/platform.h"
 
 namespace gb {
 
-// About-to-navigate of the game browser. A navigation to the address of the
-// session's game (compared in the browser's own form) goes ahead; any other is
-// cancelled and the game restarts without an advertisement once this event
-// has returned (a message posted to the player window, carrying the start it
-// was asked in). A page that keeps navigating restarts the game at most
-// PlayerSession::kRestartLimit times within kRestartSpanMs; beyond that its
-// navigations are only cancelled and the game stays as it is.
-void onGameNavigation(const platform::NavigationRequest& request, bool& cancel);
-
-// What the player window does with the posted restart: nothing when another
-// start came in the meantime (that game is not the one the page left).
-void restartBlockedGame(std::uintptr_t postedAtStart);
+// A navigation of the game browser that goes ahead: the program's own load
+// of the game, in whatever form the browser wrote its address, or one to
+// the game's own address (compared in the browser's form: a reload must
+// not be taken for a foreign navigation, or the game would restart
+// forever).
+[[nodiscard]] bool gameMayNavigate(const platform::NavigationRequest& request, const GameRecord& game);
 
 // New-window of the game browser: always cancelled.
 void onGameNewWindow(const std::string& address, bool& cancel);

@@ -26,8 +26,7 @@ bool prepareGamesFrom(const char* setting) {
 
 bool prepareGamesSetting() { return prepareGamesFrom(std::getenv("GAMEBOX_PREPARE_GAMES")); }
 
-void prepareGameView() {
-  const PlayerSettings& settings = playerSettings();
+void prepareGameView(const PlayerSettings& settings) {
   if (!settings.prepareGames) return;
   const std::string origin = platform::webOrigin(settings.catalogueSite);
   if (origin.empty()) return;  // no site the games could come from

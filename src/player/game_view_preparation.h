@@ -5,6 +5,8 @@
 // of the player's start-up of several seconds. The player window's game
 // browser takes it and gives it back when the window closes. Small machines
 // turn it off ($GAMEBOX_PREPARE_GAMES=0): every start is then a cold one.
+#include "player/player_state.h"
+
 namespace gb {
 
 // The setting's text (unset: on). "0", "off", "no" and "false" (any case,
@@ -14,7 +16,7 @@ namespace gb {
 [[nodiscard]] bool prepareGamesSetting();
 
 // Asks the backend for the game browser's prepared view, under the origin of
-// the catalogue site (playerSettings), unless preparation is off. UI thread.
-void prepareGameView();
+// the catalogue site, unless the settings turn preparation off. UI thread.
+void prepareGameView(const PlayerSettings& settings);
 
 }  // namespace gb

@@ -12,8 +12,7 @@
 #include "player/help_page.h"
 #include "player/player_actions.h"
 #include "player/player_files.h"
-#include "player/player_session.h"
-#include "player/player_state.h"
+#include "player/player.h"
 
 namespace gb {
 namespace {
@@ -28,10 +27,10 @@ bool fileExists(const std::filesystem::path& path) {
 
 }  // namespace
 
-void buildHelpPage(const GameRecord& game, const std::string& path) {
+void buildHelpPage(const GameRecord& game, const std::string& path, const std::string& catalogueSite) {
   // A failed request gives an empty page: the help page is built with empty
   // sections and cached like any other.
-  const std::string gamePage = httpRequest(playerSettings().catalogueSite + "/game/" + game.id + ".shtml");
+  const std::string gamePage = httpRequest(catalogueSite + "/game/" + game.id + ".shtml");
   const std::string helpPage = helpPageFromGamePage(gamePage);
 
   ensureDataFolder("Temp/Html");
@@ -43,20 +42,15 @@ void buildHelpPage(const GameRecord& game, const std::string& path) {
   static_cast<void>(writeFileAtomically(dataFile(path), helpPage));
 }
 
-void toggleHelp(const GameRecord& game) {
+void fetchHelpPage(const GameRecord& game, const std::string& catalogueSite) {
   const std::string path = helpPagePath(game);
-  playerSession().toggleHelp(
-      [&game, &path] {
-        if (!fileExists(dataFile(path))) buildHelpPage(game, path);
-      },
-      [&path] {
-        const PlayerWindow& player = playerWindow();
-        platform::Backend& backend = platform::backend();
-        backend.showFile(player.helpBrowser, dataFile(path));
-        backend.showWindow(player.helpBrowser, true);
-        backend.showWindow(player.gameBrowser, false);
-        backend.redrawBrowser(player.helpBrowser);
-      });
+  if (!fileExists(dataFile(path))) buildHelpPage(game, path, catalogueSite);
 }
+
+std::filesystem::path helpPageFile(const GameRecord& game) { return dataFile(helpPagePath(game)); }
+
+// The session decides whether the page shows (not during a countdown) and
+// whether it is fetched first; the dispatch carries it out.
+void toggleHelp(Player& player) { player.send(event::HelpPressed{}); }
 
 }  // namespace gb

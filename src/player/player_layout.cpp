@@ -40,8 +40,8 @@ PlayerLayout playerLayout(int clientWidth, int clientHeight, int outerWidth) {
   return layout;
 }
 
-void layoutPlayerWindow() {
-  const PlayerWindow handles = playerWindow();
+void layoutPlayerWindow(const PlayerWindow& open) {
+  const PlayerWindow handles = open;
   platform::Backend& backend = platform::backend();
   if (handles.window == 0 || !backend.isWindow(handles.window)) return;
   const platform::Rect window = backend.windowRect(handles.window);

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "platform/platform.h"
+#include "player/player_state.h"
 
 namespace gb {
 
@@ -25,6 +26,6 @@ PlayerLayout playerLayout(int clientWidth, int clientHeight, int outerWidth);
 // Moves the open player window's browsers and writes the toolbar's and status
 // labels' positions into their control records (drawn by the next
 // composition). Nothing happens while no player window is open.
-void layoutPlayerWindow();
+void layoutPlayerWindow(const PlayerWindow& handles);
 
 }  // namespace gb

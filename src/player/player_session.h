@@ -1,30 +1,39 @@
 #pragma once
 // One player session: where the player stands between a start and the game on
-// screen, as one phase with named transitions. Each transition sets the three
-// browsers, the countdown and the captions together, so no path between them
-// can leave a browser over the wrong one.
+// screen, as plain data and one transition function
+//
+//   stepSession(state, event, settings) -> (state, effects)
+//
+// that needs no window and no backend. The effects are values (show the
+// game, send the advertisement browser somewhere, start the countdown, set
+// a status ...); the player (player.h) carries them out in one dispatch and
+// turns what the browsers and the toolbar report into events.
 //
 //   NoGame --start--> Loading --loaded, no countdown due--> Playing
 //                     Loading --loaded, countdown due--> CountingDown --last tick--> Playing
 //   start with an address the browser cannot open --> Unplayable (a status says so)
-//   Loading | Playing | Unplayable --help--> FetchingHelp --fetched--> Help --help--> back beneath
+//   Loading: the web process ends or stops answering --> Loading again in a
+//            fresh process, once; ends again --> LoadFailed (a status says so)
+//   CountingDown | Playing: the web process ends --> PlayEnded (a status says so; replay starts afresh)
+//   Loading | Playing | Unplayable | PlayEnded | LoadFailed --help--> FetchingHelp --fetched--> Help
+//   Help --help--> back beneath
 //   any --window closed--> NoGame
 //
-// The advertisement browser exists only while loading (its page shows or
-// loads for the countdown) and counting down; the help browser only in Help.
-// Each is made when its page is to show and destroyed when it goes.
+// Every start has a number; the game browser's load it began has the
+// backend's load number. Only the end of that load moves the session: a
+// later start supersedes an earlier one, and the end of a superseded load is
+// ignored, so no start waits for an answer that cannot come.
 //
 // The gate's flags keep their meaning: adRemaining (seconds left, above 0
 // while a countdown runs, kept when the window closes during one), skipAdOnce
 // (the next load shows the game at once), adClicked (the advertisement's link
 // was opened: no more countdowns this run), browseShown (the advertisement
-// browser was last sent to the browse address). The session holds the game
-// of the latest start: the one the player shows, restarts and acts on. UI
-// thread only.
+// browser was last sent to the browse address).
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "catalogue/game_record.h"
 #include "platform/platform.h"
@@ -37,98 +46,131 @@ enum class PlayerPhase {
   CountingDown,  // the advertisement shows with its countdown; the game waits hidden
   Playing,       // the game browser is on screen
   Unplayable,    // the game's address is none the browser opens; the status says so
+  PlayEnded,     // the game's web process ended while it played; the status says so
+  LoadFailed,    // its web process ended in the load, and again in a fresh one
   FetchingHelp,  // the help page is being fetched; the game is hidden
   Help,          // the help page shows in place of the game
 };
+const char* phaseName(PlayerPhase phase);
 
 // A start's number: an action that waits (a dialog, a capture, a fetch, a
 // posted restart) keeps the number it began with and drops its result when
 // another start came in between.
 using StartNumber = std::uint64_t;
 
-class PlayerSession {
- public:
-  PlayerPhase phase() const { return phase_; }
-  // What the help page covers while it is up (or being fetched).
-  PlayerPhase beneathHelp() const { return beneathHelp_; }
-  StartNumber startNumber() const { return startNumber_; }
-  // The game of the latest start; nine empty texts before the first. Kept
-  // when the window closes, like the session's flags.
-  const GameRecord& game() const { return game_; }
-
-  std::int32_t adRemaining() const { return adRemaining_; }
-  bool skipAdOnce() const { return skipAdOnce_; }
-  bool adClicked() const { return adClicked_; }
-  bool browseShown() const { return browseShown_; }
-
-  // --- Transitions ------------------------------------------------------------
-  // Every start (a page's, a replay, a restart): game becomes the session's
-  // game, the game and the help page hide, navigate sends the game browser to
-  // it (false: its address is no web address and nothing was loaded) and,
-  // unless skipAdOnce is set, the advertisement is prepared. play records the
-  // play between the two, as every start counts.
-  void start(const GameRecord& game, const std::function<bool(const GameRecord&)>& navigate,
-             const std::function<void(const GameRecord&)>& play);
-  // The replay button: a start without advertisement; nothing during a countdown.
-  void replay(const std::function<void()>& startGame);
-  // The game browser's download-complete. A load that a newer navigation
-  // replaced is ignored; otherwise the game shows or the countdown starts.
-  void gameLoaded();
-  // One second of the countdown.
-  void adTick();
-  // A link of the advertisement page was opened.
-  void adLinkOpened();
-  // The game browser goes on screen in place of the advertisement; with the
-  // help page up, the game waits beneath it.
-  void showGame();
-  // The help button: opens the help page (fetching it first through fetch
-  // when needed) or returns to what it covered.
-  void toggleHelp(const std::function<void()>& fetch, const std::function<void()>& showPage);
-  // A navigation of the game browser away from the game: whether the game is
-  // to restart; false once it restarted kRestartLimit times within kRestartSpanMs.
-  [[nodiscard]] bool allowRestart();
-  // The posted restart: acts only when no other start came since it was posted.
-  void restartPosted(StartNumber postedAt, const std::function<void()>& startGame);
-  // The player window has gone with its browsers and its timer.
-  void windowClosed();
-  // The game browser takes the keyboard when the game is on screen.
-  void keysToGame() const;
-
-  static constexpr int kRestartLimit = 3;
-  static constexpr std::int64_t kRestartSpanMs = 5000;
-
- private:
-  bool countdownDue() const;
-  bool helpUp() const { return phase_ == PlayerPhase::FetchingHelp || phase_ == PlayerPhase::Help; }
-  void prepareAdvert();
-  void sendAdBrowserTo(const std::string& address);
-  platform::WindowHandle advertOnItsPage();
-  void dropAdvert();
-  void startCountdown();
-  void leaveHelpFor(PlayerPhase next);
-  void closeHelp();
-
-  PlayerPhase phase_ = PlayerPhase::NoGame;
-  PlayerPhase beneathHelp_ = PlayerPhase::NoGame;
-  StartNumber startNumber_ = 0;
-  GameRecord game_;
-  int unfinishedLoads_ = 0;            // navigations of the game browser not yet reported ended
-  bool browsePageWhileLoading_ = false;  // the browse page shows while the game loads
-  std::string adPage_;                 // where this start sent the advertisement browser
-  std::deque<std::int64_t> restarts_;  // when the latest restarts were asked for (SessionClock)
-
-  std::int32_t adRemaining_ = 0;
-  bool skipAdOnce_ = false;
-  bool adClicked_ = false;
-  bool browseShown_ = false;
+// What the session reads of the player's settings.
+struct SessionSettings {
+  std::int32_t adSeconds = 0;  // 0: no countdown
+  std::int32_t adChance = 0;
+  std::string adAddress;
+  std::string browseAddress;
+  bool keepGameCopies = false;
 };
 
-// The session of the run; it outlives the player window.
-PlayerSession& playerSession();
+struct SessionState {
+  PlayerPhase phase = PlayerPhase::NoGame;
+  PlayerPhase beneathHelp = PlayerPhase::NoGame;  // what the help page covers while up (or fetched)
+  StartNumber start = 0;
+  // The game of the latest start: the one the player shows, restarts and
+  // acts on. Kept when the window closes, like the flags.
+  GameRecord game;
+  std::uint64_t gameLoad = 0;  // the game browser's load of this start; 0: none
+  bool retried = false;        // this start was tried again in a fresh process
+  bool pageHung = false;       // the game's web process stopped answering
+  bool browsePageWhileLoading = false;  // the browse page shows while the game loads
+  std::string adPage;                   // where this start sent the advertisement browser
+  std::deque<std::int64_t> restarts;    // when the latest restarts were asked for (ms)
 
-// The clock the restart bound reads, in milliseconds of a monotonic clock;
-// tests put in one of their own, an empty one puts the steady clock back.
-using SessionClock = std::function<std::int64_t()>;
-void setSessionClock(SessionClock clock);
+  std::int32_t adRemaining = 0;
+  bool skipAdOnce = false;
+  bool adClicked = false;
+  bool browseShown = false;
+
+  bool operator==(const SessionState&) const = default;
+};
+
+// --- Events ----------------------------------------------------------------
+namespace event {
+struct Start { GameRecord game; };  // a page's start
+struct ReplayPressed {};
+struct LoadBegan { StartNumber start; std::uint64_t load; };  // the dispatch's answer to NavigateGame
+struct LoadEnded { platform::LoadReport report; };            // the game browser's report
+struct ProcessResponsive { bool responsive; };
+struct AdvertDrawn { StartNumber start; int draw; };           // the dispatch's answer to DrawAdvert
+struct AdTick {};
+struct AdLinkOpened {};
+struct HelpPressed {};
+struct HelpFetched { StartNumber start; };                     // the dispatch's answer to FetchHelp
+// A navigation of the game browser away from the game (cancelled already).
+struct ForeignNavigation { std::int64_t nowMs; };
+struct RestartPosted { StartNumber start; };
+struct ActionDone {};  // a toolbar action has run
+struct WindowClosed {};
+}  // namespace event
+
+using PlayerEvent =
+    std::variant<event::Start, event::ReplayPressed, event::LoadBegan, event::LoadEnded, event::ProcessResponsive,
+                 event::AdvertDrawn, event::AdTick, event::AdLinkOpened, event::HelpPressed, event::HelpFetched,
+                 event::ForeignNavigation, event::RestartPosted, event::ActionDone, event::WindowClosed>;
+
+// --- Effects ---------------------------------------------------------------
+namespace effect {
+struct HideGame {};
+struct ShowGame {};    // on screen, laid out afresh (one pixel wider and back), the keys to it
+struct FocusGame {};   // the keys back to the game on screen
+// The game browser to the game, from a whole kept copy when there is one;
+// the dispatch answers with LoadBegan.
+struct NavigateGame { GameRecord game; StartNumber start; };
+struct ClearGame {};   // an empty page: the game before stops
+struct KeepCopy { GameRecord game; };  // keep the movie for the next start, unless kept whole already
+struct RecordPlay { GameRecord game; };
+struct EndGameProcess {};  // ends the game's web process, which stopped answering
+// A draw between low and high for the advertisement's page; the dispatch
+// answers with AdvertDrawn.
+struct DrawAdvert { StartNumber start; int low, high; };
+// The advertisement browser sent to address (made when it does not exist);
+// shown, or left hidden for a countdown to show.
+struct LoadAdvert { std::string address; bool shown; };
+// The advertisement browser on screen, made again on address when the help
+// page had taken its place.
+struct ShowAdvert { std::string address; };
+// The same, left hidden: it loads again for the countdown.
+struct ReloadAdvert { std::string address; };
+struct DropAdvert {};  // the browser goes, and the process its pages ran in
+// Builds the help page when it is missing; the dispatch answers with HelpFetched.
+struct FetchHelp { GameRecord game; StartNumber start; };
+struct ShowHelp { GameRecord game; };  // the help page in place of the game
+struct DropHelp {};
+struct StartCountdown {};
+struct StopCountdown {};
+struct SetStatus { std::string text; };       // status label 2
+struct SetHelpCaption { std::string text; };  // the help caption label
+struct PostRestart { StartNumber start; };    // a restart, once the browser's event has returned
+
+}  // namespace effect
+
+using PlayerEffect =
+    std::variant<effect::HideGame, effect::ShowGame, effect::FocusGame, effect::NavigateGame, effect::ClearGame,
+                 effect::KeepCopy, effect::RecordPlay, effect::EndGameProcess, effect::DrawAdvert, effect::LoadAdvert,
+                 effect::ShowAdvert, effect::ReloadAdvert, effect::DropAdvert, effect::FetchHelp, effect::ShowHelp,
+                 effect::DropHelp, effect::StartCountdown, effect::StopCountdown, effect::SetStatus,
+                 effect::SetHelpCaption, effect::PostRestart>;
+using Effects = std::vector<PlayerEffect>;
+
+// One line per effect ("SetStatus 游戏...", "NavigateGame 1"), for tests
+// and for reading a table of transitions.
+std::string describeEffect(const PlayerEffect& effect);
+
+inline constexpr int kRestartLimit = 3;              // restarts after foreign navigations ...
+inline constexpr std::int64_t kRestartSpanMs = 5000;  // ... within this span at most
+
+// The transition: the event applied to the state, and what is to be done,
+// in order. An event that does not fit the state leaves it as it is, with
+// no effects.
+struct SessionStep {
+  SessionState state;
+  Effects effects;
+};
+[[nodiscard]] SessionStep stepSession(SessionState state, const PlayerEvent& event, const SessionSettings& settings);
 
 }  // namespace gb

@@ -62,6 +62,11 @@ struct PlayerWindowTexts {
   std::string_view screenshotFilterName;
   std::string_view screenshotDialogTitle;
   std::string_view unplayableAddress;  // status label 2 when the game's address cannot be opened
+  // Status label 2 when the game's web process ended during its load and
+  // again in the fresh one it was tried in once more.
+  std::string_view processEndedWhileLoading;
+  // Status label 2 when the game's web process ended while it played.
+  std::string_view processEndedWhilePlaying;
 };
 extern const PlayerWindowTexts playerWindowTexts;
 

@@ -15,8 +15,7 @@
 #include "player/date_time_text.h"
 #include "player/player_actions.h"
 #include "player/player_files.h"
-#include "player/player_session.h"
-#include "player/player_state.h"
+#include "player/player.h"
 #include "player/player_texts.h"
 #include "skin/message_box.h"
 
@@ -62,25 +61,24 @@ std::string captureWindowBitmap(platform::WindowHandle browser) {
 // The game as it was when the button was pressed: the dialog and the
 // capture dispatch events, and a start in that time (another game, a
 // restart) or the closed window make the picture no longer this game's.
-void saveScreenshot(const GameRecord& shown) {
+void saveScreenshot(Player& player) {
   platform::Backend& backend = platform::backend();
-  const GameRecord game = shown;  // shown may be the session's, which a start replaces
-  const PlayerSession& session = playerSession();
-  const StartNumber takenAt = session.startNumber();
+  const GameRecord game = player.game();  // a start meanwhile replaces the session's
+  const StartNumber takenAt = player.session().start;
   const auto stillThisGame = [&] {
-    return session.startNumber() == takenAt && backend.isWindow(playerWindow().gameBrowser) &&
-           backend.isVisible(playerWindow().gameBrowser);
+    return player.session().start == takenAt && backend.isWindow(player.window().gameBrowser) &&
+           backend.isVisible(player.window().gameBrowser);
   };
   const auto fail = [] { showMessageBox(std::string(actionTexts.screenshotFailed), kButtonsOk); };
   // Help, the countdown or the loading screen cover the game: there is no picture of it to take.
   if (!stillThisGame()) return fail();
 
   const std::optional<std::filesystem::path> chosen = backend.saveFileDialog(
-      playerWindow().window, screenshotSaveDialog(game, nowWallTime(), playerState().screenshotFolder));
+      player.window().window, screenshotSaveDialog(game, nowWallTime(), player.screenshotFolder()));
   if (!chosen) return;
-  playerState().screenshotFolder = chosen->parent_path();
+  player.screenshotFolder() = chosen->parent_path();
   if (!stillThisGame()) return fail();
-  const std::string bytes = captureWindowBitmap(playerWindow().gameBrowser);
+  const std::string bytes = captureWindowBitmap(player.window().gameBrowser);
   if (bytes.empty() || !stillThisGame()) return fail();
   writeScreenshotFile(*chosen, bytes);
 

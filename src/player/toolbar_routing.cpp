@@ -1,30 +1,8 @@
 #include "player/toolbar_routing.h"
 
 #include "player/player_actions.h"
-#include "player/player_session.h"
 
 namespace gb {
-namespace {
-
-void runAction(ToolbarAction action) {
-  if (ActionFunction run = actionFunction(action)) run(playerSession().game());
-}
-
-ToolbarRunner& toolbarRunner() {
-  static ToolbarRunner runner = runAction;
-  return runner;
-}
-
-// A copy runs: the action may open windows whose routines change the runner.
-// Afterwards the keys go back to the game if it is on screen: the press (and
-// a dialog or message box) took them.
-void route(ToolbarAction action) {
-  const ToolbarRunner runner = toolbarRunner();
-  runner(action);
-  playerSession().keysToGame();
-}
-
-}  // namespace
 
 ToolbarAction pictureAction(int pictureIndex) {
   for (const ToolbarRow& row : kToolbarRows)
@@ -51,15 +29,5 @@ ActionFunction actionFunction(ToolbarAction action) {
   }
   return nullptr;
 }
-
-ControlRoutine toolbarPictureRoutine() {
-  return [](int, int pictureIndex, int) { route(pictureAction(pictureIndex)); };
-}
-
-ControlRoutine toolbarCaptionRoutine() {
-  return [](int, int labelIndex, int) { route(captionAction(labelIndex)); };
-}
-
-void setToolbarRunner(ToolbarRunner runner) { toolbarRunner() = runner ? std::move(runner) : ToolbarRunner(runAction); }
 
 }  // namespace gb

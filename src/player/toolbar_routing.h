@@ -5,10 +5,6 @@
 // index, control index, 0). The envelope picture (3) and the caption label
 // "保存游戏" (5) have no action; the status labels (1 and 2) have no routine.
 #include <array>
-#include <functional>
-
-#include "catalogue/game_record.h"
-#include "skin/skin_registry.h"
 
 namespace gb {
 
@@ -35,19 +31,10 @@ inline constexpr std::array<ToolbarRow, 7> kToolbarRows{{
 ToolbarAction pictureAction(int pictureIndex);
 ToolbarAction captionAction(int labelIndex);
 
-// The function behind an action (player_actions.h), given the player
-// session's game; null for None.
-using ActionFunction = void (*)(const GameRecord& game);
+class Player;
+
+// The function behind an action (player_actions.h); null for None.
+using ActionFunction = void (*)(Player& player);
 ActionFunction actionFunction(ToolbarAction action);
-
-// The two routines the toolbar's controls are created with.
-ControlRoutine toolbarPictureRoutine();
-ControlRoutine toolbarCaptionRoutine();
-
-// What the routines do with the action they found: by default they run its
-// function. A test puts in its own to watch the routing; an empty one puts
-// the default back.
-using ToolbarRunner = std::function<void(ToolbarAction)>;
-void setToolbarRunner(ToolbarRunner runner);
 
 }  // namespace gb

@@ -8,10 +8,12 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "app/app_texts.h"
 #include "catalogue/record_files.h"
 #include "platform/messages.h"
+#include "player/player.h"
 #include "skin/builtin_pictures.h"
 #include "skin/control_access.h"
 #include "skin/keyboard_focus.h"
@@ -45,10 +47,11 @@ class MainWindowTest : public SkinTest {
   LocalServer site_{[](httplib::Server&) {}};
   std::filesystem::path home_;
   WindowHandle window_ = 0;
+  Player player_;  // no tile is clicked here
 };
 
 TEST_F(MainWindowTest, AttachingThePagesSkinsAFixedFrameWithoutAMaximiseButton) {
-  attachPages(window_);
+  attachPages(window_, player_);
 
   ASSERT_NE(SkinLookup::findWindow(window_), -1);
   const SkinWindow& frame = record(window_);
@@ -65,7 +68,7 @@ TEST_F(MainWindowTest, AttachingThePagesSkinsAFixedFrameWithoutAMaximiseButton) 
 }
 
 TEST_F(MainWindowTest, TheSixPagesAreTabsAndTheFirstIsShown) {
-  attachPages(window_);
+  attachPages(window_, player_);
   SkinPainter::composeWindow(SkinLookup::findWindow(window_));
 
   const std::vector<TabPage>& tabs = record(window_).controls.tabs;
@@ -96,7 +99,7 @@ TEST_F(MainWindowTest, TheSixPagesAreTabsAndTheFirstIsShown) {
 }
 
 TEST_F(MainWindowTest, OpeningTheSearchTabPutsTheKeysInItsQueryBox) {
-  attachPages(window_);
+  attachPages(window_, player_);
   const std::vector<TabPage>& tabs = record(window_).controls.tabs;
   const WindowHandle searchPage = tabs.at(5).page;
   const WindowHandle queryBox = record(searchPage).controls.edits.at(0).child;
@@ -119,7 +122,7 @@ TEST_F(MainWindowTest, OpeningTheSearchTabPutsTheKeysInItsQueryBox) {
 // its library tab is selected, with no pager click; the note of the empty
 // page goes.
 TEST_F(MainWindowTest, SelectingALibraryTabRefillsItsPage) {
-  attachPages(window_);
+  attachPages(window_, player_);
   const std::vector<TabPage>& tabs = record(window_).controls.tabs;
   GameRecord game;
   game.id = "1001";
@@ -129,17 +132,22 @@ TEST_F(MainWindowTest, SelectingALibraryTabRefillsItsPage) {
     const char* emptyNote;
     bool (*write)(const GameRecord&, std::int64_t);
   };
+  // The pages read their files on their loading threads.
+  const auto pumpFor = [](const std::function<bool()>& done) {
+    for (int wait = 0; wait < 500 && !done(); ++wait) platform::backend().waitDispatching(done, 20);
+  };
   for (const Case& c : {Case{3, "还没有玩过游戏", recordPlay}, Case{4, "还没有收藏游戏", addFavouriteEntry}}) {
     SCOPED_TRACE(c.tab);
     const WindowHandle page = tabs.at(c.tab).page;
-    const SkinWindow& before = record(page);
-    ASSERT_EQ(before.controls.labels.size(), 2u);
-    EXPECT_EQ(before.controls.labels[1].caption, c.emptyNote);
+    ASSERT_EQ(record(page).controls.labels.size(), 2u);
+    pumpFor([&] { return record(page).controls.labels[1].caption == c.emptyNote; });
+    EXPECT_EQ(record(page).controls.labels[1].caption, c.emptyNote);
     ASSERT_TRUE(c.write(game, 1'700'000'000));
     EXPECT_EQ(record(page).controls.tiles.at(0).firstText, "") << "not before the tab is selected";
 
     const Box& tab = tabs.at(c.tab).box;
     headless->click(window_, tab.left + tab.width / 2, tab.top + tab.height / 2);
+    pumpFor([&] { return record(page).controls.tiles.at(0).firstText == "连连看"; });
     EXPECT_EQ(record(page).controls.tiles.at(0).firstText, "连连看");
     EXPECT_EQ(record(page).controls.labels[1].caption, "");
   }
@@ -148,7 +156,7 @@ TEST_F(MainWindowTest, SelectingALibraryTabRefillsItsPage) {
 // The frame's keys choose tabs: the chosen tab takes the focus and shows its
 // page; Ctrl+F opens the search tab with the keys in its query box.
 TEST_F(MainWindowTest, CtrlTabCtrlDigitsAndCtrlFChooseTabs) {
-  attachPages(window_);
+  attachPages(window_, player_);
   namespace k = msg::key;
   struct Case {
     std::uintptr_t key;
@@ -194,7 +202,7 @@ TEST_F(MainWindowTest, CtrlTabCtrlDigitsAndCtrlFChooseTabs) {
 // F11 makes the frame full screen and back; Escape leaves full screen and is
 // nobody's key otherwise.
 TEST_F(MainWindowTest, F11AndEscapeToggleAndLeaveFullScreen) {
-  attachPages(window_);
+  attachPages(window_, player_);
   namespace k = msg::key;
   EXPECT_EQ(headless->pressKey(window_, k::Escape), 0);
   EXPECT_EQ(headless->pressKey(window_, k::F11), 1);
@@ -209,7 +217,7 @@ TEST_F(MainWindowTest, F11AndEscapeToggleAndLeaveFullScreen) {
 }
 
 TEST_F(MainWindowTest, ReleasingThePagesDestroysTheirWindowsAndLeavesTheFrame) {
-  attachPages(window_);
+  attachPages(window_, player_);
   const std::vector<TabPage> tabs = record(window_).controls.tabs;
 
   releasePages();

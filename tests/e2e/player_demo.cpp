@@ -16,7 +16,8 @@
 //   close             closes the player window
 //   quit              ends the demo
 // Each command prints "command N MS" (N: its line number) before it is
-// carried out and "done N MS" after. --print-wrapper
+// carried out and "done N MS" after. With a commands file, each phase the
+// player's session enters is printed as "phase NAME MS" (read every 50 ms). --print-wrapper
 // prints the page that plays a movie and ends (the benchmark shows the same
 // page in another browser).
 #include <time.h>
@@ -35,10 +36,8 @@
 #include "platform/gtk/gtk_backend.h"
 #include "platform/messages.h"
 #include "player/game_view_preparation.h"
+#include "player/player.h"
 #include "player/player_actions.h"
-#include "player/player_session.h"
-#include "player/player_state.h"
-#include "player/player_window.h"
 
 namespace {
 
@@ -94,7 +93,8 @@ int main(int argc, char** argv) {
                           },
                           .wake = [&backend] { backend.wake(); }});
 
-  gb::PlayerSettings& settings = gb::playerSettings();
+  gb::Player player;
+  gb::PlayerSettings& settings = player.settings();
   settings.adSeconds = adSeconds;
   settings.adChance = adChance;
   settings.adAddress = site + "/GameBox/Content.Html";
@@ -112,6 +112,7 @@ int main(int argc, char** argv) {
   // A hidden window watches for the player window to go, or for commands.
   constexpr std::uintptr_t kWatchTimer = 1, kOpenTimer = 2;
   std::size_t commandsDone = 0;
+  gb::PlayerPhase shownPhase = gb::PlayerPhase::NoGame;
   bool opened = prepareMs <= 0;  // the player window was opened (with --prepare-ms, later)
   gb::platform::WindowSpec watcher;
   watcher.rect = {0, 0, 1, 1};
@@ -123,10 +124,15 @@ int main(int argc, char** argv) {
       opened = true;
       std::printf("started %lld\n", monotonicMs());
       std::fflush(stdout);
-      gb::openPlayer(game);
+      player.open(game);
     } else if (message == gb::msg::Timer && commands.empty()) {
-      if (opened && gb::playerWindow().window == 0) backend.quit(0);
+      if (opened && player.window().window == 0) backend.quit(0);
     } else if (message == gb::msg::Timer) {
+      if (player.session().phase != shownPhase) {
+        shownPhase = player.session().phase;
+        std::printf("phase %s %lld\n", gb::phaseName(shownPhase), monotonicMs());
+        std::fflush(stdout);
+      }
       std::ifstream file(commands);
       std::string line;
       for (std::size_t n = 0; std::getline(file, line); ++n) {
@@ -141,11 +147,11 @@ int main(int argc, char** argv) {
         if (command == "open") {
           gb::GameRecord next = game;
           words >> next.id >> next.address;
-          gb::openPlayer(next);
+          player.open(next);
         } else if (command == "replay") {
-          gb::replayGame(gb::playerSession().game());
+          gb::replayGame(player);
         } else if (command == "close") {
-          if (gb::playerWindow().window != 0) backend.destroyWindow(gb::playerWindow().window);
+          if (player.window().window != 0) backend.destroyWindow(player.window().window);
         } else if (command == "quit") {
           backend.quit(0);
         }
@@ -159,7 +165,7 @@ int main(int argc, char** argv) {
   backend.setTimer(watch, kWatchTimer, commands.empty() ? 200 : 50);
 
   if (prepareMs >= 0) {
-    gb::prepareGameView();
+    player.prepareGameView();
     if (prepareMs > 0) {
       backend.setTimer(watch, kOpenTimer, prepareMs);
       return backend.run();
@@ -167,6 +173,6 @@ int main(int argc, char** argv) {
   }
   std::printf("started %lld\n", monotonicMs());
   std::fflush(stdout);
-  gb::openPlayer(game);
+  player.open(game);
   return backend.run();
 }

@@ -36,7 +36,7 @@ class HotPageTest : public PageTest {
     ASSERT_TRUE(writeCacheFile(cachePath(hotCacheFile(code)), games, kFixedNow));
   }
   void openAndLoad(PageOptions options = clockAt(kFixedNow)) {
-    page = HotPage::open(host, std::move(options));
+    page = HotPage::open(host, *player, std::move(options));
     ASSERT_NE(page->window(), 0u);
     attachAndShow(page->window());
     ASSERT_TRUE(pumpUntil([&] { return page->workerIdle(); })) << "the first load did not end";
@@ -251,7 +251,7 @@ TEST_F(HotPageTest, DuringTheThumbnailFillCategoriesWaitAndATilePlaysOnlyWhatItS
   writeCache("39", games);
   writeCache("40", gamesNamed("40", 2));
   pictures.release(games[0].id);
-  page = HotPage::open(host, clockAt(kFixedNow));
+  page = HotPage::open(host, *player, clockAt(kFixedNow));
   attachAndShow(page->window());
   ASSERT_TRUE(pumpUntil([&] { return page->tiles().captions.size() == kTileCount && tileCaptionText(1) == games[0].name; }));
   ASSERT_TRUE(page->busy());

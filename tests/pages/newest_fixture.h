@@ -31,7 +31,7 @@ class NewestPageTest : public PageTest {
     ASSERT_TRUE(pumpUntil([&] { return page->workerIdle(); })) << "the load did not end";
   }
   void openPage(PageOptions options = clockAt(kFixedNow)) {
-    page = NewestPage::open(host, std::move(options));
+    page = NewestPage::open(host, *player, std::move(options));
     ASSERT_NE(page->window(), 0u);
     attachAndShow(page->window());
   }

@@ -1,6 +1,7 @@
 // The page core's states: every event in every state, and what a fill does
 // to the games the tiles play.
 #include "pages/page_core.h"
+#include "player/player.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,7 @@ void reach(PageCore& core, PageState state) {
 }
 
 TEST(PageCoreTest, EachEventInEachStateLeadsWhereTheTableSays) {
+  Player player;  // the tiles play with it
   struct Case {
     PageState from;
     Event event;
@@ -52,7 +54,7 @@ TEST(PageCoreTest, EachEventInEachStateLeadsWhereTheTableSays) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "from " << static_cast<int>(c.from) << " event " << static_cast<int>(c.event));
-    PageCore core(eightTiles());
+    PageCore core(eightTiles(), player);
     reach(core, c.from);
     bool accepted = false;
     switch (c.event) {
@@ -73,7 +75,8 @@ TEST(PageCoreTest, EachEventInEachStateLeadsWhereTheTableSays) {
 }
 
 TEST(PageCoreTest, NoTilePlaysAGameBeforeItShowsOne) {
-  PageCore core(eightTiles());
+  Player player;  // the tiles play with it
+  PageCore core(eightTiles(), player);
   for (int slot : {-1, 0, 1, 8, 9}) EXPECT_FALSE(core.shownGame(slot)) << slot;
   ASSERT_TRUE(core.beginFill());
   EXPECT_FALSE(core.shownGame(1));
@@ -84,10 +87,11 @@ TEST(PageCoreTest, NoTilePlaysAGameBeforeItShowsOne) {
 }
 
 TEST(PageCoreTest, ATokenOutlivesItsPageAndSaysItClosed) {
+  Player player;  // the tiles play with it
   PageCore::Token token;
   EXPECT_FALSE(token.open());
   {
-    PageCore core(eightTiles());
+    PageCore core(eightTiles(), player);
     token = core.token();
     EXPECT_TRUE(token.open());
   }
@@ -98,8 +102,9 @@ TEST(PageCoreTest, ATokenOutlivesItsPageAndSaysItClosed) {
 // Showing on the page presented. A fill asked for while one runs (here from
 // its fetch, as an event dispatched during a wait would) is ignored.
 TEST(PageCoreTest, AFillFetchesThenPresentsAndAFillAskedMeanwhileIsIgnored) {
+  Player player;  // the tiles play with it
   std::vector<int> emptied;
-  PageCore core(eightTilesNotingEmptied(emptied));
+  PageCore core(eightTilesNotingEmptied(emptied), player);
   std::vector<std::string> steps;
   const RecordList none;
   bool nestedAccepted = true;
@@ -127,7 +132,8 @@ TEST(PageCoreTest, AFillFetchesThenPresentsAndAFillAskedMeanwhileIsIgnored) {
 
 // A page closed while its fetch waits presents nothing and says so.
 TEST(PageCoreTest, APageClosedDuringItsFetchPresentsNothing) {
-  PageCore core(eightTiles());
+  Player player;  // the tiles play with it
+  PageCore core(eightTiles(), player);
   bool presented = false;
   const RecordList none;
   EXPECT_FALSE(core.fill({.fetch = [&](const std::atomic<bool>&) { core.close(); },
@@ -144,12 +150,13 @@ TEST(PageCoreTest, APageClosedDuringItsFetchPresentsNothing) {
 // the description offers; while a fill runs, and on a page without a pager,
 // a pager click does nothing.
 TEST(PageCoreTest, PagerClicksFollowTheRuleAndWaitForAFill) {
+  Player player;  // the tiles play with it
   const std::vector<std::string> buttons{"first", "previous", "next", "last"};
   const RecordList none;
   std::vector<int> emptied;
   PageDescription described = eightTilesNotingEmptied(emptied);
   described.pageCount = [] { return 5; };
-  PageCore core(std::move(described));
+  PageCore core(std::move(described), player);
   ASSERT_TRUE(core.fill({.page = 2, .present = [&]() -> const RecordList& { return none; }}));
   std::vector<int> shown;
   const auto show = [&](int page) { shown.push_back(page); };
@@ -160,7 +167,7 @@ TEST(PageCoreTest, PagerClicksFollowTheRuleAndWaitForAFill) {
   ASSERT_TRUE(core.beginFill());
   core.onPagerClick(buttons, 3, show);
   core.endFill();
-  PageCore withoutPager(eightTiles());
+  PageCore withoutPager(eightTiles(), player);
   withoutPager.onPagerClick(buttons, 1, show);
   EXPECT_TRUE(shown.empty());
 }

@@ -18,7 +18,7 @@
 #include "catalogue/record_files.h"
 #include "net/dispatching_wait.h"
 #include "platform/headless/headless_backend.h"
-#include "player/player_session.h"
+#include "player/player.h"
 #include "skin/control_access.h"
 #include "skin/skin_lookup.h"
 #include "skin/skin_manager.h"
@@ -87,11 +87,6 @@ inline RecordList makeGames(int count, const std::string& iconBase = {}) {
   return games;
 }
 
-// The game a tile click last asked the player to open; nine empty texts
-// before any.
-inline const GameRecord& openedGame() { return playerSession().game(); }
-// How many starts the player was asked for: a click that opens nothing leaves it as it was.
-inline StartNumber playerStarts() { return playerSession().startNumber(); }
 
 class PageTest : public ::testing::Test {
  protected:
@@ -104,7 +99,7 @@ class PageTest : public ::testing::Test {
     headless = backend.get();
     platform::installBackend(std::move(backend));
     skinRegistry().clear();
-    playerSession() = PlayerSession{};
+    player = std::make_unique<Player>();
     platform::WindowSpec spec;
     spec.rect = {50, 50, 800, 550};
     host = platform::backend().createWindow(spec);
@@ -112,6 +107,7 @@ class PageTest : public ::testing::Test {
   }
   void TearDown() override {
     closePages();
+    player.reset();
     skinRegistry().clear();
     platform::installBackend(nullptr);
     unsetenv("GAMEBOX_CATALOGUE_SITE");
@@ -119,6 +115,12 @@ class PageTest : public ::testing::Test {
     std::error_code ignored;
     std::filesystem::remove_all(root_, ignored);
   }
+  // The game a tile click last asked the player to open; nine empty texts
+  // before any.
+  const GameRecord& openedGame() const { return player->game(); }
+  // How many starts the player was asked for: a click that opens nothing leaves it as it was.
+  StartNumber playerStarts() const { return player->session().start; }
+
   // Each test fixture ends its pages here, before the backend goes.
   virtual void closePages() {}
 
@@ -160,6 +162,7 @@ class PageTest : public ::testing::Test {
   platform::HeadlessBackend* headless = nullptr;
   WindowHandle host = 0;
   std::filesystem::path root_;
+  std::unique_ptr<Player> player;  // what the pages' tiles play with
 };
 
 }  // namespace gb::test

@@ -4,6 +4,9 @@
 #include "pages/record_list_page.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -14,6 +17,7 @@
 #include "catalogue/catalogue_scraper.h"
 #include "catalogue/game_index.h"
 #include "catalogue/list_file.h"
+#include "catalogue/record_files_writer.h"
 #include "net/dispatching_wait.h"
 #include "held_pictures.h"
 #include "record_list_fixture.h"
@@ -92,13 +96,13 @@ class RecordListPageTest : public RecordListTest<RecordListPage> {
     writeFile(kFavouritesFile, bytes);
   }
 
-  void openHistory() { show(HistoryPage::open(host)); }
-  void openFavourites() { show(FavouritesPage::open(host)); }
+  void openHistory() { show(HistoryPage::open(host, *player)); }
+  void openFavourites() { show(FavouritesPage::open(host, *player)); }
   void show(std::unique_ptr<RecordListPage> opened) {
     page = std::move(opened);
     ASSERT_NE(page->window(), 0u);
     attachAndShow(page->window());
-    headless->dispatchPending();
+    settle();
   }
 
   std::vector<std::string> recordIds() {
@@ -207,7 +211,7 @@ TEST_F(RecordListPageTest, CapKeepsTheFortyNewestAndRemovesOnlyTheOthersFromTheF
     std::string name;
     std::string file;
     int entries;
-    std::function<std::unique_ptr<RecordListPage>(WindowHandle)> open;
+    std::function<std::unique_ptr<RecordListPage>(WindowHandle, Player&)> open;
     std::function<std::string(const Entry&)> section;
   };
   const Case cases[] = {
@@ -236,7 +240,7 @@ TEST_F(RecordListPageTest, CapKeepsTheFortyNewestAndRemovesOnlyTheOthersFromTheF
     writeFile(c.file, before);
     const std::string historyBefore = c.name == "favourites" ? readFile(kHistoryFile) : "";
 
-    show(c.open(host));
+    show(c.open(host, *player));
     EXPECT_EQ(page->records().size(), 40u);
     for (const GameRecord& r : page->records())
       EXPECT_EQ(std::find(oldest.begin(), oldest.end(), r.id), oldest.end()) << r.id;
@@ -261,7 +265,7 @@ TEST_F(RecordListPageTest, TilesShowNameCountAndTimeWithTheirCaptions) {
                    {"205", "从未玩过", seconds({2012, 1, 2, 13, 0, 0}), ""}});
   struct Case {
     std::string name;
-    std::function<std::unique_ptr<RecordListPage>(WindowHandle)> open;
+    std::function<std::unique_ptr<RecordListPage>(WindowHandle, Player&)> open;
     std::vector<std::vector<std::string>> texts;  // slots 1 and 2
   };
   const Case cases[] = {
@@ -276,7 +280,7 @@ TEST_F(RecordListPageTest, TilesShowNameCountAndTimeWithTheirCaptions) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    show(c.open(host));
+    show(c.open(host, *player));
     EXPECT_EQ(tileTexts(1), c.texts[0]);
     EXPECT_EQ(tileTexts(2), c.texts[1]);
     EXPECT_EQ(tileTexts(3), (std::vector<std::string>{"", "", ""}));
@@ -381,7 +385,8 @@ TEST_F(RecordListPageTest, FavouritesTakeThePlayCountFromTheHistoryFile) {
   EXPECT_EQ(tileTexts(1)[1], "已玩次数: 3 次");
   EXPECT_EQ(tileTexts(3)[1], "已玩次数:  次");
 
-  auto historyPage = HistoryPage::open(host);
+  auto historyPage = HistoryPage::open(host, *player);
+  ASSERT_TRUE(pumpUntil([&] { return historyPage->workerIdle(); }));
   EXPECT_EQ(historyPage->records().size(), 40u);
   historyPage.reset();
   clickPager(1);
@@ -468,6 +473,7 @@ TEST_F(RecordListPageTest, RefillingTheShownPageRereadsTheFileOnThatPage) {
   entries.push_back(numbered(11));
   writeHistory(entries);
   page->refillShownPage();
+  settle();
   EXPECT_EQ(page->pageNumber(), 2);
   EXPECT_EQ(shownNames(), (std::vector<std::string>{"Game 3", "Game 2", "Game 1", "", "", "", "", ""}));
   EXPECT_EQ(highlighted(), std::vector<int>{6});
@@ -529,8 +535,10 @@ TEST_F(RecordListPageTest, AGameStartedFromATileRefillsThePageAMomentLater) {
   EXPECT_EQ(shownNames()[0], "Game 3") << "not yet refilled";
 
   headless->advanceTime(kRefillAfterStartMs - 1);
+  settle();
   EXPECT_EQ(shownNames()[0], "Game 3");
   headless->advanceTime(1);
+  settle();
   EXPECT_EQ(shownNames(), (std::vector<std::string>{"Game 2", "Game 3", "Game 1", "", "", "", "", ""}));
   EXPECT_EQ(tileTexts(1)[1], "已玩次数: 2 次");
   EXPECT_EQ(tile(2).state, kStateNormal) << "the refill clears the selection";
@@ -705,8 +713,11 @@ namespace k = msg::key;
 // The keys of the record-list pages: Delete on a focused tile, PgUp and PgDn.
 class RecordListKeysTest : public RecordListPageTest {
  protected:
+  // Presses the key and waits for the fill it may have asked for.
   std::intptr_t key(std::uintptr_t code, std::intptr_t modifiers = 0) {
-    return headless->pressKey(page->window(), code, modifiers);
+    const std::intptr_t result = headless->pressKey(page->window(), code, modifiers);
+    settle();
+    return result;
   }
   void focusTile(int slot) { KeyboardFocus::focusControl(page->window(), {FocusKind::Tile, slot}); }
   // The program's message boxes open now: their texts.
@@ -728,6 +739,7 @@ class RecordListKeysTest : public RecordListPageTest {
     ASSERT_NE(box(), 0u);
     headless->pressKey(box(), code);
     headless->dispatchPending();
+    settle();
   }
   std::vector<std::string> sections(const char* file) { return loadListFile(cachePath(file)).sectionNames(); }
 
@@ -768,6 +780,25 @@ TEST_F(RecordListKeysTest, DeleteRemovesAFavouriteAndLeavesTheHistoryAlone) {
   answer(k::Enter);
   EXPECT_EQ(sections(kFavouritesFile), (std::vector<std::string>{"102", "103"}));
   EXPECT_EQ(sections(kHistoryFile), (std::vector<std::string>{"101", "102", "103"}));
+  EXPECT_EQ(tile(1).firstText, "泡泡龙");
+}
+
+// Another process holds the lock on Data/: the removal is held, the UI goes
+// on at once, and the game leaves the file once the lock is released.
+TEST_F(RecordListKeysTest, ARemovalWhileAnotherProcessHoldsTheLockIsHeldUntilItFrees) {
+  writeFavourites(games);
+  openFavourites();
+  const int other = ::open(cachePath("Data").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_EQ(::flock(other, LOCK_EX), 0);
+  focusTile(1);
+  key(k::Delete);
+  answer(k::Enter);
+  EXPECT_TRUE(boxTexts().empty()) << "a held removal is not reported as failed";
+  EXPECT_EQ(sections(kFavouritesFile), (std::vector<std::string>{"101", "102", "103"}));
+  ::close(other);
+  ASSERT_TRUE(recordFilesWriter().finish(10000));
+  EXPECT_EQ(sections(kFavouritesFile), (std::vector<std::string>{"102", "103"}));
+  clickPager(1);
   EXPECT_EQ(tile(1).firstText, "泡泡龙");
 }
 

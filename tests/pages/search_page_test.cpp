@@ -49,7 +49,7 @@ class SearchPageTest : public RecordListTest<SearchPage> {
   void closePages() override { page.reset(); }
 
   void open() {
-    page = SearchPage::open(host, [this](std::string_view query, std::size_t limit) {
+    page = SearchPage::open(host, *player, [this](std::string_view query, std::size_t limit) {
       return index.find(query, limit);
     });
     ASSERT_NE(page->window(), 0u);

@@ -32,6 +32,18 @@ TEST(WebAddress, NormalisedAsTheBrowserReportsIt) {
       {"http://h\\a\\b.swf", "http://h/a/b.swf"},
       {"http://h/p?q=a b&r=\"x\"#f g", "http://h/p?q=a%20b&r=%22x%22#f%20g"},
       {"http://user:pw@H:81/", "http://user:pw@h:81/"},
+      // What the browser drops or reads otherwise than the text says.
+      {"http://h/a.swf ", "http://h/a.swf"},
+      {"http://h/a.swf\t", "http://h/a.swf"},
+      {"http://h/a\tb.swf", "http://h/ab.swf"},
+      {"http://h/p?a\\b", "http://h/p?a\\b"},  // a backslash in the query stays
+      {"http://127.1:8000/a.swf", "http://127.0.0.1:8000/a.swf"},
+      {"http://0x7F.0.0.1/", "http://127.0.0.1/"},
+      {"http://2130706433/", "http://127.0.0.1/"},
+      {"http://1.example/", "http://1.example/"},
+      // 誠 is D5 5C: its second byte is a backslash that stays a byte of the character.
+      {"http://h/\xD5\x5C.swf", "http://h/%D5%5C.swf"},
+      {"http://h/g?n=\xD5\x5C", "http://h/g?n=%D5%5C"},
       {"not an address", "not an address"},
   };
   for (const Case& c : cases) EXPECT_EQ(normalisedWebAddress(c.given), c.reported) << c.given;

@@ -1,9 +1,7 @@
 #pragma once
-// A player-like window on the headless backend for the toolbar actions: a
-// skinned 800 x 550 top-level window with the six caption labels and the
-// three browsers where the player puts them, the player's shared state
-// pointing at them, the shown game (Chinese name) and a private data
-// root. Narrow literals are GBK.
+// The player window on the headless backend for the toolbar actions: a
+// player of the test's own showing a game (Chinese name) after its load,
+// and a private data root. Narrow literals are GBK.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -18,8 +16,7 @@
 #include "base/encoding.h"
 #include "catalogue/game_record.h"
 #include "platform/headless/headless_backend.h"
-#include "player/player_session.h"
-#include "player/player_state.h"
+#include "player/player.h"
 #include "skin/control_access.h"
 #include "skin/skin_manager.h"
 #include "skin/skin_registry.h"
@@ -29,8 +26,6 @@ namespace gb::test {
 
 class PlayerActionsTest : public ::testing::Test {
  protected:
-  static constexpr platform::Rect kPlayerRect{50, 50, 800, 550};
-
   void SetUp() override {
     std::string pattern = (std::filesystem::temp_directory_path() / "gb-player-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -42,60 +37,41 @@ class PlayerActionsTest : public ::testing::Test {
     platform::installBackend(std::move(backend));
     skinRegistry().clear();
     forgetRestoreRectangle();
-    playerState() = {};
-    playerSettings() = {};
-    playerSettings().downloadSite = "http://127.0.0.1:9/down.html";
+    player = std::make_unique<Player>();
+    player->settings().downloadSite = "http://127.0.0.1:9/down.html";
 
     shown = GameRecord{};
     shown.id = "1001";
     shown.name = "连连看";
     shown.address = "http://127.0.0.1:9/games/1001.swf";
-    makePlayer();
-    // The game is on screen, as after its load.
-    playerSession() = PlayerSession{};
-    playerSession().showGame();
+    showGame(shown);
+  }
+
+  // The game is on screen, as after its load; its play in the history is
+  // no file of the actions'.
+  void showGame(const GameRecord& game) {
+    player->open(game);
+    headless->dispatchPending();
+    headless->fireDownloadComplete(player->window().gameBrowser);
+    std::error_code ignored;
+    std::filesystem::remove(root / "Data" / "Recently.Q-MDB", ignored);
   }
 
   void TearDown() override {
+    player.reset();
     skinRegistry().clear();
-    playerWindow() = {};
-    playerState() = {};
-    playerSession() = {};
-    playerSettings() = {};
     platform::installBackend(nullptr);
     unsetenv("GAMEBOX_HOME");
     std::error_code ignored;
     std::filesystem::remove_all(root, ignored);
   }
 
-  void makePlayer() {
-    platform::WindowSpec spec;
-    spec.rect = kPlayerRect;
-    const WindowHandle window = headless->createWindow(spec);
-    WindowLook look;
-    look.titleHeight = 22;
-    SkinManager::skinWindow(window, kWindowTopLevel, look, {}, {});
-    const char* captions[] = {"收藏游戏", "分享游戏", "保存游戏", "查看帮助", "重玩游戏", "全屏游戏"};
-    for (std::size_t i = 0; i < 6; ++i)
-      playerState().captionLabels[i] = SkinManager::addLabel(window, {10, 520, 50, 25}, captions[i]);
-
-    PlayerWindow& player = playerWindow();
-    player.window = window;
-    player.gameBrowser = makeBrowser({1, 23, 798, 526}, true);
-    // The help and advertisement browsers are made when their pages show.
-  }
-
-  WindowHandle makeBrowser(const platform::Rect& rect, bool visible, bool scripts = true) {
-    platform::BrowserSpec spec;
-    spec.parent = playerWindow().window;
-    spec.rect = rect;
-    spec.visible = visible;
-    spec.scripts = scripts;
-    return headless->createBrowser(spec);
-  }
+  const PlayerWindow& handles() const { return player->window(); }
+  PlayerSettings& settings() { return player->settings(); }
+  const SessionState& session() const { return player->session(); }
 
   std::string helpCaption() {
-    return ControlAccess::getLabelCaption(playerWindow().window, playerState().captionLabels[3]);
+    return ControlAccess::getLabelCaption(handles().window, player->labels().helpCaption());
   }
 
   // The texts of the program's own message boxes that are open: every other
@@ -103,7 +79,7 @@ class PlayerActionsTest : public ::testing::Test {
   std::vector<std::string> programMessages() {
     std::vector<std::string> texts;
     for (WindowHandle w : headless->topLevelWindows()) {
-      if (w == playerWindow().window) continue;
+      if (w == handles().window) continue;
       for (WindowHandle child : headless->children(w))
         if (headless->isEdit(child)) texts.push_back(headless->editText(child));
     }
@@ -127,8 +103,9 @@ class PlayerActionsTest : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
 
-  // The game the player shows, handed to the actions as the toolbar hands them the session's.
+  // The game the player shows.
   GameRecord shown;
+  std::unique_ptr<Player> player;
   std::filesystem::path root;
   platform::HeadlessBackend* headless = nullptr;
 };

@@ -43,8 +43,8 @@ class AdvertGate : public test::PlayerTest {
   // Plays the game's download and checks the countdown started at full length.
   void loadGameAndExpectCountdown() {
     headless->fireDownloadComplete(gameBrowser());
-    EXPECT_EQ(playerSession().adRemaining(), playerSettings().adSeconds);
-    EXPECT_EQ(statusCaption(), countdownText(playerSettings().adSeconds));
+    EXPECT_EQ(session().adRemaining, settings().adSeconds);
+    EXPECT_EQ(statusCaption(), countdownText(settings().adSeconds));
     EXPECT_TRUE(countdownTimerRuns());
     EXPECT_TRUE(visible(adBrowser()));
     EXPECT_FALSE(visible(gameBrowser()));
@@ -63,7 +63,7 @@ class AdvertGate : public test::PlayerTest {
     headless->fireDownloadComplete(gameBrowser());
     expectGameShown();
     EXPECT_EQ(statusCaption(), before);
-    EXPECT_FALSE(playerSession().skipAdOnce());
+    EXPECT_FALSE(session().skipAdOnce);
   }
 };
 
@@ -76,29 +76,29 @@ TEST_F(AdvertGate, CountsDownFromTenAndShowsTheGameAtTheTickThatReachesZero) {
   loadGameAndExpectCountdown();
   EXPECT_EQ(statusCaption(), "广告剩余时间(10)秒,点击即可直接进入游戏!");
   headless->advanceTime(999);
-  EXPECT_EQ(playerSession().adRemaining(), 10);
+  EXPECT_EQ(session().adRemaining, 10);
   headless->advanceTime(1);
   for (int left = 9; left >= 1; --left) {
     SCOPED_TRACE(left);
-    EXPECT_EQ(playerSession().adRemaining(), left);
+    EXPECT_EQ(session().adRemaining, left);
     EXPECT_EQ(statusCaption(), countdownText(left));
     EXPECT_FALSE(visible(gameBrowser()));
     EXPECT_TRUE(countdownTimerRuns());
     headless->advanceTime(1000);
   }
-  EXPECT_EQ(playerSession().adRemaining(), 0);
+  EXPECT_EQ(session().adRemaining, 0);
   EXPECT_EQ(statusCaption(), "广告剩余时间(0)秒,点击即可直接进入游戏!");
   expectGameShown();
   EXPECT_EQ(headless->nowMs(), 10000);
   headless->advanceTime(5000);
-  EXPECT_EQ(playerSession().adRemaining(), 0) << "the stopped timer ticks no more";
+  EXPECT_EQ(session().adRemaining, 0) << "the stopped timer ticks no more";
 }
 
 TEST_F(AdvertGate, SecondDownloadDuringTheCountdownStartsItAgain) {
   open(game("1"));
   loadGameAndExpectCountdown();
   headless->advanceTime(4000);
-  EXPECT_EQ(playerSession().adRemaining(), 6);
+  EXPECT_EQ(session().adRemaining, 6);
   loadGameAndExpectCountdown();
   headless->advanceTime(9000);
   EXPECT_FALSE(visible(gameBrowser()));
@@ -107,19 +107,19 @@ TEST_F(AdvertGate, SecondDownloadDuringTheCountdownStartsItAgain) {
 }
 
 TEST_F(AdvertGate, NoSecondsMeansNoCountdownAndTheBrowsePageWhileLoading) {
-  playerSettings().adSeconds = 0;
+  settings().adSeconds = 0;
   open(game("1"));
   EXPECT_TRUE(visible(adBrowser()));
   EXPECT_EQ(adPages(), std::vector<std::string>{test::kBrowseAddress});
-  EXPECT_TRUE(playerSession().browseShown());
+  EXPECT_TRUE(session().browseShown);
   loadGameAndExpectNoCountdown();
-  EXPECT_EQ(playerSession().adRemaining(), 0);
+  EXPECT_EQ(session().adRemaining, 0);
 }
 
 TEST_F(AdvertGate, ChanceOneAlwaysShowsTheAdvertisementAddress) {
   for (const char* id : {"1", "2", "3", "4"}) {
     open(game(id));
-    EXPECT_FALSE(playerSession().browseShown());
+    EXPECT_FALSE(session().browseShown);
     headless->fireDownloadComplete(gameBrowser());
     headless->advanceTime(10000);
   }
@@ -127,18 +127,18 @@ TEST_F(AdvertGate, ChanceOneAlwaysShowsTheAdvertisementAddress) {
 }
 
 TEST_F(AdvertGate, TheDrawPicksThePageFromOneToTheChance) {
-  playerSettings().adChance = 5;
+  settings().adChance = 5;
   std::vector<DrawRange> asked;
   int next = 2;
-  setAdvertDraw([&](DrawRange range) {
+  player->setAdvertDraw([&](DrawRange range) {
     asked.push_back(range);
     return next;
   });
   open(game("1"));
-  EXPECT_TRUE(playerSession().browseShown());
+  EXPECT_TRUE(session().browseShown);
   next = 1;
   open(game("2"));
-  EXPECT_FALSE(playerSession().browseShown());
+  EXPECT_FALSE(session().browseShown);
   EXPECT_EQ(asked, (std::vector<DrawRange>{{1, 5}, {1, 5}}));
   EXPECT_EQ(adPages(), (std::vector<std::string>{test::kBrowseAddress, test::kAdAddress}));
   EXPECT_FALSE(visible(adBrowser()));
@@ -150,8 +150,8 @@ TEST_F(AdvertGate, ClickOnTheAdvertisementEndsThisAndEveryLaterCountdown) {
   headless->advanceTime(3000);
   EXPECT_FALSE(headless->fireNewWindow(adBrowser(), "http://vendor.test/offer.html")) << "the window may open";
   EXPECT_EQ(headless->openedAddresses(), std::vector<std::string>{"http://vendor.test/offer.html"});
-  EXPECT_EQ(playerSession().adRemaining(), 0);
-  EXPECT_TRUE(playerSession().adClicked());
+  EXPECT_EQ(session().adRemaining, 0);
+  EXPECT_TRUE(session().adClicked);
   EXPECT_FALSE(visible(gameBrowser()));
   headless->advanceTime(1000);
   expectGameShown();
@@ -161,17 +161,17 @@ TEST_F(AdvertGate, ClickOnTheAdvertisementEndsThisAndEveryLaterCountdown) {
   EXPECT_TRUE(visible(adBrowser()));
   EXPECT_EQ(adPages().back(), test::kBrowseAddress);
   loadGameAndExpectNoCountdown();
-  EXPECT_TRUE(playerSession().adClicked());
+  EXPECT_TRUE(session().adClicked);
 }
 
 TEST_F(AdvertGate, ClickOnTheBrowsePageEndsOnlyThisCountdown) {
-  setAdvertDraw([](DrawRange) { return 2; });
+  player->setAdvertDraw([](DrawRange) { return 2; });
   open(game("1"));
   EXPECT_EQ(adPages(), std::vector<std::string>{test::kBrowseAddress});
   loadGameAndExpectCountdown();
   headless->fireNewWindow(adBrowser(), "http://vendor.test/more.html");
   EXPECT_EQ(headless->openedAddresses(), std::vector<std::string>{"http://vendor.test/more.html"});
-  EXPECT_FALSE(playerSession().adClicked());
+  EXPECT_FALSE(session().adClicked);
   headless->advanceTime(1000);
   expectGameShown();
 
@@ -186,17 +186,18 @@ TEST_F(AdvertGate, RestartWithSkipAdOnceShowsNoCountdownWhateverTheSettings) {
   } cases[] = {{10, false}, {10, true}, {0, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.adSeconds);
-    playerSettings().adSeconds = c.adSeconds;
-    playerSession() = PlayerSession{};
+    TearDown();
+    SetUp();
+    settings().adSeconds = c.adSeconds;
     open(game("1"));
     if (c.adClicked) headless->fireNewWindow(adBrowser(), "http://vendor.test/offer.html");  // the advertisement's link
-    EXPECT_EQ(playerSession().adClicked(), c.adClicked);
+    EXPECT_EQ(session().adClicked, c.adClicked);
     headless->fireDownloadComplete(gameBrowser());
     headless->advanceTime(20000);
     const std::size_t adPagesBefore = adPages().size();
     const std::string caption = statusCaption();
 
-    replayGame(playerSession().game());
+    replayGame(*player);
     EXPECT_FALSE(visible(gameBrowser()));
     EXPECT_EQ(adPages().size(), adPagesBefore) << "no advertisement is prepared";
     EXPECT_EQ(statusCaption(), caption);
@@ -210,19 +211,19 @@ TEST_F(AdvertGate, ClosingDuringTheCountdownLeavesTheSecondsUntilTheNextCountdow
   headless->advanceTime(2000);
   ControlAccess::closeWindow(window());
   headless->dispatchPending();
-  EXPECT_EQ(playerWindow().window, 0u);
-  EXPECT_EQ(playerSession().adRemaining(), 8);
+  EXPECT_EQ(player->window().window, 0u);
+  EXPECT_EQ(session().adRemaining, 8);
   headless->advanceTime(5000);
-  EXPECT_EQ(playerSession().adRemaining(), 8) << "the timer went with the window";
+  EXPECT_EQ(session().adRemaining, 8) << "the timer went with the window";
 
   open(game("2"));
-  EXPECT_EQ(playerSession().adRemaining(), 8) << "help and replay stay blocked while the next game loads";
+  EXPECT_EQ(session().adRemaining, 8) << "help and replay stay blocked while the next game loads";
   EXPECT_FALSE(countdownTimerRuns());
   loadGameAndExpectCountdown();
 }
 
 TEST_F(AdvertGate, AddressesThatAreNoWebAddressesAreNeverNavigatedTo) {
-  playerSettings().adAddress = "javascript:alert(1)";
+  settings().adAddress = "javascript:alert(1)";
   open(game("1"));
   EXPECT_TRUE(adPages().empty());
   loadGameAndExpectCountdown();

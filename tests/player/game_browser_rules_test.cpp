@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "player/side_browsers.h"
 #include "player_fixture.h"
 
 namespace gb {
@@ -17,7 +16,6 @@ class GameBrowserRules : public test::PlayerTest {};
 TEST_F(GameBrowserRules, ForeignNavigationIsCancelledAndTheGameReloadsAsAnotherPlay) {
   for (bool mainFrame : {true, false}) {
     SCOPED_TRACE(mainFrame);
-    playerState() = PlayerState{};
     open(game("5"));
     const std::string plays = playCount("5");
     const std::size_t adPagesBefore = adPages().size();
@@ -26,7 +24,7 @@ TEST_F(GameBrowserRules, ForeignNavigationIsCancelledAndTheGameReloadsAsAnotherP
 
     EXPECT_TRUE(headless->fireAboutToNavigate(gameBrowser(), "http://elsewhere.test/page.html", mainFrame));
     headless->dispatchPending();
-    EXPECT_TRUE(playerSession().skipAdOnce());
+    EXPECT_TRUE(session().skipAdOnce);
     EXPECT_EQ(navigations(gameBrowser()).back(), "http://games.test/flash/5.swf");
     EXPECT_EQ(std::stoi(playCount("5")), std::stoi(plays) + 1);
     EXPECT_FALSE(visible(gameBrowser()));
@@ -35,7 +33,7 @@ TEST_F(GameBrowserRules, ForeignNavigationIsCancelledAndTheGameReloadsAsAnotherP
     headless->fireDownloadComplete(gameBrowser());
     EXPECT_TRUE(visible(gameBrowser()));
     EXPECT_FALSE(countdownTimerRuns());
-    EXPECT_FALSE(playerSession().skipAdOnce());
+    EXPECT_FALSE(session().skipAdOnce);
   }
 }
 
@@ -82,8 +80,38 @@ TEST_F(GameBrowserRules, TheGamesOwnAddressGoesAheadInAnySpelling) {
     headless->dispatchPending();
     EXPECT_EQ(navigations(gameBrowser()).size(), loads) << "no restart";
     EXPECT_EQ(playCount("5"), plays);
-    EXPECT_FALSE(playerSession().skipAdOnce());
+    EXPECT_FALSE(session().skipAdOnce);
   }
+}
+
+// Addresses the browser writes otherwise than the catalogue does: its own
+// load of such a game is never cancelled (the program marks its loads), and
+// a reload by the page, reported in the browser's form, goes ahead too.
+TEST_F(GameBrowserRules, TheProgramsOwnLoadIsNeverCancelledWhateverFormTheBrowserWritesIt) {
+  struct Case {
+    std::string gameAddress, reported;
+  } cases[] = {
+      {"http://games.test/flash/5.swf ", "http://games.test/flash/5.swf"},
+      {"http://games.test/flash/5.swf\t", "http://games.test/flash/5.swf"},
+      {"http://games.test/play.swf?dir=a\\b", "http://games.test/play.swf?dir=a\\b"},
+      {"http://127.1:8000/flash/5.swf", "http://127.0.0.1:8000/flash/5.swf"},
+      {"http://games.test/flash/\xD5\x5C.swf", "http://games.test/flash/%D5%5C.swf"},  // 誠
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gameAddress);
+    GameRecord record = game("5");
+    record.address = c.gameAddress;
+    open(record);
+    const std::string plays = playCount("5");
+    const std::size_t loads = navigations(gameBrowser()).size();
+    EXPECT_FALSE(headless->fireAboutToNavigate(gameBrowser(), c.reported, true, true)) << "the program's own load";
+    EXPECT_FALSE(headless->fireAboutToNavigate(gameBrowser(), c.reported)) << "the page's reload";
+    headless->dispatchPending();
+    EXPECT_EQ(navigations(gameBrowser()).size(), loads) << "no restart";
+    EXPECT_EQ(playCount("5"), plays);
+  }
+  // A page's navigation elsewhere is still cancelled.
+  EXPECT_TRUE(headless->fireAboutToNavigate(gameBrowser(), "http://games.test/flash/%D5/.swf"));
 }
 
 TEST_F(GameBrowserRules, GameAddressThatIsNoWebAddressShowsNothingAndBreaksNothing) {
@@ -105,14 +133,14 @@ TEST_F(GameBrowserRules, GameOpensNoWindow) {
 TEST_F(GameBrowserRules, GameAndHelpShowNoContextMenu) {
   open(game("5"));
   EXPECT_FALSE(headless->fireContextMenu(gameBrowser()));
-  EXPECT_FALSE(headless->fireContextMenu(helpPageBrowser()));
+  EXPECT_FALSE(headless->fireContextMenu(player->helpBrowser()));
 }
 
 TEST_F(GameBrowserRules, EveryStartCountsAsAPlay) {
   open(game("5"));
   EXPECT_EQ(playCount("5"), "1");
   open(game("5"));
-  replayGame(playerSession().game());
+  replayGame(*player);
   EXPECT_EQ(playCount("5"), "3");
   EXPECT_EQ(loadListFile(dataPath(kHistoryFile)).value("5", "名称"), "连连看");
 }

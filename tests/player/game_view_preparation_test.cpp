@@ -26,21 +26,21 @@ TEST(PrepareGamesSetting, OnUnlessPlainlyTurnedOff) {
 class GameViewPreparationTest : public test::PlayerTest {};
 
 TEST_F(GameViewPreparationTest, PreparedForTheGameBrowsersFolderUnderTheCatalogueOrigin) {
-  playerSettings().prepareGames = true;
-  playerSettings().catalogueSite = "http://Catalogue.Test:8080";
-  prepareGameView();
+  settings().prepareGames = true;
+  settings().catalogueSite = "http://Catalogue.Test:8080";
+  player->prepareGameView();
   ASSERT_EQ(headless->preparations().size(), 1u);
   EXPECT_EQ(headless->preparations()[0].websiteData, dataPath(kGameWebDataFolder));
   EXPECT_EQ(headless->preparations()[0].origin, "http://catalogue.test:8080");
 }
 
 TEST_F(GameViewPreparationTest, NothingPreparedWhenOffOrWithoutAWebCatalogue) {
-  playerSettings().prepareGames = false;
-  playerSettings().catalogueSite = "http://catalogue.test";
-  prepareGameView();
-  playerSettings().prepareGames = true;
-  playerSettings().catalogueSite = "catalogue.test";
-  prepareGameView();
+  settings().prepareGames = false;
+  settings().catalogueSite = "http://catalogue.test";
+  player->prepareGameView();
+  settings().prepareGames = true;
+  settings().catalogueSite = "catalogue.test";
+  player->prepareGameView();
   EXPECT_TRUE(headless->preparations().empty());
 }
 
@@ -49,7 +49,7 @@ TEST_F(GameViewPreparationTest, NothingPreparedWhenOffOrWithoutAWebCatalogue) {
 TEST_F(GameViewPreparationTest, OnlyTheGameBrowserTakesThePreparedView) {
   for (bool on : {true, false}) {
     SCOPED_TRACE(on);
-    playerSettings().prepareGames = on;
+    settings().prepareGames = on;
     open(game("7"));
     EXPECT_EQ(headless->browserInfo(gameBrowser())->takePrepared, on);
     // The advertisement browser shows the browse page while the game loads;

@@ -2,6 +2,9 @@
 // fetched once, cached, cleaned of everything that runs, and swapped in for
 // the game with the label's caption following.
 #include <algorithm>
+#include <unistd.h>
+
+#include <atomic>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -10,7 +13,6 @@
 #include "net/dispatching_wait.h"
 #include "player/player_actions.h"
 #include "player/player_session.h"
-#include "player/player_window.h"
 #include "actions_fixture.h"
 #include "support/local_server.h"
 #include "support/server_log.h"
@@ -39,7 +41,7 @@ class HelpActionTest : public PlayerActionsTest {
  protected:
   void SetUp() override {
     PlayerActionsTest::SetUp();
-    playerSettings().catalogueSite = site.address();
+    settings().catalogueSite = site.address();
     // As the program runs: a request on the UI thread dispatches events while it waits.
     setDispatchingWait({.isDispatchingThread = [] { return platform::backend().isUiThread(); },
                         .wait = [](const std::function<bool()>& done,
@@ -50,7 +52,7 @@ class HelpActionTest : public PlayerActionsTest {
     setDispatchingWait({});
     PlayerActionsTest::TearDown();
   }
-  int helpRedraws() { return headless->browserInfo(playerWindow().helpBrowser).value_or(platform::HeadlessBackend::BrowserInfo{}).redraws; }
+  int helpRedraws() { return headless->browserInfo(player->window().helpBrowser).value_or(platform::HeadlessBackend::BrowserInfo{}).redraws; }
   // The help pages shown in this test, also by help browsers destroyed since.
   std::vector<std::string> helpNavigations() {
     std::vector<std::string> pages;
@@ -58,21 +60,23 @@ class HelpActionTest : public PlayerActionsTest {
       if (record.address.rfind("file://", 0) == 0) pages.push_back(record.address);
     return pages;
   }
-  bool helpShown() { return headless->isVisible(playerWindow().helpBrowser); }
-  bool gameShown() { return headless->isVisible(playerWindow().gameBrowser); }
+  bool helpShown() { return headless->isVisible(player->window().helpBrowser); }
+  bool gameShown() { return headless->isVisible(player->window().gameBrowser); }
   std::string helpFile(const std::string& id) { return "file://" + dataFile("Temp/Html/" + id + ".Html").string(); }
 
   ServerLog log;
+  std::atomic<int> answerDelayMs{0};  // the site answers this much later
   LocalServer site{[this](httplib::Server& s) {
     s.Get(R"(/game/(\d+)\.shtml)", [this](const httplib::Request& request, httplib::Response& response) {
       log.record(request);
+      usleep(static_cast<useconds_t>(answerDelayMs.load()) * 1000);
       response.set_content(kHostileGamePage, "text/html; charset=gbk");
     });
   }};
 };
 
 TEST_F(HelpActionTest, ShowsTheHelpPageInPlaceOfTheGameAndBack) {
-  toggleHelp(shown);
+  toggleHelp(*player);
   EXPECT_EQ(helpCaption(), "返回游戏");
   EXPECT_TRUE(helpShown());
   EXPECT_FALSE(gameShown());
@@ -81,7 +85,7 @@ TEST_F(HelpActionTest, ShowsTheHelpPageInPlaceOfTheGameAndBack) {
   ASSERT_EQ(log.count(), 1u);
   EXPECT_EQ(log.last().target, "/game/1001.shtml");
 
-  toggleHelp(shown);
+  toggleHelp(*player);
   EXPECT_EQ(helpCaption(), "查看帮助");
   EXPECT_FALSE(helpShown());
   EXPECT_TRUE(gameShown());
@@ -89,20 +93,20 @@ TEST_F(HelpActionTest, ShowsTheHelpPageInPlaceOfTheGameAndBack) {
 }
 
 TEST_F(HelpActionTest, TheHelpPageIsBuiltOnceAndShownFromItsFileAfterwards) {
-  toggleHelp(shown);
-  toggleHelp(shown);
+  toggleHelp(*player);
+  toggleHelp(*player);
   const std::string built = readBytes(dataFile("Temp/Html/1001.Html"));
-  toggleHelp(shown);
+  toggleHelp(*player);
   EXPECT_TRUE(helpShown());
   EXPECT_EQ(helpCaption(), "返回游戏");
-  toggleHelp(shown);
+  toggleHelp(*player);
   EXPECT_EQ(log.count(), 1u);
   EXPECT_EQ(helpNavigations(), (std::vector<std::string>{helpFile("1001"), helpFile("1001")}));
   EXPECT_EQ(readBytes(dataFile("Temp/Html/1001.Html")), built);
 }
 
 TEST_F(HelpActionTest, TheCachedPageCarriesTheSectionsWithNothingThatRuns) {
-  toggleHelp(shown);
+  toggleHelp(*player);
   const std::string page = readBytes(dataFile("Temp/Html/1001.Html"));
   EXPECT_NE(page.find("<B>游戏名称:</B> 连连看"), std::string::npos);
   EXPECT_NE(page.find("<B>游戏简介:</B> </Br>把相同的图连起来</Br>消除全部"), std::string::npos);
@@ -114,15 +118,16 @@ TEST_F(HelpActionTest, TheCachedPageCarriesTheSectionsWithNothingThatRuns) {
 }
 
 TEST_F(HelpActionTest, TheKeyPictureSheetIsWrittenOnceBesideTheHelpPages) {
-  toggleHelp(shown);
+  toggleHelp(*player);
   const std::filesystem::path sheet = dataFile("Temp/Html/keyboard.png");
   EXPECT_EQ(readBytes(sheet), std::string(assets::file("keyboard.png")));
   EXPECT_FALSE(readBytes(sheet).empty());
   std::ofstream(sheet, std::ios::binary | std::ios::trunc) << "kept";
 
-  toggleHelp(shown);
+  toggleHelp(*player);
   shown.id = "1002";
-  toggleHelp(shown);
+  showGame(shown);
+  toggleHelp(*player);
   EXPECT_EQ(log.count(), 2u);
   EXPECT_TRUE(std::filesystem::exists(dataFile("Temp/Html/1002.Html")));
   EXPECT_EQ(readBytes(sheet), "kept");
@@ -144,40 +149,39 @@ TEST_F(HelpActionTest, TheHelpPageIsWrittenAndShownUnderAnyDataRoot) {
     std::filesystem::create_directories(home);
     setenv("GAMEBOX_HOME", home.c_str(), 1);
     const std::size_t shownBefore = helpNavigations().size();
-    toggleHelp(shown);
+    toggleHelp(*player);
     EXPECT_TRUE(helpShown());
     EXPECT_NE(readBytes(home / "Temp/Html/1001.Html").find("连连看"), std::string::npos);
     EXPECT_EQ(readBytes(home / "Temp/Html/keyboard.png"), std::string(assets::file("keyboard.png")));
     const std::vector<std::string> pages = helpNavigations();
     ASSERT_EQ(pages.size(), shownBefore + 1);
     EXPECT_EQ(pages.back(), "file://" + (home / "Temp/Html/1001.Html").string());
-    toggleHelp(shown);
+    toggleHelp(*player);
   }
 }
 
 TEST_F(HelpActionTest, HelpAndReplayDoNothingDuringACountdown) {
-  playerSettings().adSeconds = 3;
-  playerSettings().adChance = 1;
-  startGame(shown);
-  playerSession().gameLoaded();
-  ASSERT_EQ(playerSession().phase(), PlayerPhase::CountingDown);
-  const std::size_t loads = headless->browserInfo(playerWindow().gameBrowser)->navigations.size();
-  toggleHelp(shown);
-  replayGame(shown);
+  settings().adSeconds = 3;
+  settings().adChance = 1;
+  showGame(shown);
+  ASSERT_EQ(session().phase, PlayerPhase::CountingDown);
+  const std::size_t loads = headless->browserInfo(player->window().gameBrowser)->navigations.size();
+  toggleHelp(*player);
+  replayGame(*player);
   EXPECT_EQ(helpCaption(), "查看帮助");
   EXPECT_FALSE(helpShown());
   EXPECT_FALSE(gameShown());
-  EXPECT_FALSE(playerSession().skipAdOnce());
-  EXPECT_EQ(headless->browserInfo(playerWindow().gameBrowser)->navigations.size(), loads);
+  EXPECT_FALSE(session().skipAdOnce);
+  EXPECT_EQ(headless->browserInfo(player->window().gameBrowser)->navigations.size(), loads);
   EXPECT_TRUE(helpNavigations().empty());
   EXPECT_EQ(log.count(), 0u);
 
   // Help before the game has loaded works: no countdown runs yet.
-  for (int tick = 0; tick < 3; ++tick) playerSession().adTick();
+  headless->advanceTime(3000);
   EXPECT_TRUE(gameShown());
-  replayGame(shown);
-  EXPECT_EQ(playerSession().phase(), PlayerPhase::Loading);
-  toggleHelp(shown);
+  replayGame(*player);
+  EXPECT_EQ(session().phase, PlayerPhase::Loading);
+  toggleHelp(*player);
   EXPECT_TRUE(helpShown());
   EXPECT_EQ(helpCaption(), "返回游戏");
 }
@@ -185,18 +189,20 @@ TEST_F(HelpActionTest, HelpAndReplayDoNothingDuringACountdown) {
 // The request dispatches events while it waits; a press of the help button
 // that arrives in that time must not fetch the page a second time.
 TEST_F(HelpActionTest, APressDuringTheFetchStartsNoSecondFetch) {
+  // The answer waits until the press has surely come, however fast the request.
+  answerDelayMs = 300;
   int pressesDuringFetch = 0;
   platform::WindowSpec spec;
   spec.visible = false;
   spec.proc = [&](WindowHandle w, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
     if (message != msg::User) return headless->defaultWindowProc(w, message, wParam, lParam);
     ++pressesDuringFetch;
-    toggleHelp(shown);
+    toggleHelp(*player);
     return std::intptr_t{0};
   };
   const WindowHandle presser = headless->createWindow(spec);
   headless->postMessage(presser, msg::User, 0, 0);
-  toggleHelp(shown);
+  toggleHelp(*player);
   EXPECT_EQ(pressesDuringFetch, 1);
   EXPECT_EQ(log.count(), 1u);
   EXPECT_TRUE(helpShown());
@@ -212,9 +218,10 @@ TEST_F(HelpActionTest, AFailedFetchStillBuildsAndCachesAPageWithEmptySections) {
     LocalServer gone{[](httplib::Server&) {}};
     closedSite = gone.address();
   }
-  playerSettings().catalogueSite = closedSite;
+  settings().catalogueSite = closedSite;
   shown.id = "测试/..\\1";
-  toggleHelp(shown);
+  showGame(shown);
+  toggleHelp(*player);
 
   const std::string path = "Temp/Html/测试_.._1.Html";
   EXPECT_EQ(filesInDataRoot(), (std::vector<std::string>{"Temp/Html/keyboard.png", path}));

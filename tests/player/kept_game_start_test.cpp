@@ -37,7 +37,7 @@ class KeptGameStart : public test::PlayerTest {
  protected:
   void SetUp() override {
     PlayerTest::SetUp();
-    playerSettings().keepGameCopies = true;
+    settings().keepGameCopies = true;
   }
   void TearDown() override {
     waitForKeptGames();
@@ -80,7 +80,7 @@ TEST_F(KeptGameStart, AKeptCopyIsPlayedUnderTheGamesAddressAndTheSiteHearsNothin
   EXPECT_EQ(headless->browserAddress(gameBrowser()), platform::normalisedWebAddress(record.address));
   EXPECT_EQ(localMovie(), copyOf(record));
   // A replay starts from the copy too.
-  startGame(playerSession().game());
+  replayGame(*player);
   waitForKeptGames();
   EXPECT_EQ(navigations(gameBrowser()).size(), 2u);
   EXPECT_EQ(localMovie(), copyOf(record));
@@ -159,7 +159,7 @@ TEST_F(KeptGameStart, OnlyFlashGamesAreKeptAndOnlyWhenTheProgramAsks) {
   page.address = site.url("/game/8.html");
   play(page);
   EXPECT_EQ(navigations(gameBrowser()).back(), page.address);
-  playerSettings().keepGameCopies = false;
+  settings().keepGameCopies = false;
   play(flashGame("9"));
   EXPECT_EQ(log.count(), 0u);
   EXPECT_FALSE(fs::exists(root_ / "Temp" / "Games"));

@@ -9,12 +9,13 @@
 #include "catalogue/list_file.h"
 #include "catalogue/record_files.h"
 #include "actions_fixture.h"
+#include "player/player_window_parts.h"
 
 namespace gb::test {
 namespace {
 
 TEST_F(PlayerActionsTest, ShareCopiesTheTextWithCrLfLinesAndConfirmsInASystemMessageBox) {
-  shareGame(shown);
+  shareGame(*player);
   EXPECT_EQ(headless->clipboardText(),
             "我发现了一个好玩的游戏,名字是: \r\n"
             "连连看\r\n"
@@ -29,10 +30,11 @@ TEST_F(PlayerActionsTest, ShareCopiesTheTextWithCrLfLinesAndConfirmsInASystemMes
 
 TEST_F(PlayerActionsTest, AFavouriteAddedTwiceKeepsOneSectionWithTheLaterTime) {
   shown.rating = "4";
-  addFavourite(shown);
+  showGame(shown);
+  addFavourite(*player);
   const std::filesystem::path favourites = dataFile("Data/Favorite.Q-MDB");
   ASSERT_TRUE(editListFile(favourites, [](ListFile& file) { file.setValue("1001", "时间", "100"); }));
-  addFavourite(shown);
+  addFavourite(*player);
 
   const ListFile file = loadListFile(favourites);
   EXPECT_EQ(file.sectionNames(), std::vector<std::string>{"1001"});
@@ -51,19 +53,19 @@ TEST_F(PlayerActionsTest, AFavouriteAddedTwiceKeepsOneSectionWithTheLaterTime) {
 TEST_F(PlayerActionsTest, AFavouriteThatCannotBeWrittenIsReportedNotConfirmed) {
   const std::filesystem::path favourites = dataFile("Data/Favorite.Q-MDB");
   std::filesystem::create_directories(favourites);
-  addFavourite(shown);
+  addFavourite(*player);
   EXPECT_EQ(programMessages(),
             std::vector<std::string>{"提示: 游戏收藏失败,收藏记录未能写入磁盘,请检查磁盘空间后再试!"});
   EXPECT_TRUE(std::filesystem::is_directory(favourites));
 }
 
-// The start itself belongs to the player window; the replay asks for one
-// start without an advertisement.
+// The replay is one more start, without an advertisement.
 TEST_F(PlayerActionsTest, ReplayRestartsTheGameOnceWithoutAnAdvertisement) {
-  replayGame(shown);
-  EXPECT_TRUE(playerSession().skipAdOnce());
-  EXPECT_EQ(headless->browserInfo(playerWindow().gameBrowser)->navigations,
-            std::vector<std::string>{"http://127.0.0.1:9/games/1001.swf"});
+  replayGame(*player);
+  EXPECT_TRUE(session().skipAdOnce);
+  EXPECT_EQ(headless->browserInfo(player->window().gameBrowser)->navigations,
+            std::vector<std::string>(2, "http://127.0.0.1:9/games/1001.swf"));
+  EXPECT_EQ(handles().adBrowser, 0u);
 }
 
 // The first press maximises above the panel as before; the second asks the
@@ -71,26 +73,26 @@ TEST_F(PlayerActionsTest, ReplayRestartsTheGameOnceWithoutAnAdvertisement) {
 // comes back to the maximised window, from which a press goes full screen
 // again.
 TEST_F(PlayerActionsTest, FullScreenFirstMaximisesThenCoversTheWholeScreen) {
-  const WindowHandle window = playerWindow().window;
-  toggleFullScreen(shown);
+  const WindowHandle window = player->window().window;
+  toggleFullScreen(*player);
   EXPECT_EQ(headless->windowRect(window), platform::HeadlessBackend::kWorkArea);
   EXPECT_FALSE(headless->isFullScreen(window));
-  toggleFullScreen(shown);
+  toggleFullScreen(*player);
   EXPECT_TRUE(headless->isFullScreen(window));
   EXPECT_EQ(headless->windowRect(window), platform::HeadlessBackend::kScreen);
-  EXPECT_TRUE(fullScreenKey(msg::key::Escape, 0));
+  EXPECT_TRUE(fullScreenKey(*player, msg::key::Escape, 0));
   EXPECT_FALSE(headless->isFullScreen(window));
   EXPECT_EQ(headless->windowRect(window), platform::HeadlessBackend::kWorkArea);
-  toggleFullScreen(shown);
+  toggleFullScreen(*player);
   EXPECT_EQ(headless->windowRect(window), platform::HeadlessBackend::kScreen);
-  EXPECT_TRUE(fullScreenKey(msg::key::F11, 0));
+  EXPECT_TRUE(fullScreenKey(*player, msg::key::F11, 0));
   EXPECT_EQ(headless->windowRect(window), platform::HeadlessBackend::kWorkArea);
 }
 
 // F11 from the window as it opened goes full screen and back there; the keys
 // the player does not use belong to the game.
 TEST_F(PlayerActionsTest, OnlyF11AndEscapeInFullScreenAreThePlayersKeys) {
-  const WindowHandle window = playerWindow().window;
+  const WindowHandle window = player->window().window;
   namespace k = msg::key;
   struct Case {
     std::uintptr_t key;
@@ -100,17 +102,17 @@ TEST_F(PlayerActionsTest, OnlyF11AndEscapeInFullScreenAreThePlayersKeys) {
   const Case normalCases[] = {{k::Escape, 0, false}, {k::Right, 0, false}, {k::Space, 0, false},
                               {k::Enter, 0, false},  {k::F11, k::Control, false}, {'F', k::Control, false}};
   for (const Case& c : normalCases) {
-    EXPECT_EQ(fullScreenKey(c.key, c.modifiers), c.used) << c.key;
-    EXPECT_EQ(headless->windowRect(window), kPlayerRect) << c.key;
+    EXPECT_EQ(fullScreenKey(*player, c.key, c.modifiers), c.used) << c.key;
+    EXPECT_EQ(headless->windowRect(window), kPlayerWindowRect) << c.key;
   }
-  EXPECT_TRUE(fullScreenKey(k::F11, 0));
+  EXPECT_TRUE(fullScreenKey(*player, k::F11, 0));
   EXPECT_EQ(headless->windowRect(window), platform::HeadlessBackend::kScreen);
   // Held down, F11 toggles once.
-  EXPECT_TRUE(fullScreenKey(k::F11, k::Repeat));
+  EXPECT_TRUE(fullScreenKey(*player, k::F11, k::Repeat));
   EXPECT_TRUE(headless->isFullScreen(window));
-  EXPECT_FALSE(fullScreenKey(k::Space, 0));
-  EXPECT_TRUE(fullScreenKey(k::F11, 0));
-  EXPECT_EQ(headless->windowRect(window), kPlayerRect);
+  EXPECT_FALSE(fullScreenKey(*player, k::Space, 0));
+  EXPECT_TRUE(fullScreenKey(*player, k::F11, 0));
+  EXPECT_EQ(headless->windowRect(window), kPlayerWindowRect);
 }
 
 }  // namespace

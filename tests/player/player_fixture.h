@@ -1,7 +1,7 @@
 #pragma once
-// The player window on the headless backend, with a private data root (the
-// play history is written there) and the player's global state fresh for
-// every test. Narrow literals in the tests are GBK.
+// A player of the test's own and its window on the headless backend, with a
+// private data root (the play history is written there). Narrow literals in
+// the tests are GBK.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -16,10 +16,8 @@
 #include "catalogue/record_files.h"
 #include "platform/headless/headless_backend.h"
 #include "player/advert_gate.h"
+#include "player/player.h"
 #include "player/player_actions.h"
-#include "player/player_session.h"
-#include "player/player_state.h"
-#include "player/player_window.h"
 #include "player/player_window_parts.h"
 #include "player/toolbar_routing.h"
 #include "skin/control_access.h"
@@ -43,29 +41,22 @@ class PlayerTest : public ::testing::Test {
     headless = backend.get();
     platform::installBackend(std::move(backend));
     skinRegistry().clear();
-    resetPlayer();
-    playerSettings().adSeconds = 10;
-    playerSettings().adChance = 1;
-    playerSettings().adAddress = kAdAddress;
-    playerSettings().browseAddress = kBrowseAddress;
+    player = std::make_unique<Player>();
+    settings().adSeconds = 10;
+    settings().adChance = 1;
+    settings().adAddress = kAdAddress;
+    settings().browseAddress = kBrowseAddress;
   }
   void TearDown() override {
+    player.reset();
     skinRegistry().clear();
     platform::installBackend(nullptr);
-    resetPlayer();
     unsetenv("GAMEBOX_HOME");
     std::error_code ignored;
     std::filesystem::remove_all(root_, ignored);
   }
-  static void resetPlayer() {
-    playerState() = PlayerState{};
-    playerSession() = PlayerSession{};
-    setSessionClock({});
-    playerSettings() = PlayerSettings{};
-    playerWindow() = PlayerWindow{};
-    setAdvertDraw({});
-    setToolbarRunner({});
-  }
+  PlayerSettings& settings() { return player->settings(); }
+  const SessionState& session() const { return player->session(); }
 
   static GameRecord game(const std::string& id, const std::string& name = "连连看") {
     GameRecord record;
@@ -76,14 +67,14 @@ class PlayerTest : public ::testing::Test {
   }
   // Opens the player with the game and lets the first paint compose it.
   void open(const GameRecord& record) {
-    openPlayer(record);
+    player->open(record);
     headless->dispatchPending();
   }
 
-  WindowHandle window() const { return playerWindow().window; }
-  WindowHandle gameBrowser() const { return playerWindow().gameBrowser; }
-  WindowHandle helpBrowser() const { return playerWindow().helpBrowser; }
-  WindowHandle adBrowser() const { return playerWindow().adBrowser; }
+  WindowHandle window() const { return player->window().window; }
+  WindowHandle gameBrowser() const { return player->window().gameBrowser; }
+  WindowHandle helpBrowser() const { return player->window().helpBrowser; }
+  WindowHandle adBrowser() const { return player->window().adBrowser; }
   bool visible(WindowHandle browser) const { return headless->isVisible(browser); }
   std::vector<std::string> navigations(WindowHandle browser) const {
     return headless->browserInfo(browser).value_or(platform::HeadlessBackend::BrowserInfo{}).navigations;
@@ -103,7 +94,8 @@ class PlayerTest : public ::testing::Test {
     for (WindowHandle child : headless->children(window())) count += headless->isBrowser(child) ? 1 : 0;
     return count;
   }
-  std::string statusCaption() const { return ControlAccess::getLabelCaption(window(), playerState().statusLabel2); }
+  std::string statusCaption() const { return ControlAccess::getLabelCaption(window(), player->labels().statusLabel2); }
+  std::string helpCaption() const { return ControlAccess::getLabelCaption(window(), player->labels().helpCaption()); }
   bool countdownTimerRuns() const { return headless->hasTimer(window(), kAdTimerId); }
 
   SkinWindow& record() { return skinRegistry().at(SkinLookup::findWindow(window())); }
@@ -116,6 +108,7 @@ class PlayerTest : public ::testing::Test {
   }
 
   platform::HeadlessBackend* headless = nullptr;
+  std::unique_ptr<Player> player;
   std::filesystem::path root_;
 };
 

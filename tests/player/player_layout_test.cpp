@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "player/side_browsers.h"
 #include "player_fixture.h"
 
 namespace gb {
@@ -86,7 +85,7 @@ TEST_F(PlayerWindowLayout, FollowsEverySizeChange) {
 // The advertisement and help browsers are made long after the window: they
 // take the layout of its size then.
 TEST_F(PlayerWindowLayout, BrowsersMadeAfterASizeChangeTakeTheLayout) {
-  playerSettings().adSeconds = 0;
+  settings().adSeconds = 0;
   open(game("1"));
   headless->fireDownloadComplete(gameBrowser());
   ASSERT_EQ(adBrowser(), 0u) << "the game shows alone";
@@ -94,7 +93,7 @@ TEST_F(PlayerWindowLayout, BrowsersMadeAfterASizeChangeTakeTheLayout) {
   open(game("2"));
   ASSERT_NE(adBrowser(), 0u);
   EXPECT_EQ(headless->localRect(adBrowser()), (platform::Rect{0, 100, 1278, 883}));
-  EXPECT_EQ(headless->localRect(helpPageBrowser()), (platform::Rect{1, 23, 1278, 925}));
+  EXPECT_EQ(headless->localRect(player->helpBrowser()), (platform::Rect{1, 23, 1278, 925}));
 }
 
 TEST_F(PlayerWindowLayout, BrowsersOfATinyWindowShrinkToNothingRatherThanBelow) {

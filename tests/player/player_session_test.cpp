@@ -45,7 +45,7 @@ class PlayerSessionTest : public test::PlayerTest {
  protected:
   void SetUp() override {
     PlayerTest::SetUp();
-    playerSettings().catalogueSite = site.address();
+    settings().catalogueSite = site.address();
     setDispatchingWait({.isDispatchingThread = [] { return platform::backend().isUiThread(); },
                         .wait = [](const std::function<bool()>& done,
                                    int idleLimitMs) { return platform::backend().waitDispatching(done, idleLimitMs); },
@@ -68,7 +68,7 @@ class PlayerSessionTest : public test::PlayerTest {
   void helpWith(std::function<void()> happening) {
     duringFetch = std::move(happening);
     headless->postMessage(helper, msg::User, 0, 0);
-    toggleHelp(playerSession().game());
+    toggleHelp(*player);
     duringFetch = {};
   }
 
@@ -83,10 +83,10 @@ class PlayerSessionTest : public test::PlayerTest {
         break;
       }
       case Step::Load: headless->fireDownloadComplete(gameBrowser()); break;
-      case Step::Help: toggleHelp(playerSession().game()); break;
+      case Step::Help: toggleHelp(*player); break;
       case Step::HelpLoadInFetch: helpWith([this] { headless->fireDownloadComplete(gameBrowser()); }); break;
       case Step::HelpCloseInFetch: helpWith([this] { ControlAccess::closeWindow(window()); }); break;
-      case Step::Replay: replayGame(playerSession().game()); break;
+      case Step::Replay: replayGame(*player); break;
       case Step::ForeignFrame: headless->fireAboutToNavigate(gameBrowser(), "http://elsewhere.test/", false); break;
       case Step::Dispatch: headless->dispatchPending(); break;
       case Step::AdLink: headless->fireNewWindow(adBrowser(), "http://vendor.test/offer.html"); break;
@@ -108,7 +108,7 @@ class PlayerSessionTest : public test::PlayerTest {
   // not merely forgotten.
   void expectSideBrowsersOnlyWhereNeeded(const Shown& expected) const {
     if (window() == 0) return;
-    const PlayerPhase phase = playerSession().phase();
+    const PlayerPhase phase = session().phase;
     if (expected.ad || phase == PlayerPhase::CountingDown) {
       EXPECT_NE(adBrowser(), 0u) << "the advertisement shows";
     }
@@ -179,16 +179,16 @@ TEST_F(PlayerSessionTest, EventOrders) {
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
-    playerSettings().adSeconds = c.adSeconds;
+    settings().adSeconds = c.adSeconds;
     for (Step step : c.steps) run(step);
     EXPECT_EQ(shown(), c.expected);
-    EXPECT_EQ(playerSession().phase(), c.phase);
+    EXPECT_EQ(session().phase, c.phase);
     if (c.expected.game) {
       EXPECT_EQ(headless->focusedWindow(), gameBrowser()) << "the keys go to the shown game";
     }
     expectSideBrowsersOnlyWhereNeeded(c.expected);
     if (window() != 0 && !c.expected.help) {
-      EXPECT_EQ(ControlAccess::getLabelCaption(window(), playerState().captionLabels[3]), "查看帮助");
+      EXPECT_EQ(ControlAccess::getLabelCaption(window(), player->labels().captionLabels[3]), "查看帮助");
     }
   }
 }
@@ -206,7 +206,7 @@ TEST_F(PlayerSessionTest, HelpOverTheLoadingScreenGivesTheAdvertisementBackOnIts
     SCOPED_TRACE(c.adSeconds);
     TearDown();
     SetUp();
-    playerSettings().adSeconds = c.adSeconds;
+    settings().adSeconds = c.adSeconds;
     run(Step::Open1);
     run(Step::Help);
     EXPECT_EQ(adBrowser(), 0u);
@@ -220,7 +220,7 @@ TEST_F(PlayerSessionTest, HelpOverTheLoadingScreenGivesTheAdvertisementBackOnIts
 }
 
 TEST_F(PlayerSessionTest, AnAddressTheBrowserDoesNotOpenStopsTheOldGameAndSaysSo) {
-  playerSettings().adSeconds = 0;
+  settings().adSeconds = 0;
   run(Step::Open1);
   run(Step::Load);
   const std::size_t adPagesBefore = adPages().size();
@@ -236,6 +236,58 @@ TEST_F(PlayerSessionTest, AnAddressTheBrowserDoesNotOpenStopsTheOldGameAndSaysSo
   EXPECT_TRUE(visible(gameBrowser()));
 }
 
+// The game's web process ends: during the load the start is tried once more
+// in the same browser (a fresh process, no second play); a second end, or
+// one while the game plays, hides the frozen game under a status.
+TEST_F(PlayerSessionTest, AWebProcessThatEndsIsTriedOnceMoreThenNamedInTheStatus) {
+  settings().adSeconds = 0;
+  run(Step::Open1);
+  headless->fireProcessEnded(gameBrowser());
+  EXPECT_EQ(navigations(gameBrowser()).size(), 2u) << "tried once more";
+  EXPECT_EQ(playCount("1"), "1");
+  headless->fireProcessEnded(gameBrowser());
+  EXPECT_EQ(navigations(gameBrowser()).size(), 2u) << "not a third time";
+  EXPECT_EQ(player->session().phase, PlayerPhase::LoadFailed);
+  EXPECT_EQ(statusCaption(), "游戏加载两次中断(网页进程意外结束),请稍后点击重玩游戏再试!");
+  EXPECT_EQ(adBrowser(), 0u);
+
+  run(Step::Replay);
+  run(Step::Load);
+  ASSERT_TRUE(visible(gameBrowser()));
+  headless->fireProcessEnded(gameBrowser());
+  EXPECT_FALSE(visible(gameBrowser())) << "no frozen frame";
+  EXPECT_EQ(statusCaption(), "游戏已停止运行(网页进程意外结束),点击重玩游戏重新开始!");
+  run(Step::Replay);
+  run(Step::Load);
+  EXPECT_TRUE(visible(gameBrowser()));
+  EXPECT_EQ(playCount("1"), "3");
+}
+
+// A page that stops answering is ended before the next load and when its
+// window closes, never while it might still recover.
+TEST_F(PlayerSessionTest, AnUnansweringPageIsEndedAtTheNextStartAndWhenItsWindowCloses) {
+  settings().adSeconds = 0;
+  const auto ended = [this] { return headless->browserInfo(gameBrowser())->processesEnded; };
+  run(Step::Open1);
+  run(Step::Load);
+  headless->fireProcessResponsive(gameBrowser(), false);
+  EXPECT_EQ(ended(), 0);
+  run(Step::Open2);
+  EXPECT_EQ(ended(), 1);
+  run(Step::Load);
+  EXPECT_TRUE(visible(gameBrowser())) << "the next game plays";
+
+  headless->fireProcessResponsive(gameBrowser(), false);
+  headless->fireProcessResponsive(gameBrowser(), true);
+  run(Step::Replay);
+  EXPECT_EQ(ended(), 1) << "it answered again";
+
+  headless->fireProcessResponsive(gameBrowser(), false);
+  const WindowHandle browser = gameBrowser();
+  run(Step::CloseWindow);
+  EXPECT_EQ(headless->endedProcesses(), std::vector<WindowHandle>(2, browser)) << "ended before its browser went";
+}
+
 // The restart is posted; by the time it runs another game may be current.
 TEST_F(PlayerSessionTest, APostedRestartActsOnlyOnTheGameItWasAskedFor) {
   run(Step::Open1);
@@ -247,13 +299,13 @@ TEST_F(PlayerSessionTest, APostedRestartActsOnlyOnTheGameItWasAskedFor) {
   EXPECT_EQ(navigations(gameBrowser()).size(), loads) << "no restart of whichever game is current";
   EXPECT_EQ(playCount("1"), "1");
   EXPECT_EQ(playCount("2"), "1");
-  EXPECT_FALSE(playerSession().skipAdOnce()) << "the new game keeps its advertisement";
+  EXPECT_FALSE(session().skipAdOnce) << "the new game keeps its advertisement";
 }
 
 TEST_F(PlayerSessionTest, AFrameThatKeepsNavigatingRestartsTheGameAtMostThreeTimesInFiveSeconds) {
   std::int64_t now = 3600000;
-  setSessionClock([&now] { return now; });
-  playerSettings().adSeconds = 0;
+  player->setClock([&now] { return now; });
+  settings().adSeconds = 0;
   run(Step::Open1);
   run(Step::Load);
   for (int round = 0; round < 10; ++round) {
@@ -265,7 +317,7 @@ TEST_F(PlayerSessionTest, AFrameThatKeepsNavigatingRestartsTheGameAtMostThreeTim
   EXPECT_EQ(playCount("1"), "4") << "the first start and three restarts";
   EXPECT_TRUE(visible(gameBrowser())) << "the game stays as it is";
 
-  now += PlayerSession::kRestartSpanMs;
+  now += kRestartSpanMs;
   EXPECT_TRUE(headless->fireAboutToNavigate(gameBrowser(), "http://elsewhere.test/", false));
   run(Step::Dispatch);
   EXPECT_EQ(playCount("1"), "5") << "a navigation after a quiet spell restarts again";
@@ -274,16 +326,16 @@ TEST_F(PlayerSessionTest, AFrameThatKeepsNavigatingRestartsTheGameAtMostThreeTim
 // The press took the keys; the game on screen gets them back. While the
 // help page shows, the game browser is hidden and does not take them.
 TEST_F(PlayerSessionTest, AToolbarActionGivesTheKeysBackToTheShownGame) {
-  playerSettings().adSeconds = 0;
+  settings().adSeconds = 0;
   run(Step::Open1);
   run(Step::Load);
   headless->focusWindow(window());
-  toolbarPictureRoutine()(0, 7, 0);  // full screen
+  player->runToolbarAction(pictureAction(7));  // full screen
   EXPECT_EQ(headless->focusedWindow(), gameBrowser());
 
   run(Step::Help);
   headless->focusWindow(window());
-  toolbarPictureRoutine()(0, 7, 0);
+  player->runToolbarAction(pictureAction(7));
   EXPECT_EQ(headless->focusedWindow(), window());
   run(Step::Help);
   EXPECT_EQ(headless->focusedWindow(), gameBrowser()) << "help -> back";

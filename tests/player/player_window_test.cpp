@@ -7,7 +7,6 @@
 #include "platform/messages.h"
 #include "player/player_layout.h"
 #include "player/screenshot.h"
-#include "player/side_browsers.h"
 #include "player_fixture.h"
 #include "skin/keyboard_focus.h"
 
@@ -36,12 +35,12 @@ TEST_F(PlayerWindowTest, CreationBuildsTheSkinnedWindowWithGbkCaptions) {
     SCOPED_TRACE(i);
     EXPECT_EQ(label(i).caption, captions[i - 3]);
     EXPECT_EQ(label(i).centred, 0);
-    EXPECT_EQ(label(i).name, playerState().captionLabels[static_cast<std::size_t>(i - 3)]);
+    EXPECT_EQ(label(i).name, player->labels().captionLabels[static_cast<std::size_t>(i - 3)]);
   }
   EXPECT_EQ(label(1).centred, 1);
   EXPECT_EQ(label(2).centred, 1);
-  EXPECT_EQ(label(1).name, playerState().statusLabel1);
-  EXPECT_EQ(label(2).name, playerState().statusLabel2);
+  EXPECT_EQ(label(1).name, player->labels().statusLabel1);
+  EXPECT_EQ(label(2).name, player->labels().statusLabel2);
   for (int i = 1; i <= 2; ++i) {
     EXPECT_EQ(label(i).background, -1);
     EXPECT_EQ(label(i).bordered, 0);
@@ -62,7 +61,7 @@ TEST_F(PlayerWindowTest, CreationBuildsTheSkinnedWindowWithGbkCaptions) {
 TEST_F(PlayerWindowTest, MakesItsBrowsersOverTheWindowAndOnlyTheHelpBrowserRunsNoScript) {
   open(game("7"));
   ASSERT_EQ(helpBrowser(), 0u) << "no help browser before help opens";
-  const WindowHandle help = helpPageBrowser();
+  const WindowHandle help = player->helpBrowser();
   for (WindowHandle browser : {gameBrowser(), help, adBrowser()}) {
     EXPECT_TRUE(headless->isBrowser(browser));
     EXPECT_EQ(headless->parent(browser), window());
@@ -81,7 +80,7 @@ TEST_F(PlayerWindowTest, MakesItsBrowsersOverTheWindowAndOnlyTheHelpBrowserRunsN
 TEST_F(PlayerWindowTest, OnlyTheGameBrowserKeepsWebsiteDataAndItsFolderIsUnderTheDataRoot) {
   open(game("7"));
   EXPECT_EQ(headless->browserInfo(gameBrowser())->websiteData, dataRoot() / "Data" / "WebData");
-  EXPECT_TRUE(headless->browserInfo(helpPageBrowser())->websiteData.empty());
+  EXPECT_TRUE(headless->browserInfo(player->helpBrowser())->websiteData.empty());
   EXPECT_TRUE(headless->browserInfo(adBrowser())->websiteData.empty());
 }
 
@@ -95,7 +94,7 @@ TEST_F(PlayerWindowTest, SecondGameReusesTheWindowAndKeepsTheFirstCaption) {
   EXPECT_EQ(headless->topLevelWindows().size(), 1u);
   EXPECT_EQ(record().controls.labels.size(), 8u) << "the controls are built once";
   EXPECT_EQ(headless->caption(window()), std::string("连连看 - ") + productName);
-  EXPECT_EQ(playerSession().game(), game("2", "泡泡龙"));
+  EXPECT_EQ(player->game(), game("2", "泡泡龙"));
   EXPECT_EQ(navigations(gameBrowser()),
             (std::vector<std::string>{"http://games.test/flash/1.swf", "http://games.test/flash/2.swf"}));
 }
@@ -107,10 +106,10 @@ TEST_F(PlayerWindowTest, ClosingForgetsTheWindowAndTheNextOpeningBuildsANewOne) 
   headless->click(first, close.left + close.width / 2, close.top + close.height / 2);
   headless->dispatchPending();
   EXPECT_FALSE(headless->isWindow(first));
-  EXPECT_EQ(playerWindow().window, 0u);
-  EXPECT_EQ(playerWindow().gameBrowser, 0u);
-  EXPECT_EQ(playerWindow().helpBrowser, 0u);
-  EXPECT_EQ(playerWindow().adBrowser, 0u);
+  EXPECT_EQ(player->window().window, 0u);
+  EXPECT_EQ(player->window().gameBrowser, 0u);
+  EXPECT_EQ(player->window().helpBrowser, 0u);
+  EXPECT_EQ(player->window().adBrowser, 0u);
 
   open(game("2", "泡泡龙"));
   ASSERT_NE(window(), 0u);
@@ -131,17 +130,17 @@ TEST_F(PlayerWindowTest, OpensBesideTheTopLevelWindowOfItsOpener) {
   pageSpec.parent = mainWindow;
   const WindowHandle page = headless->createWindow(pageSpec);
 
-  openPlayer(game("1"), page);
+  player->open(game("1"), page);
   EXPECT_EQ(headless->windowRect(window()), (platform::Rect{440, 394, 800, 550}));
   headless->moveWindow(mainWindow, {50, 50, 800, 550}, false);
-  openPlayer(game("2"), page);
+  player->open(game("2"), page);
   EXPECT_EQ(headless->windowRect(window()), (platform::Rect{440, 394, 800, 550})) << "reused where it stands";
 
   headless->destroyWindow(window());
-  openPlayer(game("3"), page);
+  player->open(game("3"), page);
   EXPECT_EQ(headless->windowRect(window()), (platform::Rect{90, 90, 800, 550}));
   headless->destroyWindow(window());
-  openPlayer(game("4"));
+  player->open(game("4"));
   EXPECT_EQ(headless->windowRect(window()), kPlayerWindowRect);
 }
 
@@ -172,7 +171,7 @@ namespace {
 // (caption label 8) maximises first and goes full screen second; there the
 // game browser covers the whole window, title area and toolbar included.
 TEST_F(PlayerWindowTest, TheGameHasTheKeysButF11AndEscapeWhichLeaveFullScreen) {
-  playerSettings().adSeconds = 0;
+  settings().adSeconds = 0;
   open(game("1", "连连看"));
   // A new browser may first report the end of its empty page.
   for (int load = 0; load < 2 && !visible(gameBrowser()); ++load) {
@@ -211,7 +210,7 @@ TEST_F(PlayerWindowTest, TheGameHasTheKeysButF11AndEscapeWhichLeaveFullScreen) {
 // the toolbar's pictures that act, left to right, and Enter runs the action.
 TEST_F(PlayerWindowTest, BeforeTheGameHasTheKeysTabReachesTheToolbarPicturesThatAct) {
   std::vector<ToolbarAction> ran;
-  setToolbarRunner([&ran](ToolbarAction action) { ran.push_back(action); });
+  player->setToolbarRunner([&ran](ToolbarAction action) { ran.push_back(action); });
   open(game("1", "连连看"));
   ASSERT_EQ(headless->keyboardFocus(window()), window());
   std::vector<FocusedControl> stops;

@@ -7,7 +7,6 @@
 #include "base/wall_time.h"
 #include "player/date_time_text.h"
 #include "player/player_actions.h"
-#include "player/player_window.h"
 #include "player/screenshot.h"
 #include "actions_fixture.h"
 
@@ -44,7 +43,7 @@ class ScreenshotTest : public PlayerActionsTest {
 };
 
 TEST_F(ScreenshotTest, AsksForABitmapFileName) {
-  saveScreenshot(shown);
+  saveScreenshot(*player);
   ASSERT_EQ(headless->saveDialogs().size(), 1u);
   const platform::SaveDialogSpec asked = headless->saveDialogs()[0];
   EXPECT_EQ(asked.title, "保存游戏截图");
@@ -59,8 +58,9 @@ TEST_F(ScreenshotTest, TheDialogFillsInTheGamesNameAndTheDateText) {
   const WallTime taken{2027, 1, 2, 20, 5, 0};
   EXPECT_EQ(screenshotSaveDialog(shown, taken, {}).fileName, "连连看_2_决战_2027年1月2日20时5分.Bmp");
 
+  showGame(shown);
   const WallTime before = nowWallTime();
-  saveScreenshot(shown);
+  saveScreenshot(*player);
   const WallTime after = nowWallTime();
   ASSERT_EQ(headless->saveDialogs().size(), 1u);
   const std::string asked = headless->saveDialogs()[0].fileName;
@@ -88,26 +88,26 @@ TEST_F(ScreenshotTest, TheDialogOpensInTheLastFolderUsedElseInThePicturesFolder)
     EXPECT_EQ(screenshotSaveDialog(shown, WallTime{}, c.lastFolder).folder, c.opensIn);
   }
 
-  headless->setBrowserContent(playerWindow().gameBrowser, 0x123456);
+  headless->setBrowserContent(player->window().gameBrowser, 0x123456);
   headless->setSaveDialogAnswer(elsewhere / "shot.Bmp");
-  saveScreenshot(shown);
-  saveScreenshot(shown);
+  saveScreenshot(*player);
+  saveScreenshot(*player);
   const std::vector<platform::SaveDialogSpec> asked = headless->saveDialogs();
   ASSERT_EQ(asked.size(), 2u);
   EXPECT_EQ(asked[0].folder, pictures);
   EXPECT_EQ(asked[1].folder, elsewhere) << "the second opens where the first was saved";
 
   headless->setSaveDialogAnswer(std::nullopt);
-  playerState().screenshotFolder.clear();
-  saveScreenshot(shown);
-  saveScreenshot(shown);
+  player->screenshotFolder().clear();
+  saveScreenshot(*player);
+  saveScreenshot(*player);
   EXPECT_EQ(headless->saveDialogs().back().folder, pictures) << "a cancelled dialog is no folder used";
 }
 
 TEST_F(ScreenshotTest, WritesTheGameBrowsersPictureAsABitmapTwiceAndConfirms) {
-  headless->setBrowserContent(playerWindow().gameBrowser, 0x123456);
+  headless->setBrowserContent(player->window().gameBrowser, 0x123456);
   // No help browser exists while the game shows: the picture is the game browser's.
-  saveScreenshot(shown);
+  saveScreenshot(*player);
 
   const std::string file = readBytes(chosen);
   ASSERT_GE(file.size(), 54u);
@@ -119,11 +119,12 @@ TEST_F(ScreenshotTest, WritesTheGameBrowsersPictureAsABitmapTwiceAndConfirms) {
   EXPECT_EQ(le16(file, 8), 0);
   EXPECT_EQ(le32(file, 10), 54u);
   EXPECT_EQ(le32(file, 14), 40u);
-  EXPECT_EQ(le32(file, 18), 798u);  // the browser's size
-  EXPECT_EQ(le32(file, 22), 526u);  // positive: bottom row first
+  // The browser's size as the layout of the 800 x 550 window gives it.
+  EXPECT_EQ(le32(file, 18), 798u);
+  EXPECT_EQ(le32(file, 22), 491u);  // positive: bottom row first
   EXPECT_EQ(le16(file, 28), 24);
   EXPECT_EQ(le32(file, 30), 0u);    // uncompressed
-  EXPECT_EQ(imageSize, ((798 * 3 + 3) / 4 * 4) * 526u);
+  EXPECT_EQ(imageSize, ((798 * 3 + 3) / 4 * 4) * 491u);
   // Blue, green, red of the game browser's colour at the first and the last pixel.
   EXPECT_EQ(file.substr(54, 3), "\x56\x34\x12");
   EXPECT_EQ(file.substr(54 + imageSize - 2 - 3, 3), "\x56\x34\x12");  // before the row's padding
@@ -137,9 +138,10 @@ TEST_F(ScreenshotTest, WritesTheGameBrowsersPictureAsABitmapTwiceAndConfirms) {
 TEST_F(ScreenshotTest, TheCopyIsNamedAfterTheGameAndTheLocalTimeInsidePics) {
   shown.id = "1/2";
   shown.name = "连连看\\/:*?\"<>|";
-  headless->setBrowserContent(playerWindow().gameBrowser, 0xFF0000);
+  showGame(shown);
+  headless->setBrowserContent(player->window().gameBrowser, 0xFF0000);
   const WallTime before = nowWallTime();
-  saveScreenshot(shown);
+  saveScreenshot(*player);
   const WallTime after = nowWallTime();
 
   const std::vector<std::string> copies = picsFiles();
@@ -154,9 +156,9 @@ const std::string kFailed = "提示: 游戏画面没有显示,截图未能保存
 
 TEST_F(ScreenshotTest, AFailedCaptureWritesNothingAndSaysSo) {
   std::ofstream(chosen, std::ios::binary) << "kept";
-  headless->setBrowserContent(playerWindow().gameBrowser, 0x123456);
+  headless->setBrowserContent(player->window().gameBrowser, 0x123456);
   headless->setCapturesFail(true);
-  saveScreenshot(shown);
+  saveScreenshot(*player);
   EXPECT_EQ(readBytes(chosen), "kept");
   EXPECT_TRUE(picsFiles().empty());
   EXPECT_EQ(programMessages(), std::vector<std::string>{kFailed});
@@ -164,9 +166,9 @@ TEST_F(ScreenshotTest, AFailedCaptureWritesNothingAndSaysSo) {
 
 // Help, the countdown or the loading screen hide the game: nothing of it to take.
 TEST_F(ScreenshotTest, WhileTheGameIsHiddenNothingIsAskedOrWritten) {
-  headless->setBrowserContent(playerWindow().gameBrowser, 0x123456);
-  headless->showWindow(playerWindow().gameBrowser, false);
-  saveScreenshot(shown);
+  headless->setBrowserContent(player->window().gameBrowser, 0x123456);
+  headless->showWindow(player->window().gameBrowser, false);
+  saveScreenshot(*player);
   EXPECT_TRUE(headless->saveDialogs().empty());
   EXPECT_TRUE(filesInDataRoot().empty());
   EXPECT_EQ(programMessages(), std::vector<std::string>{kFailed});
@@ -175,14 +177,14 @@ TEST_F(ScreenshotTest, WhileTheGameIsHiddenNothingIsAskedOrWritten) {
 // The capture waits for the browser to render; another game opened in that
 // time makes the picture no longer the pressed game's, under either name.
 TEST_F(ScreenshotTest, AnotherGameStartedDuringTheCaptureWritesNothing) {
-  headless->setBrowserContent(playerWindow().gameBrowser, 0x123456);
+  headless->setBrowserContent(player->window().gameBrowser, 0x123456);
   headless->setCaptureHook([this] {
     GameRecord other = shown;
     other.id = "2002";
     other.name = "俄罗斯方块";
-    startGame(other);
+    player->open(other);
   });
-  saveScreenshot(shown);
+  saveScreenshot(*player);
   headless->setCaptureHook({});
   EXPECT_FALSE(std::filesystem::exists(chosen));
   EXPECT_TRUE(picsFiles().empty());
@@ -191,16 +193,16 @@ TEST_F(ScreenshotTest, AnotherGameStartedDuringTheCaptureWritesNothing) {
 
 TEST_F(ScreenshotTest, TheChosenFileIsReplaced) {
   std::ofstream(chosen, std::ios::binary) << std::string(100000, 'x');
-  headless->setBrowserContent(playerWindow().gameBrowser, 0x000000);
-  saveScreenshot(shown);
+  headless->setBrowserContent(player->window().gameBrowser, 0x000000);
+  saveScreenshot(*player);
   const std::string file = readBytes(chosen);
   EXPECT_EQ(file.size(), 54 + le32(file, 34));
 }
 
 TEST_F(ScreenshotTest, ACancelledDialogWritesNothingAndSaysNothing) {
   headless->setSaveDialogAnswer(std::nullopt);
-  headless->setBrowserContent(playerWindow().gameBrowser, 0x123456);
-  saveScreenshot(shown);
+  headless->setBrowserContent(player->window().gameBrowser, 0x123456);
+  saveScreenshot(*player);
   EXPECT_TRUE(filesInDataRoot().empty());
   EXPECT_FALSE(std::filesystem::exists(root / "Pics"));
   EXPECT_TRUE(programMessages().empty());
@@ -211,17 +213,18 @@ TEST_F(ScreenshotTest, ACopyNameTheFileSystemRefusesIsLeftOutSilently) {
   std::string longName;
   for (int i = 0; i < 150; ++i) longName += "长";
   shown.name = longName;
-  headless->setBrowserContent(playerWindow().gameBrowser, 0x123456);
-  saveScreenshot(shown);
+  showGame(shown);
+  headless->setBrowserContent(player->window().gameBrowser, 0x123456);
+  saveScreenshot(*player);
   EXPECT_EQ(filesInDataRoot(), std::vector<std::string>{"chosen.Bmp"});
   EXPECT_EQ(programMessages(), std::vector<std::string>{kSaved});
 }
 
 TEST_F(ScreenshotTest, CapturingSomethingThatIsNoWindowGivesNothing) {
-  headless->setBrowserContent(playerWindow().gameBrowser, 0x123456);
-  EXPECT_FALSE(captureWindowBitmap(playerWindow().gameBrowser).empty());
+  headless->setBrowserContent(player->window().gameBrowser, 0x123456);
+  EXPECT_FALSE(captureWindowBitmap(player->window().gameBrowser).empty());
   EXPECT_TRUE(captureWindowBitmap(0).empty());
-  EXPECT_TRUE(captureWindowBitmap(playerWindow().gameBrowser + 1000).empty());
+  EXPECT_TRUE(captureWindowBitmap(player->window().gameBrowser + 1000).empty());
 }
 
 }  // namespace

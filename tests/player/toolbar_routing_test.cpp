@@ -45,7 +45,7 @@ class ToolbarClicks : public test::PlayerTest {
  protected:
   void SetUp() override {
     PlayerTest::SetUp();
-    setToolbarRunner([this](A action) { routed.push_back(action); });
+    player->setToolbarRunner([this](A action) { routed.push_back(action); });
     open(game("1"));
   }
   static Point centre(const Box& box) { return {box.left + box.width / 2, box.top + box.height / 2}; }

@@ -46,7 +46,10 @@
 //      percent-encoded; decide-policy -> aboutToNavigate (cancel ignores it),
 //      new-window decisions and `create` -> newWindow then openAddress (WebKit
 //      never opens a window), load FINISHED -> downloadComplete once per
-//      navigation (no error page), context-menu -> the handler's answer.
+//      load of the program's under its number (no error page; a load that a
+//      later one superseded is not answered), web-process-terminated ->
+//      downloadComplete (ProcessEnded), is-web-process-responsive ->
+//      processResponsive, context-menu -> the handler's answer.
 //  [x] Flash movies (".swf") played by Ruffle in a wrapper page loaded under the
 //      movie's own address; Ruffle's files served on a private scheme from
 //      $GAMEBOX_RUFFLE_DIR, the source tree's copy, or "ruffle" beside the program;
@@ -162,6 +165,8 @@ class GtkBackend final : public WindowTree {
   bool showFile(WindowHandle browser, const std::filesystem::path& file) override;
   void redrawBrowser(WindowHandle browser) override;
   void clearBrowser(WindowHandle browser) override;
+  std::uint64_t browserLoad(WindowHandle browser) const override;
+  void endBrowserProcess(WindowHandle browser) override;
   OwnedSurface captureBrowser(WindowHandle browser) override;
   void prepareFlashBrowser(const std::filesystem::path& websiteData, const std::string& origin) override;
 
@@ -202,6 +207,8 @@ class GtkBackend final : public WindowTree {
   bool webShowFile(WindowHandle browser, const std::filesystem::path& file);
   void webRedrawBrowser(WindowHandle browser);
   void webClearBrowser(WindowHandle browser);
+  std::uint64_t webBrowserLoad(WindowHandle browser) const;
+  void webEndBrowserProcess(WindowHandle browser);
   OwnedSurface webCaptureBrowser(WindowHandle browser);
   void webPrepareFlashBrowser(const std::filesystem::path& websiteData, const std::string& origin);
   // web/movie_start.cpp: a Flash movie (normalised address; source: the scheme's

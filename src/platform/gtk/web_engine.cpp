@@ -118,6 +118,17 @@ void GtkBackend::clearBrowser(WindowHandle browser) {
   if (const WebEngine* web = loadedWebEngine()) (this->*web->clearBrowser)(browser);
 }
 
+std::uint64_t GtkBackend::browserLoad(WindowHandle browser) const {
+  requireUi("browserLoad");
+  const WebEngine* web = loadedWebEngine();
+  return web ? (this->*web->browserLoad)(browser) : 0;
+}
+
+void GtkBackend::endBrowserProcess(WindowHandle browser) {
+  requireUi("endBrowserProcess");
+  if (const WebEngine* web = loadedWebEngine()) (this->*web->endBrowserProcess)(browser);
+}
+
 OwnedSurface GtkBackend::captureBrowser(WindowHandle browser) {
   requireUi("captureBrowser");
   const WebEngine* web = loadedWebEngine();

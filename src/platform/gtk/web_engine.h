@@ -23,6 +23,8 @@ struct WebEngine {
   bool (GtkBackend::*showFile)(WindowHandle, const std::filesystem::path&);
   void (GtkBackend::*redrawBrowser)(WindowHandle);
   void (GtkBackend::*clearBrowser)(WindowHandle);
+  std::uint64_t (GtkBackend::*browserLoad)(WindowHandle) const;
+  void (GtkBackend::*endBrowserProcess)(WindowHandle);
   OwnedSurface (GtkBackend::*captureBrowser)(WindowHandle);
   void (GtkBackend::*prepareFlashBrowser)(const std::filesystem::path&, const std::string&);
   // The movies of a window's browsers pause while it is minimised.

@@ -59,9 +59,26 @@ struct WindowWidgets : NativePart {
   std::string flashOrigin;
   std::string loadingFlashOrigin;  // what flashOrigin becomes when the load under way ends
   unsigned navigationNumber = 0;   // counts the program's navigations of this browser
+  // The program's loads, numbered across all browsers (Backend::browserLoad).
+  std::uint64_t lastLoad = 0;
+  std::uint64_t unansweredLoad = 0;  // the load whose end is still to be reported; 0: none
+  bool unansweredStarted = false;    // WebKit has begun it: the next end is its own
+  bool ownDecisionDue = false;       // the next main-frame navigation decided is that load's
+  bool loadFailed = false;           // the main-frame load under way failed
 };
 
 inline WindowWidgets& widgetsOf(const WindowRecord& window) { return window.part<WindowWidgets>(); }
+
+// A load the program starts: the one before it, not ended yet, is
+// superseded and never answered; an end WebKit reports before this load has
+// begun is that earlier load's.
+inline void openProgramLoad(WindowWidgets& browser) {
+  static std::uint64_t loads = 0;
+  browser.lastLoad = ++loads;
+  browser.unansweredLoad = browser.lastLoad;
+  browser.unansweredStarted = false;
+  browser.ownDecisionDue = true;
+}
 
 // The program sends a browser somewhere new: what its view showed goes.
 inline void beginProgramLoad(WindowWidgets& browser) {

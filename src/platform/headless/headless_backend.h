@@ -93,6 +93,7 @@ class HeadlessBackend final : public WindowTree {
     std::optional<std::filesystem::path> localMovie;
     int redraws = 0;
     bool takePrepared = false;  // as createBrowser was given it
+    int processesEnded = 0;     // endBrowserProcess calls
   };
   struct MessageBoxRecord {
     std::string text, title;  // GBK
@@ -165,6 +166,8 @@ class HeadlessBackend final : public WindowTree {
   bool showFile(WindowHandle browser, const std::filesystem::path& file) override;
   void redrawBrowser(WindowHandle browser) override;
   void clearBrowser(WindowHandle browser) override;
+  std::uint64_t browserLoad(WindowHandle browser) const override;
+  void endBrowserProcess(WindowHandle browser) override;
   OwnedSurface captureBrowser(WindowHandle browser) override;
   // Only recorded: the headless browsers have no Flash player to start.
   void prepareFlashBrowser(const std::filesystem::path& websiteData, const std::string& origin) override;
@@ -222,12 +225,23 @@ class HeadlessBackend final : public WindowTree {
     std::string address;
   };
   const std::vector<NavigationRecord>& navigationLog() const { return navigationLog_; }
+  // The browsers whose web process endBrowserProcess ended, in order (also
+  // of browsers destroyed since).
+  const std::vector<WindowHandle>& endedProcesses() const { return endedProcesses_; }
   // The browser's events as the page or the user would cause them. Each
   // returns what the handler decided (cancelled; the context menu allowed);
   // a new window that is not cancelled goes to openAddress.
-  bool fireAboutToNavigate(WindowHandle browser, const std::string& address, bool mainFrame = true);
+  bool fireAboutToNavigate(WindowHandle browser, const std::string& address, bool mainFrame = true,
+                           bool programLoad = false);
   bool fireNewWindow(WindowHandle browser, const std::string& address);
-  void fireDownloadComplete(WindowHandle browser);
+  // The end of the oldest load of the program's not answered yet (a
+  // browser answers in order), or, when all are, a reload of the page's own
+  // under the latest load's number.
+  void fireDownloadComplete(WindowHandle browser, LoadEnd end = LoadEnd::Finished);
+  // The browser's web process ended by itself: reported under the latest
+  // load, every load under way ended with it.
+  void fireProcessEnded(WindowHandle browser);
+  void fireProcessResponsive(WindowHandle browser, bool responsive);
   bool fireContextMenu(WindowHandle browser);
   // What captureBrowser draws (0x00RRGGBB); a capture of a browser whose
   // colour is unset, or of any browser while failing, returns null.
@@ -292,7 +306,10 @@ class HeadlessBackend final : public WindowTree {
     BrowserEvents events;
     std::string address;
     std::optional<std::uint32_t> content;
+    std::uint64_t lastLoad = 0;
+    std::deque<std::uint64_t> unanswered;  // the program's loads not reported ended, oldest first
   };
+  void beginLoad(BrowserState& state);
   // What the headless backend keeps beside the shared record.
   struct Recorded : NativePart {
     CursorShape cursor = CursorShape::Arrow;
@@ -355,6 +372,8 @@ class HeadlessBackend final : public WindowTree {
   std::vector<std::string> opened_, refused_;
   std::vector<MessageBoxRecord> messageBoxes_;
   std::vector<NavigationRecord> navigationLog_;
+  std::uint64_t loadCount_ = 0;  // numbers the program's loads of every browser
+  std::vector<WindowHandle> endedProcesses_;
   std::vector<DragRecord> drags_;
   std::vector<PresentRecord> presented_;
   bool capturesFail_ = false;

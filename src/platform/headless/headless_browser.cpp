@@ -38,6 +38,7 @@ bool HeadlessBackend::navigate(WindowHandle browser, const std::string& address)
   state->info.navigations.push_back(address);
   navigationLog_.push_back({browser, address});
   state->info.localMovie.reset();
+  beginLoad(*state);
   return true;
 }
 
@@ -50,6 +51,7 @@ bool HeadlessBackend::navigateWithLocalMovie(WindowHandle browser, const std::st
   state->info.navigations.push_back(address);
   navigationLog_.push_back({browser, address});
   state->info.localMovie = movieFile;
+  beginLoad(*state);
   return true;
 }
 
@@ -67,6 +69,7 @@ bool HeadlessBackend::showFile(WindowHandle browser, const std::filesystem::path
   state->info.navigations.push_back(state->address);
   navigationLog_.push_back({browser, state->address});
   state->info.localMovie.reset();
+  beginLoad(*state);
   return true;
 }
 
@@ -84,6 +87,29 @@ void HeadlessBackend::clearBrowser(WindowHandle browser) {
   state->info.navigations.push_back(state->address);
   navigationLog_.push_back({browser, state->address});
   state->info.localMovie.reset();
+  state->content.reset();
+  beginLoad(*state);
+}
+
+void HeadlessBackend::beginLoad(BrowserState& state) {
+  state.lastLoad = ++loadCount_;
+  state.unanswered.push_back(state.lastLoad);
+}
+
+std::uint64_t HeadlessBackend::browserLoad(WindowHandle browser) const {
+  requireUi("browserLoad");
+  const BrowserState* state = browserState(browser);
+  return state ? state->lastLoad : 0;
+}
+
+// The loads under way end with the process, unreported.
+void HeadlessBackend::endBrowserProcess(WindowHandle browser) {
+  requireUi("endBrowserProcess");
+  BrowserState* state = browserState(browser);
+  if (!state) return;
+  ++state->info.processesEnded;
+  endedProcesses_.push_back(browser);
+  state->unanswered.clear();
   state->content.reset();
 }
 
@@ -123,13 +149,14 @@ std::optional<HeadlessBackend::BrowserInfo> HeadlessBackend::browserInfo(WindowH
 }
 
 // Each event calls a copy of its handler: the handler may destroy the browser.
-bool HeadlessBackend::fireAboutToNavigate(WindowHandle browser, const std::string& address, bool mainFrame) {
+bool HeadlessBackend::fireAboutToNavigate(WindowHandle browser, const std::string& address, bool mainFrame,
+                                          bool programLoad) {
   requireUi("fireAboutToNavigate");
   const BrowserState* state = browserState(browser);
   if (!state || !state->events.aboutToNavigate) return false;
   auto handler = state->events.aboutToNavigate;
   bool cancel = false;
-  handler(NavigationRequest{normalisedWebAddress(address), mainFrame}, cancel);
+  handler(NavigationRequest{normalisedWebAddress(address), mainFrame, programLoad}, cancel);
   return cancel;
 }
 
@@ -146,12 +173,37 @@ bool HeadlessBackend::fireNewWindow(WindowHandle browser, const std::string& add
   return cancel;
 }
 
-void HeadlessBackend::fireDownloadComplete(WindowHandle browser) {
+void HeadlessBackend::fireDownloadComplete(WindowHandle browser, LoadEnd end) {
   requireUi("fireDownloadComplete");
-  const BrowserState* state = browserState(browser);
-  if (!state || !state->events.downloadComplete) return;
+  BrowserState* state = browserState(browser);
+  if (!state) return;
+  LoadReport report{state->lastLoad, end};
+  if (!state->unanswered.empty()) {
+    report.load = state->unanswered.front();
+    state->unanswered.pop_front();
+  }
+  if (!state->events.downloadComplete) return;
   auto handler = state->events.downloadComplete;
-  handler();
+  handler(report);
+}
+
+void HeadlessBackend::fireProcessEnded(WindowHandle browser) {
+  requireUi("fireProcessEnded");
+  BrowserState* state = browserState(browser);
+  if (!state) return;
+  state->unanswered.clear();
+  state->content.reset();
+  if (!state->events.downloadComplete) return;
+  auto handler = state->events.downloadComplete;
+  handler(LoadReport{state->lastLoad, LoadEnd::ProcessEnded});
+}
+
+void HeadlessBackend::fireProcessResponsive(WindowHandle browser, bool responsive) {
+  requireUi("fireProcessResponsive");
+  const BrowserState* state = browserState(browser);
+  if (!state || !state->events.processResponsive) return;
+  auto handler = state->events.processResponsive;
+  handler(responsive);
 }
 
 bool HeadlessBackend::fireContextMenu(WindowHandle browser) {

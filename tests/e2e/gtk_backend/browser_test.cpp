@@ -101,7 +101,10 @@ class BrowserTest : public GtkBackendTest {
       newWindows.push_back(address);
       cancel = cancelNewWindows;
     };
-    spec.events.downloadComplete = [this] { ++completions; };
+    spec.events.downloadComplete = [this](const LoadReport& report) {
+      ++completions;
+      reports.push_back(report);
+    };
     spec.events.contextMenu = [this] {
       ++contextMenus;
       return allowContextMenu;
@@ -154,6 +157,13 @@ class BrowserTest : public GtkBackendTest {
     });
     server.Get("/popup", [](const httplib::Request&, httplib::Response& response) {
       response.set_content(page("#FFFFFF", "<script>window.open('/popped');</script>"), "text/html");
+    });
+    // A click anywhere on the page asks for two windows.
+    server.Get("/click-popups", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content(page("#FFFFFF", "<div style=\"position:fixed;inset:0\"></div><script>"
+                                           "document.body.addEventListener('click',()=>{"
+                                           "window.open('/first');window.open('/second');});</script>"),
+                           "text/html");
     });
     server.Get("/blank-link", [](const httplib::Request&, httplib::Response& response) {
       response.set_content(page("#FFFFFF", "<a id=\"out\" target=\"_blank\" href=\"/linked\">out</a>"
@@ -209,6 +219,7 @@ class BrowserTest : public GtkBackendTest {
   bool cancelNewWindows = true;
   bool allowContextMenu = false;
   int completions = 0;
+  std::vector<LoadReport> reports;
   int contextMenus = 0;
 };
 
@@ -246,10 +257,14 @@ TEST_F(BrowserTest, AProgramNavigationCanBeCancelledToo) {
   ASSERT_TRUE(load(view, site.url("/plain")));
   cancelWhen = [&](const std::string& address) { return address == site.url("/second"); };
   EXPECT_TRUE(backend->navigate(view, site.url("/second")));
+  const std::uint64_t cancelled = backend->browserLoad(view);
   ASSERT_TRUE(waitFor([&] { return navigatedTo(site.url("/second")); }));
   pump(300);
   EXPECT_EQ(backend->browserAddress(view), site.url("/plain"));
-  EXPECT_EQ(completions, 1);
+  // The cancelled load is answered as such, once: nothing waits for it.
+  ASSERT_EQ(completions, 2);
+  EXPECT_EQ(reports.back().load, cancelled);
+  EXPECT_EQ(reports.back().end, LoadEnd::Cancelled);
 }
 
 // The server's redirect belongs to the navigation that asked: it is not a
@@ -464,8 +479,12 @@ class OpenerBrowserTest : public BrowserTest {
   RecordingOpener recorder;
 };
 
+// The game browser (it keeps website data): a movie's window.open comes from
+// its own frame loop, not from the click's event, and still reaches the
+// new-window event.
 TEST_F(OpenerBrowserTest, WindowOpenReachesNewWindowAndNeverOpensAWebKitWindow) {
-  WindowHandle view = browser();
+  const fs::path data = fs::temp_directory_path() / ("gb-opener-data-" + std::to_string(getpid()));
+  WindowHandle view = browser(true, data);
   const int windowsBefore = webViewWindows();
   cancelNewWindows = true;
   ASSERT_TRUE(load(view, site.url("/popup")));
@@ -491,6 +510,36 @@ TEST_F(OpenerBrowserTest, WindowOpenReachesNewWindowAndNeverOpensAWebKitWindow) 
   EXPECT_EQ(newWindows.size(), 3u);
   EXPECT_EQ(webViewWindows(), windowsBefore);
   EXPECT_EQ(backend->browserAddress(view), site.url("/blank-link"));
+  std::error_code ignored;
+  fs::remove_all(data, ignored);
+}
+
+// A vendor's page (a browser that keeps nothing: the advertisement, browse
+// and help pages) opens a window only for the user's click, one per click.
+TEST_F(OpenerBrowserTest, AVendorPageOpensAWindowOnlyForAClickAndOncePerClick) {
+  WindowHandle view = browser();
+  const int windowsBefore = webViewWindows();
+  cancelNewWindows = false;
+  ASSERT_TRUE(waitUntilShown(window));
+  for (const char* unasked : {"/popup", "/blank-link"}) {
+    ASSERT_TRUE(load(view, site.url(unasked)));
+    pump(1000);
+    EXPECT_TRUE(newWindows.empty()) << unasked << " asked for " << newWindows.front();
+    EXPECT_EQ(opened(), "") << unasked;
+  }
+  ASSERT_TRUE(load(view, site.url("/click-popups")));
+  pump(300);
+  EXPECT_TRUE(newWindows.empty());
+  for (std::size_t click = 1; click <= 2; ++click) {
+    xdotool(click == 1 ? "mousemove --sync 250 200 click 1" : "mousemove --sync 260 210 click 1");
+    ASSERT_TRUE(waitFor([&] { return newWindows.size() >= click; }, 5000)) << "click " << click;
+    pump(500);
+    EXPECT_EQ(newWindows.size(), click);
+    EXPECT_EQ(newWindows.back(), site.url("/first"));
+  }
+  EXPECT_TRUE(waitFor([&] { return opened() == site.url("/first") + "\n" + site.url("/first") + "\n"; }, 5000))
+      << opened();
+  EXPECT_EQ(webViewWindows(), windowsBefore);
 }
 
 // The right button on the page asks for the context menu; the handler's
@@ -595,12 +644,17 @@ TEST_F(BrowserTest, APreparedViewStartsMoviesOfItsOriginInPlace) {
   EXPECT_TRUE(waitFor([&] { return backend->browserAddress(view) == site.url("/movie.swf"); }));
   EXPECT_TRUE(captureShowing(view, 0x20C040, 20000));
 
+  // The second start supersedes the first: only the second is answered.
   const int before = completions;
   ASSERT_TRUE(backend->navigate(view, site.url("/red.swf")));
+  const std::uint64_t first = backend->browserLoad(view);
   ASSERT_TRUE(backend->navigate(view, site.url("/blue.swf")));
-  EXPECT_TRUE(waitFor([&] { return completions == before + 2; }, 15000));
+  const std::uint64_t second = backend->browserLoad(view);
+  EXPECT_NE(first, second);
+  EXPECT_TRUE(waitFor([&] { return completions == before + 1; }, 15000));
   EXPECT_TRUE(captureShowing(view, 0x2040C0, 20000));
-  EXPECT_EQ(completions, before + 2);
+  EXPECT_EQ(completions, before + 1);
+  EXPECT_EQ(reports.back().load, second);
   EXPECT_EQ(backend->browserAddress(view), site.url("/blue.swf"));
   EXPECT_TRUE(navigations.empty());
 
@@ -655,7 +709,7 @@ TEST_F(BrowserTest, AnEventHandlerMayDestroyItsBrowser) {
   int after = 0;
   WindowHandle doomed = 0;
   spec.events.aboutToNavigate = [&](const NavigationRequest&, bool&) { backend->destroyWindow(doomed); };
-  spec.events.downloadComplete = [&] { ++after; };
+  spec.events.downloadComplete = [&](const LoadReport&) { ++after; };
   doomed = backend->createBrowser(spec);
   ASSERT_TRUE(backend->navigate(doomed, site.url("/plain")));
   EXPECT_TRUE(waitFor([&] { return !backend->isWindow(doomed); }, 10000));

@@ -17,7 +17,60 @@ WebKitWebView* viewOf(const WindowRecord& browser) { return WEBKIT_WEB_VIEW(widg
 bool hasNonAscii(const std::string& text) {
   return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
+
+// A page whose script loops holds its web process, and WebKit says so only
+// when it happens to wait for that process: a load sent to it waits for
+// ever and nothing is reported. Each load of the program's into a view that
+// shows a page asks the page a trivial question first; no answer within
+// kProbeMs, and the browser is told its process does not answer.
+constexpr guint kProbeMs = 4000;
+
+struct Probe {
+  GtkBackend* backend;
+  WindowHandle browser;
+  int pending = 2;  // the answer and the time-out, each lets go once
+  bool answered = false;
+};
+
+void letGo(Probe* probe) {
+  if (--probe->pending == 0) delete probe;
+}
+
+void onProbeAnswered(GObject* view, GAsyncResult* result, gpointer data) {
+  auto* probe = static_cast<Probe*>(data);
+  GError* error = nullptr;
+  if (JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error))
+    g_object_unref(value);
+  if (error) g_error_free(error);  // a page that went meanwhile answered too
+  probe->answered = true;
+  letGo(probe);
+}
+
 }  // namespace
+
+gboolean GtkBackend::Web::onProbeTimeOut(gpointer data) {
+  auto* probe = static_cast<Probe*>(data);
+  // The backend may have gone meanwhile (a test makes one after another).
+  const bool sameBackend = hasBackend() && &backend() == static_cast<Backend*>(probe->backend);
+  if (!probe->answered && sameBackend) {
+    g_log("gamebox", G_LOG_LEVEL_DEBUG, "a web process does not answer");
+    if (WindowRecord* browser = probe->backend->findBrowser(probe->browser))
+      if (auto handler = widgetsOf(*browser).browserEvents.processResponsive) handler(false);
+  }
+  letGo(probe);
+  return G_SOURCE_REMOVE;
+}
+
+// A new load of the program's into the browser, its page asked first.
+void GtkBackend::Web::beginLoad(GtkBackend* backend, WindowRecord& browser) {
+  WindowWidgets& widgets = widgetsOf(browser);
+  openProgramLoad(widgets);
+  WebKitWebView* view = WEBKIT_WEB_VIEW(widgets.body);
+  if (!webkit_web_view_get_uri(view) || g_object_get_data(G_OBJECT(view), kProcessGoneKey)) return;
+  auto* probe = new Probe{backend, browser.handle};
+  webkit_web_view_evaluate_javascript(view, "0", -1, nullptr, nullptr, nullptr, onProbeAnswered, probe);
+  g_timeout_add(kProbeMs, onProbeTimeOut, probe);
+}
 
 WindowHandle GtkBackend::webCreateBrowser(const BrowserSpec& spec) {
   WindowRecord* added = addBrowserRecord(spec);
@@ -53,6 +106,7 @@ bool GtkBackend::webNavigate(WindowHandle handle, const std::string& address) {
   WindowRecord* browser = findBrowser(handle);
   if (!browser || !isWebAddress(address)) return false;
   const std::string target = hasNonAscii(address) ? normalisedWebAddress(address) : address;
+  Web::beginLoad(this, *browser);
   if (isFlashAddress(target)) {
     startFlashMovie(*browser, normalisedWebAddress(target), {});
   } else {
@@ -68,6 +122,7 @@ bool GtkBackend::webNavigateWithLocalMovie(WindowHandle handle, const std::strin
                                            const std::filesystem::path& movieFile) {
   WindowRecord* browser = findBrowser(handle);
   if (!browser || !isWebAddress(address) || !isFlashAddress(address)) return false;
+  Web::beginLoad(this, *browser);
   startFlashMovie(*browser, normalisedWebAddress(address), servedMovieAddress(movieFile));
   return true;
 }
@@ -103,6 +158,7 @@ bool GtkBackend::webShowFile(WindowHandle handle, const std::filesystem::path& f
   GBytes* page = g_bytes_new_take(contents, length);
   WindowWidgets& widgets = widgetsOf(*browser);
   widgets.shownFileUri = uri;
+  Web::beginLoad(this, *browser);
   beginProgramLoad(widgets);
   g_free(uri);
   webkit_web_view_load_bytes(viewOf(*browser), page, "text/html", "GBK", widgets.shownFileUri.c_str());
@@ -120,8 +176,26 @@ void GtkBackend::webRedrawBrowser(WindowHandle handle) {
 void GtkBackend::webClearBrowser(WindowHandle handle) {
   WindowRecord* browser = findBrowser(handle);
   if (!browser) return;
+  Web::beginLoad(this, *browser);
   beginProgramLoad(widgetsOf(*browser));
   webkit_web_view_load_html(viewOf(*browser), "", "about:blank");
+}
+
+std::uint64_t GtkBackend::webBrowserLoad(WindowHandle handle) const {
+  const WindowRecord* browser = findBrowser(handle);
+  return browser ? widgetsOf(*browser).lastLoad : 0;
+}
+
+// WebKit reports the end (TERMINATED_BY_API), which the events leave out.
+void GtkBackend::webEndBrowserProcess(WindowHandle handle) {
+  WindowRecord* browser = findBrowser(handle);
+  if (!browser) return;
+  WindowWidgets& widgets = widgetsOf(*browser);
+  widgets.unansweredLoad = 0;
+  widgets.flashOrigin.clear();
+  widgets.loadingFlashOrigin.clear();
+  g_object_set_data(G_OBJECT(widgets.body), kProcessGoneKey, GINT_TO_POINTER(1));
+  webkit_web_view_terminate_web_process(viewOf(*browser));
 }
 
 void GtkBackend::webPrepareFlashBrowser(const std::filesystem::path& websiteData, const std::string& origin) {
@@ -129,12 +203,18 @@ void GtkBackend::webPrepareFlashBrowser(const std::filesystem::path& websiteData
 }
 
 // A view that took the prepared one's place becomes the prepared view: the
-// next player finds Ruffle running.
+// next player finds Ruffle running. Any other view goes with its web process
+// (each view has one of its own): a page that hangs in its script leaves no
+// core busy once its window has closed.
 void GtkBackend::Web::releaseView(GtkWidget* view, const WindowWidgets& widgets) {
-  if (!widgets.startsInPlace) return destroyViewLater(view);
+  if (!widgets.startsInPlace) {
+    webkit_web_view_terminate_web_process(WEBKIT_WEB_VIEW(view));
+    return destroyViewLater(view);
+  }
   g_object_ref(view);
   if (GtkWidget* container = gtk_widget_get_parent(view)) gtk_container_remove(GTK_CONTAINER(container), view);
   if (!giveBackView(view, widgets.websiteData, widgets.flashOrigin)) {  // else our reference went with it
+    webkit_web_view_terminate_web_process(WEBKIT_WEB_VIEW(view));
     destroyViewLater(view);
     g_object_unref(view);
   }

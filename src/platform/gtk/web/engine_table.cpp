@@ -12,6 +12,8 @@ const WebEngine* GtkBackend::Web::engine() {
       .showFile = &GtkBackend::webShowFile,
       .redrawBrowser = &GtkBackend::webRedrawBrowser,
       .clearBrowser = &GtkBackend::webClearBrowser,
+      .browserLoad = &GtkBackend::webBrowserLoad,
+      .endBrowserProcess = &GtkBackend::webEndBrowserProcess,
       .captureBrowser = &GtkBackend::webCaptureBrowser,
       .prepareFlashBrowser = &GtkBackend::webPrepareFlashBrowser,
       .restBrowsers = &Web::restBrowsers,

@@ -13,6 +13,10 @@
 
 namespace gb::platform {
 
+// Set on a view whose web process ended (cleared when it shows a page in a
+// new one): no new view joins its process.
+inline constexpr const char* kProcessGoneKey = "gamebox-process-gone";
+
 // A new view for a browser (scripts on or off) on the web context of the
 // folder; views of one folder share one web process.
 GtkWidget* newBrowserView(bool scripts, const std::filesystem::path& websiteData);

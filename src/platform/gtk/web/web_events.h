@@ -24,10 +24,18 @@ struct GtkBackend::Web {
                                 WebKitHitTestResult* hit, gpointer self);
   static void askForNewWindow(GtkBackend* backend, WindowHandle browser, const std::string& address);
   static void onProcessEnded(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer self);
+  static void onResponsiveness(WebKitWebView* view, GParamSpec* property, gpointer self);
+  // Reports the end of the browser's unanswered load (or, when none is,
+  // under its latest load); the handler may destroy the browser.
+  static void reportLoadEnd(WindowRecord& browser, LoadEnd end);
   // movie_start.cpp: the page answered a start in place.
   static void onInPlaceStarted(GObject* view, GAsyncResult* result, gpointer start);
   // movie_control.cpp: a minimised window's movies pause.
   static void restBrowsers(GtkBackend* backend, const WindowRecord& window, bool minimised);
+  // browser_view.cpp: a load of the program's begins (its page asked
+  // whether its process answers), and what no answer in time tells.
+  static void beginLoad(GtkBackend* backend, WindowRecord& browser);
+  static gboolean onProbeTimeOut(gpointer probe);
   // browser_view.cpp: a browser's view as its window goes.
   static void releaseView(GtkWidget* view, const WindowWidgets& widgets);
 
