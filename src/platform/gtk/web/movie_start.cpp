@@ -30,19 +30,61 @@ struct InPlaceStart {
 constexpr const char* kTwoFramesDrawn =
     "return await new Promise(done=>requestAnimationFrame(()=>requestAnimationFrame(()=>done(true))));";
 
-void onFramesDrawn(GObject* view, GAsyncResult* result, gpointer) {
+// A page that draws no frame (hidden by the desktop, a compositor that
+// throttles it, a stuck page) would leave the view transparent for good and
+// every later game in it unseen: once the view has been on screen this long
+// (kShowAnywayTicks looks, kShowAnywayTickMs apart) it shows regardless. Time
+// hidden, as during a countdown, does not count.
+constexpr guint kShowAnywayTickMs = 250;
+constexpr int kShowAnywayTicks = 4;
+constexpr const char* kHideCountKey = "gamebox-hide-count";
+
+// Which hiding this is: a later start's hiding outlives an earlier one's
+// answer or time limit, which then leave the view as it is.
+guint hideCount(GtkWidget* view) { return GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(view), kHideCountKey)); }
+
+struct Hiding {
+  GtkWidget* view;  // referenced until both the answer and the time limit came
+  guint count;
+  int ticksShown = 0;
+};
+
+void showAgain(const Hiding& hiding) {
+  if (hideCount(hiding.view) == hiding.count) gtk_widget_set_opacity(hiding.view, 1.0);
+}
+
+void onFramesDrawn(GObject* view, GAsyncResult* result, gpointer data) {
+  std::unique_ptr<Hiding> hiding(static_cast<Hiding*>(data));
   GError* error = nullptr;
   if (JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result, &error))
     g_object_unref(value);
   if (error) g_error_free(error);
-  gtk_widget_set_opacity(GTK_WIDGET(view), 1.0);
-  g_object_unref(view);
+  showAgain(*hiding);
+  g_object_unref(hiding->view);
+}
+
+gboolean onShowAnyway(gpointer data) {
+  auto* hiding = static_cast<Hiding*>(data);
+  const bool waiting = hideCount(hiding->view) == hiding->count && gtk_widget_get_opacity(hiding->view) < 1.0;
+  if (waiting && gtk_widget_get_mapped(hiding->view) && ++hiding->ticksShown >= kShowAnywayTicks) {
+    g_log("gamebox", G_LOG_LEVEL_DEBUG, "the page drew no frame in time: the game view shows anyway");
+    gtk_widget_set_opacity(hiding->view, 1.0);
+  } else if (waiting) {
+    return G_SOURCE_CONTINUE;
+  }
+  g_object_unref(hiding->view);
+  delete hiding;
+  return G_SOURCE_REMOVE;
 }
 
 void hideUntilRedrawn(GtkWidget* view) {
+  const guint count = hideCount(view) + 1;
+  g_object_set_data(G_OBJECT(view), kHideCountKey, GUINT_TO_POINTER(count));
   gtk_widget_set_opacity(view, 0.0);
   webkit_web_view_call_async_javascript_function(WEBKIT_WEB_VIEW(view), kTwoFramesDrawn, -1, nullptr, nullptr,
-                                                 nullptr, nullptr, onFramesDrawn, g_object_ref(view));
+                                                 nullptr, nullptr, onFramesDrawn,
+                                                 new Hiding{GTK_WIDGET(g_object_ref(view)), count});
+  g_timeout_add(kShowAnywayTickMs, onShowAnyway, new Hiding{GTK_WIDGET(g_object_ref(view)), count});
 }
 
 }  // namespace
