@@ -71,13 +71,20 @@ void waitForGameIndex() {
 
 void rememberGames(RecordList records) {
   if (records.empty()) return;
-  queueChange({.seen = std::move(records), .seenAt = nowSeconds(), .plays = {}});
+  queueChange({.seen = std::move(records), .seenAt = nowSeconds(), .plays = {}, .playTimes = {}});
 }
 
 void rememberPlay(const GameRecord& record, std::int64_t playedAt) {
-  queueChange({.seen = {}, .seenAt = playedAt, .plays = {{record, playedAt}}});
+  queueChange({.seen = {}, .seenAt = playedAt, .plays = {{record, playedAt}}, .playTimes = {}});
+}
+
+void rememberPlayTime(const GameRecord& record, std::int64_t seconds) {
+  if (seconds <= 0) return;
+  queueChange({.seen = {}, .seenAt = nowSeconds(), .plays = {}, .playTimes = {{record, seconds}}});
 }
 
 FoundGames findGames(std::string_view query, std::size_t limit) { return gameIndex().table.search(query, limit); }
+
+PlayedGames findPlayedGames(std::size_t limit) { return gameIndex().table.played(limit); }
 
 }  // namespace gb

@@ -39,6 +39,7 @@ class ListFile {
   std::string serialise() const;
 
   std::vector<std::string> sectionNames() const;
+  bool hasSection(std::string_view section) const { return find(section) != nullptr; }
   // The value, trimmed and unquoted as above; empty when absent.
   std::string value(std::string_view section, std::string_view key) const;
   // Creates the section and the key when missing. Line breaks in any of the

@@ -1,5 +1,7 @@
 #include "catalogue/record_files.h"
 
+#include <algorithm>
+
 #include "base/host_settings.h"
 #include "base/numbers.h"
 #include "catalogue/catalogue_texts.h"
@@ -88,6 +90,21 @@ bool recordPlay(const GameRecord& record, std::int64_t now) {
     std::int64_t plays = wideInteger(file.value(record.id, keys.playCount));
     file.setValue(record.id, keys.playCount, integerToText(plays + 1));
   });
+}
+
+bool addPlayTime(const GameRecord& record, std::int64_t seconds) {
+  if (seconds <= 0 || record.id.empty()) return true;
+  rememberPlayTime(record, seconds);
+  return editListFile(dataPath(kHistoryFile), [&record, seconds](ListFile& file) {
+    if (!file.hasSection(record.id)) return;
+    const std::int64_t before = playTimeIn(file, record.id);
+    const std::int64_t after = before > INT64_MAX - seconds ? INT64_MAX : before + seconds;
+    file.setValue(record.id, keys.playTime, integerToText(after));
+  });
+}
+
+std::int64_t playTimeIn(const ListFile& history, std::string_view id) {
+  return std::max<std::int64_t>(0, wideInteger(history.value(id, keys.playTime)));
 }
 
 bool addFavouriteEntry(const GameRecord& record, std::int64_t addTime) {

@@ -20,6 +20,8 @@
 
 namespace gb {
 
+class ListFile;
+
 inline constexpr const char* kNewestCacheFile = "Temp/Data/New-Game.Q-MDB";
 inline constexpr const char* kFavouritesFile = "Data/Favorite.Q-MDB";
 inline constexpr const char* kHistoryFile = "Data/Recently.Q-MDB";
@@ -59,6 +61,18 @@ bool isCacheFresh(const std::filesystem::path& path, std::int64_t limitSeconds, 
 // 1970): its five keys, "最后" = playTime and "次数" one higher than before,
 // in Data/Recently.Q-MDB.
 [[nodiscard]] bool recordPlay(const GameRecord& game, std::int64_t playTime);
+
+// Seconds of play added to the game's "时长" in Data/Recently.Q-MDB (and to
+// the catalogue index), one locked read-modify-write, so that two copies of
+// the program adding to one game lose nothing. Only an entry recordPlay made
+// gets them: a game whose entry was removed meanwhile is not brought back.
+// Nothing happens for seconds <= 0.
+[[nodiscard]] bool addPlayTime(const GameRecord& game, std::int64_t seconds);
+
+// The "时长" of the game's section in a history file as whole seconds; a
+// missing key (a file from before play time was kept), garbage or a negative
+// value reads as 0.
+std::int64_t playTimeIn(const ListFile& history, std::string_view id);
 
 // The favourite entry for a game added at addTime (seconds since 1970): its
 // five keys and "时间" = addTime in Data/Favorite.Q-MDB. Adding it again
