@@ -27,13 +27,14 @@
 # gamebox-sample-site) and openbox.
 #
 # Quality levels (no GPU: Mesa's llvmpipe for us, SwiftShader for Chromium;
-# load 7-19 from other engineers' builds, RUNS=5, medians, January 2027):
-#             CPU ours   CPU Chromium   filter movie vs high
-#   low       26.5 %     61.4 %         245 px (edges only; 539 px with the bitmap square)
-#   medium    38.0 %     67.6 %           0 px
-#   high      38.3 %     70.3 %           0 px   (Ruffle's default)
-# One earlier run (load ~9): low 24.0 %, medium 35.8 %, high 38.5 %; Chromium
-# 58-65 %. Low draws one sample a pixel: shapes keep their colours, filters
+# RUNS=5, medians, January 2027; two runs under other engineers' builds, load
+# 7-19 and 12-22):
+#             CPU ours        CPU Chromium    filter movie vs high
+#   low       26.5 / 24.8 %   61.4 / 57.9 %   245 px (edges only; 539 px once it had its bitmap square)
+#   medium    38.0 / 36.9 %   67.6 / 71.1 %     0 px
+#   high      38.3 / 36.3 %   70.3 / 53.1 %     0 px   (Ruffle's default)
+# One earlier single run (load ~9): low 24.0 %, medium 35.8 %, high 38.5 %;
+# Chromium 58-65 %. Chromium's figures spread widely (45-83 % within a run). Low draws one sample a pixel: shapes keep their colours, filters
 # and smoothed bitmaps stay as at high, and only the edges lose their
 # smoothing (a moving shape's outline shows steps of one pixel). Medium's two
 # samples cost what high's four do on llvmpipe. So the wrapper asks for low

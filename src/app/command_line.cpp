@@ -24,6 +24,7 @@ constexpr std::string_view kHelpText =
     "  GAMEBOX_VENDOR_SITE     the vendor site (settings text, advertisements, home page)\n"
     "  GAMEBOX_CATALOGUE_SITE  the catalogue site (listings, thumbnails, games)\n"
     "  GAMEBOX_OPENER          a program that opens addresses instead of the desktop's browser\n"
+    "  GAMEBOX_FLASH_QUALITY   low, medium, high or best: how finely Flash games are drawn\n"
     "  GAMEBOX_KEPT_GAMES_MB   megabytes the kept copies of Flash games may take (default 1024)\n"
     "  GAMEBOX_PREPARE_GAMES   0 turns the prepared game view off\n"
     "  GAMEBOX_RENDERER        canvas: the Flash player's canvas renderer instead of WebGL\n"

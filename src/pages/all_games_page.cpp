@@ -66,7 +66,8 @@ AllGamesPage::AllGamesPage(const PageOptions& options, Player& player)
              .recordsHoldEveryPage = false,
              .pageCount = [this] { return textToInteger(lastPage_); },
              .markPage = [this](int page) { markPageNumber(window(), pagerButtons_, page); },
-             .fetchesAtOnce = options.fetchesAtOnce()},
+             .fetchesAtOnce = options.fetchesAtOnce(),
+             .pagerClick = [this](int position) { onAllPagerClick(0, position); }},
             player) {}
 
 void AllGamesPage::onAllGamesPageCreated(WindowHandle window) {

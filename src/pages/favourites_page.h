@@ -14,8 +14,10 @@ namespace gb {
 struct FavouritesPage {
   // Creates the page as a hidden child of host and shows page 1. UI thread.
   static std::unique_ptr<RecordListPage> open(WindowHandle host, Player& player) {
-    return RecordListPage::open(host, player,
-                                {kFavouritesFile, recordKeys.time, std::string(recordListTexts.favouriteTimeCaption)});
+    return RecordListPage::open(host, player, {.listFile = kFavouritesFile,
+                                               .timeKey = recordKeys.time,
+                                               .timeCaption = std::string(recordListTexts.favouriteTimeCaption),
+                                               .removalOpening = std::string(removalTexts.favouritesOpening)});
   }
 };
 

@@ -14,8 +14,10 @@ namespace gb {
 struct HistoryPage {
   // Creates the page as a hidden child of host and shows page 1. UI thread.
   static std::unique_ptr<RecordListPage> open(WindowHandle host, Player& player) {
-    return RecordListPage::open(host, player,
-                                {kHistoryFile, recordKeys.lastPlay, std::string(recordListTexts.lastPlayedCaption)});
+    return RecordListPage::open(host, player, {.listFile = kHistoryFile,
+                                               .timeKey = recordKeys.lastPlay,
+                                               .timeCaption = std::string(recordListTexts.lastPlayedCaption),
+                                               .removalOpening = std::string(removalTexts.historyOpening)});
   }
 };
 

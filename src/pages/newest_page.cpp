@@ -42,7 +42,8 @@ NewestPage::NewestPage(PageOptions options, Player& player)
              .fetchesOnLoadingThread = true,
              .progressCaption = progressCaption("1"),
              .pageCount = [this] { return pageCount_; },
-             .fetchesAtOnce = options_.fetchesAtOnce()},
+             .fetchesAtOnce = options_.fetchesAtOnce(),
+             .pagerClick = [this](int position) { onNewestPagerClick(0, position); }},
             player) {}
 
 std::string NewestPage::currentPage() const {

@@ -47,6 +47,11 @@ bool setPictureFramed(WindowHandle window, const std::string& name, int framed) 
                        [framed](PictureBox& box) { box.framed = framed; });
 }
 
+bool setPictureFocusable(WindowHandle window, const std::string& name, int focusable) {
+  return changeControl(window, name, &SkinLookup::findPicture, &ControlLists::pictures,
+                       [focusable](PictureBox& box) { box.focusable = focusable; });
+}
+
 bool setButtonTextColour(WindowHandle window, const std::string& name, Colour colour) {
   return changeControl(window, name, &SkinLookup::findButton, &ControlLists::buttons,
                        [colour](Button& button) { button.style.colourNormal = colour; });
@@ -58,6 +63,7 @@ bool setTileLook(WindowHandle window, const std::string& name, const TileLook& l
     tile.fillNormal = look.fillNormal;
     tile.fillHover = look.fillHover;
     tile.fillSelected = look.fillSelected;
+    tile.focusable = look.focusable;
     if (look.state) tile.state = *look.state;
   });
 }
@@ -102,10 +108,12 @@ bool removeControl(WindowHandle window, const std::string& name) {
     ControlLists& controls = skinRegistry().at(windowIndex).controls;
     if (const int label = SkinLookup::findLabel(windowIndex, name); label != -1) {
       controls.labels.erase(controls.labels.begin() + (label - 1));
+      skinRegistry().at(windowIndex).controlRemoved(FocusKind::Label, label);
       return true;
     }
     if (const int picture = SkinLookup::findPicture(windowIndex, name); picture != -1) {
       controls.pictures.erase(controls.pictures.begin() + (picture - 1));
+      skinRegistry().at(windowIndex).controlRemoved(FocusKind::Picture, picture);
       return true;
     }
     return false;

@@ -18,6 +18,8 @@ inline constexpr Colour kHighlightTextColour = 0x0080FF;  // orange
 inline constexpr Colour kPlainTextColour = 0x606060;      // grey
 
 bool setPictureFramed(WindowHandle window, const std::string& name, int framed);
+// A picture tile in use takes the keyboard focus; an empty one does not.
+bool setPictureFocusable(WindowHandle window, const std::string& name, int focusable);
 bool setButtonTextColour(WindowHandle window, const std::string& name, Colour colour);
 
 // A game tile's fields that a fill sets, by default those of a tile in use
@@ -29,6 +31,7 @@ struct TileLook {
   Colour fillHover = kTileFillHover;
   Colour fillSelected = kTileFillNormal;
   std::optional<int> state{};
+  int focusable = 1;  // an empty slot takes no keyboard focus
 };
 bool setTileLook(WindowHandle window, const std::string& name, const TileLook& look);
 

@@ -7,6 +7,7 @@
 #include "catalogue/game_index.h"
 #include "net/ordered_fetch.h"
 #include "pages/pagers.h"
+#include "platform/messages.h"
 #include "pages/page_controls.h"
 #include "player/player.h"
 #include "skin/control_access.h"
@@ -85,7 +86,10 @@ PageCore::~PageCore() {
 void PageCore::openWindow(WindowHandle host) {
   createPageWindow(host, [this](WindowHandle window) {
     life_->window = window;
-    SkinManager::skinWindow(window, kWindowPage, WindowLook{}, WindowDefaults{});
+    SkinManager::skinWindow(window, kWindowPage, WindowLook{}, WindowDefaults{},
+                            {.onKey = [this](int, std::uintptr_t key, std::intptr_t modifiers) {
+                              return onPageKey(key, modifiers);
+                            }});
     if (description_.onCreated) description_.onCreated(window);
   });
 }
@@ -166,6 +170,18 @@ void PageCore::onPagerClick(const std::vector<std::string>& buttons, int positio
   const std::string caption = position > kNavigationButtons ? ControlAccess::getButtonCaption(window(), button) : "";
   const int pageCount = description_.pageCount();
   if (const std::optional<int> target = pagerTarget(position, page_.value_or(0), pageCount, caption)) show(*target);
+}
+
+bool PageCore::onPageKey(std::uintptr_t key, std::intptr_t modifiers) const {
+  if (life_->state == PageState::Closed) return false;
+  if (description_.onKey && description_.onKey(key, modifiers)) return true;
+  if (!description_.pagerClick || (modifiers & (msg::key::Shift | msg::key::Control | msg::key::Alt)) != 0)
+    return false;
+  constexpr int kPreviousButton = 2, kNextButton = 3;  // "上一页" and "下一页" (pagers.h)
+  if (key == msg::key::PageUp) description_.pagerClick(kPreviousButton);
+  else if (key == msg::key::PageDown) description_.pagerClick(kNextButton);
+  else return false;
+  return true;
 }
 
 bool PageCore::beginFill() {

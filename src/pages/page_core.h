@@ -57,6 +57,12 @@ struct PageDescription {
   std::function<int()> pageCount{};
   std::function<void(int page)> markPage{};
   int fetchesAtOnce = 1;
+  // The pager's click routine (button position as the pager numbers them);
+  // PgUp and PgDn click "上一页" and "下一页" through it. Empty: no keys.
+  std::function<void(int position)> pagerClick{};
+  // The page's own keys, asked before PgUp and PgDn (keyboard_focus.h);
+  // true when it used the key.
+  std::function<bool(std::uintptr_t key, std::intptr_t modifiers)> onKey{};
 };
 
 // One fill, as the page asks for it.
@@ -104,6 +110,10 @@ class PageCore {
   [[nodiscard]] bool fill(Fill fill);
   // Sets the progress line's caption while a fill fetches. Any thread.
   void setProgress(const std::string& caption) const;
+
+  // The page window's key routine: the page's own keys, then PgUp and PgDn
+  // (the pager's "上一页" and "下一页", without a modifier).
+  bool onPageKey(std::uintptr_t key, std::intptr_t modifiers) const;
 
   // The pager routine: ignored while busy; otherwise the page that the
   // button at position (1-based in buttons: four navigation buttons, then

@@ -34,6 +34,14 @@ const RecordListTexts recordListTexts{
     .favouriteTimeCaption = "收藏时间: ",
 };
 
+const RemovalTexts removalTexts{
+    .historyOpening = "确定要从游戏记录中删除《",
+    .favouritesOpening = "确定要从我的收藏中删除《",
+    .closing = "》吗?",
+    .title = "删除游戏",
+    .notWritten = "提示: 删除失败, 列表文件无法写入, 游戏仍在列表中!",
+};
+
 const SearchPageTexts searchPageTexts{
     .foundOpening = "找到 ",
     .foundClosing = " 个游戏",

@@ -45,6 +45,16 @@ struct RecordListTexts {
 };
 extern const RecordListTexts recordListTexts;
 
+// Removing a tile's game from the history or the favourites: the question
+// (the page's opening + the game's name + closing), its title, and what a
+// failed write says.
+struct RemovalTexts {
+  std::string_view historyOpening, favouritesOpening, closing;
+  std::string_view title;
+  std::string_view notWritten;
+};
+extern const RemovalTexts removalTexts;
+
 // The search page: its banner (found opening + the number of matches + found
 // closing) and its tiles' type line (type opening + type).
 struct SearchPageTexts {

@@ -29,7 +29,7 @@ PictureGrid addPictureGrid(WindowHandle window, const ControlRoutine& onPress, i
     PictureGrid grid;
     for (int tile = 1; tile <= kTileCount; ++tile) {
       grid.pictures.push_back(SkinManager::addPicture(window, tilePictureBox(tile), {},
-                                                      {.onPress = onPress, .framed = tile <= inUse ? 1 : 0}));
+                                                      {.onPress = onPress, .framed = tile <= inUse ? 1 : 0, .focusable = tile <= inUse ? 1 : 0}));
       grid.captions.push_back(SkinManager::addLabel(window, tileCaptionBox(tile), {}, {.centred = 1}));
     }
     return grid;

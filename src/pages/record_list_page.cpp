@@ -10,7 +10,10 @@
 #include "pages/page_controls.h"
 #include "pages/page_options.h"
 #include "pages/pages_texts.h"
+#include "platform/messages.h"
 #include "skin/control_access.h"
+#include "skin/keyboard_focus.h"
+#include "skin/message_box.h"
 #include "skin/skin_manager.h"
 
 namespace gb {
@@ -48,7 +51,9 @@ RecordListPage::RecordListPage(RecordListParameters parameters, Player& player)
              .tellsIndex = !parameters_.source,
              .pageCount = [] { return kListPages; },
              .markPage = [this](int page) { markPageNumber(window(), pagerButtons_, page); },
-             .fetchesAtOnce = defaultPageFetchesAtOnce()},
+             .fetchesAtOnce = defaultPageFetchesAtOnce(),
+             .pagerClick = [this](int position) { onListPagerClick(0, position); },
+             .onKey = [this](std::uintptr_t key, std::intptr_t modifiers) { return onListKey(key, modifiers); }},
             player) {}
 
 void RecordListPage::createListPage(WindowHandle window) {
@@ -108,5 +113,39 @@ void RecordListPage::onListPagerClick(int, int position) {
 }
 
 void RecordListPage::onListTileClick(int, int slot) { core_.playSlot(slot); }
+
+// Delete on one of the page's own tiles; a held key asks once.
+bool RecordListPage::onListKey(std::uintptr_t key, std::intptr_t modifiers) {
+  if (key != msg::key::Delete || parameters_.removalOpening.empty()) return false;
+  const FocusHolder focus = KeyboardFocus::focusedControl(window());
+  if (focus.window != window() || focus.control.kind != FocusKind::Tile) return false;
+  if ((modifiers & msg::key::Repeat) == 0) askRemoval(focus.control.index);
+  return true;
+}
+
+// The question names the game the tile shows now; the answer removes that
+// game, whatever the tile shows by then.
+void RecordListPage::askRemoval(int slot) {
+  if (parameters_.removalOpening.empty()) return;
+  const std::optional<GameRecord> game = core_.shownGame(slot);
+  if (!game) return;
+  const PageCore::Token token = core_.token();
+  const std::string question = parameters_.removalOpening + game->name + std::string(removalTexts.closing);
+  showMessageBox(question, kButtonsOkCancel, std::string(removalTexts.title), {},
+                 [this, token, id = game->id](int, int answer, int) {
+                   if (answer == kAnswerOk && token.open()) removeGame(id);
+                 });
+}
+
+void RecordListPage::removeGame(const std::string& id) {
+  if (!removeGameSection(dataPath(parameters_.listFile), id)) {
+    showMessageBox(std::string(removalTexts.notWritten), kButtonsOk);
+    return;
+  }
+  if (core_.busy())
+    refill();
+  else
+    fillListPage(pageNumber());
+}
 
 }  // namespace gb

@@ -14,6 +14,9 @@
 // page does): each fill then asks the source, shows at most 40 of the records
 // it gives and the banner text it gives, and touches no file.
 //
+// History and favourites also forget a game: Delete on its focused tile asks
+// first, then removes its section from the list file.
+//
 // Everything runs on the UI thread. A fill fetches missing thumbnails several
 // at a time, the UI thread dispatching events while it waits; pager clicks
 // that arrive during a fill are ignored, a refill asked for meanwhile runs
@@ -53,6 +56,10 @@ struct RecordListParameters {
   // Set: adds the page's own controls (inside its frame); runs in the
   // creation handler after the page's controls, before the first fill.
   std::function<void(WindowHandle)> addOwnControls{};
+  // Set: Delete on a focused tile asks in the message box (this opening,
+  // the game's name, then removalTexts.closing) and on "确定" removes the
+  // game's section from the list file.
+  std::string removalOpening{};
 };
 
 // "已玩次数: " + the record's play count + " 次".
@@ -92,11 +99,18 @@ class RecordListPage {
   // Click routine of the tiles (slot 1 to 8): plays the slot's game. The skin
   // engine calls it only for a tile that was not selected yet.
   void onListTileClick(int windowIndex, int slot);
+  // Delete on the tile of slot: asks whether to remove the game it shows;
+  // nothing for an empty slot or a page without removal. UI thread.
+  void askRemoval(int slot);
+  // Removes the game's section from the list file and shows the page again;
+  // a write that fails is shown in the message box. UI thread.
+  void removeGame(const std::string& id);
 
  private:
   RecordListPage(RecordListParameters parameters, Player& player);
 
   void createListPage(WindowHandle window);
+  bool onListKey(std::uintptr_t key, std::intptr_t modifiers);
   SourcedRecords readRecords() const;
 
   const RecordListParameters parameters_;

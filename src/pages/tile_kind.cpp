@@ -30,7 +30,8 @@ Colour backgroundColour(WindowHandle window) {
 void emptyGameTile(WindowHandle window, const std::string& name) {
   const Colour background = backgroundColour(window);
   setTileLook(window, name,
-              {.bordered = 0, .fillNormal = background, .fillHover = background, .fillSelected = background});
+              {.bordered = 0, .fillNormal = background, .fillHover = background, .fillSelected = background,
+               .focusable = 0});
   ControlAccess::setTilePicture(window, name, {});
   ControlAccess::setTileTexts(window, name, {}, {}, {});
   paintTileNow(window, name);
@@ -42,6 +43,7 @@ void setPictureTile(WindowHandle window, const PictureGrid& grid, int tile, int 
                     const std::string& caption) {
   const auto at = static_cast<std::size_t>(tile - 1);
   setPictureFramed(window, grid.pictures.at(at), framed);
+  setPictureFocusable(window, grid.pictures.at(at), framed);
   ControlAccess::setPicture(window, grid.pictures.at(at), picture);
   ControlAccess::setLabelCaption(window, grid.captions.at(at), caption);
 }

@@ -17,6 +17,11 @@ inline constexpr std::uint32_t Close = 0x0010;        // close request; the defa
 inline constexpr std::uint32_t SetCursor = 0x0020;
 inline constexpr std::uint32_t NcDestroy = 0x0082;    // last message a window receives
 inline constexpr std::uint32_t NcHitTest = 0x0084;
+// A key went down while the top-level window held the keyboard focus (sent
+// before any child sees the key); wParam = key code (key:: below), lParam =
+// the modifier bits (key::Shift ...). A result of 0 hands the key on to the
+// edit or browser child that holds the focus inside the window.
+inline constexpr std::uint32_t KeyDown = 0x0100;
 inline constexpr std::uint32_t BeingDestroyed = 0x0090;  // never sent by our backends; tests inject it
 inline constexpr std::uint32_t Timer = 0x0113;        // wParam = timer id
 inline constexpr std::uint32_t CtlColourEdit = 0x0133;
@@ -27,6 +32,36 @@ inline constexpr std::uint32_t LeftButtonDown = 0x0201;
 inline constexpr std::uint32_t LeftButtonUp = 0x0202;
 inline constexpr std::uint32_t LeftButtonDoubleClick = 0x0203;
 inline constexpr std::uint32_t User = 0x0400;         // first number free for the program
+
+// Key codes of msg::KeyDown: the keys the program uses. Letters and digits
+// are their upper-case ASCII codes ('A', '7').
+namespace key {
+inline constexpr std::uintptr_t Backspace = 0x08;
+inline constexpr std::uintptr_t Tab = 0x09;
+inline constexpr std::uintptr_t Enter = 0x0D;
+inline constexpr std::uintptr_t Escape = 0x1B;
+inline constexpr std::uintptr_t Space = 0x20;
+inline constexpr std::uintptr_t PageUp = 0x21;
+inline constexpr std::uintptr_t PageDown = 0x22;
+inline constexpr std::uintptr_t End = 0x23;
+inline constexpr std::uintptr_t Home = 0x24;
+inline constexpr std::uintptr_t Left = 0x25;
+inline constexpr std::uintptr_t Up = 0x26;
+inline constexpr std::uintptr_t Right = 0x27;
+inline constexpr std::uintptr_t Down = 0x28;
+inline constexpr std::uintptr_t Delete = 0x2E;
+inline constexpr std::uintptr_t F1 = 0x70;  // F1 to F12 follow in order
+inline constexpr std::uintptr_t F5 = 0x74;
+inline constexpr std::uintptr_t F11 = 0x7A;
+inline constexpr std::uintptr_t F12 = 0x7B;
+
+// Modifier bits in lParam; Repeat marks a key held down (the window system's
+// repeat, no release in between).
+inline constexpr std::intptr_t Shift = 0x1;
+inline constexpr std::intptr_t Control = 0x2;
+inline constexpr std::intptr_t Alt = 0x4;
+inline constexpr std::intptr_t Repeat = 0x8;
+}  // namespace key
 
 // Hit-test codes that start the window system's move or resize loop.
 inline constexpr int HitCaption = 2;

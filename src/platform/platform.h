@@ -218,8 +218,20 @@ class Backend {
   virtual void minimizeWindow(WindowHandle window) = 0;
   // Gives the window the keyboard focus. Focus messages go to top-level
   // windows only: SetFocus when one gains the focus, KillFocus when it loses
-  // it; focusing a child moves the focus inside its top-level window.
+  // it; focusing a child moves the focus inside its top-level window, and
+  // focusing a top-level window takes it from the child that had it.
   virtual void focusWindow(WindowHandle window) = 0;
+  // The window holding the keyboard focus inside window's top-level window:
+  // the child (edit, browser or ordinary window) that focusWindow or the
+  // user's click into an edit or browser gave it last while it is still
+  // there and shown, else the top-level window; 0 for no window. Keys reach
+  // the top-level window's procedure first (msg::KeyDown); only an edit or a
+  // browser child takes the keys the procedure leaves.
+  virtual WindowHandle keyboardFocus(WindowHandle window) const = 0;
+  // Full screen through the window system: the top-level window covers the
+  // whole screen, panels included; false puts it back where it was. The new
+  // size arrives as msg::Size, like any size change. Nothing for a child.
+  virtual void setFullScreen(WindowHandle window, bool fullScreen) = 0;
 
   // --- Painting (UI thread only) ---------------------------------------------
   // The window's retained backing surface, sized to the window; owned by the

@@ -9,6 +9,7 @@
 
 #include "player/game_browser_rules.h"
 #include "player/game_view_preparation.h"
+#include "player/player_actions.h"
 #include "player/player_layout.h"
 #include "player/player_window_build.h"
 #include "player/player_window_parts.h"
@@ -89,6 +90,7 @@ WindowHandle Player::createWindow(const GameRecord& firstGame) {
   parts.takePrepared = settings_.prepareGames;
   parts.pictureRoutine = [this](int, int pictureIndex, int) { runToolbarAction(pictureAction(pictureIndex)); };
   parts.captionRoutine = [this](int, int labelIndex, int) { runToolbarAction(captionAction(labelIndex)); };
+  parts.onKey = [this](std::uintptr_t key, std::intptr_t modifiers) { return fullScreenKey(*this, key, modifiers); };
   BuiltPlayerWindow built = buildPlayerWindow(window, firstGame, parts);
   handles_.gameBrowser = built.gameBrowser;
   labels_ = std::move(built.labels);

@@ -7,7 +7,9 @@
 #include "catalogue/game_record.h"
 #include "catalogue/record_files.h"
 #include "player/player.h"
+#include "player/player_layout.h"
 #include "player/player_texts.h"
+#include "platform/messages.h"
 #include "player/share_text.h"
 #include "skin/control_access.h"
 #include "skin/message_box.h"
@@ -30,6 +32,35 @@ void shareGame(Player& player) {
 // shows the game as soon as it has loaded, without an advertisement.
 void replayGame(Player& player) { player.send(event::ReplayPressed{}); }
 
-void toggleFullScreen(Player& player) { ControlAccess::maximizeWindow(player.window().window); }
+namespace {
+
+// The browsers cover the window or go back at once: a window that already
+// had the screen's size (maximised on a screen without panels) hears of no
+// size change.
+void setPlayerFullScreen(const Player& player, bool on) {
+  ControlAccess::setFullScreen(player.window().window, on ? 1 : 0);
+  layoutPlayerWindow(player.window());
+}
+
+}  // namespace
+
+void toggleFullScreen(Player& player) {
+  const platform::WindowHandle window = player.window().window;
+  if (ControlAccess::isMaximised(window))
+    setPlayerFullScreen(player, true);
+  else
+    ControlAccess::maximizeWindow(window);
+}
+
+bool fullScreenKey(Player& player, std::uintptr_t key, std::intptr_t modifiers) {
+  namespace k = msg::key;
+  if ((modifiers & (k::Control | k::Alt | k::Shift)) != 0) return false;
+  const bool full = ControlAccess::isFullScreen(player.window().window);
+  if (key == k::F11 || (key == k::Escape && full)) {
+    if ((modifiers & k::Repeat) == 0) setPlayerFullScreen(player, !full);
+    return true;
+  }
+  return false;
+}
 
 }  // namespace gb

@@ -4,6 +4,7 @@
 
 #include "player/player_state.h"
 #include "player/player_window_parts.h"
+#include "skin/control_access.h"
 #include "skin/skin_lookup.h"
 
 namespace gb {
@@ -46,9 +47,13 @@ void layoutPlayerWindow(const PlayerWindow& open) {
   const platform::Rect window = backend.windowRect(handles.window);
   const PlayerLayout layout = playerLayout(window.width, window.height, window.width);
 
-  backend.moveWindow(handles.gameBrowser, atLeastEmpty(layout.gameBrowser), false);
-  backend.moveWindow(handles.helpBrowser, atLeastEmpty(layout.gameBrowser), false);
-  backend.moveWindow(handles.adBrowser, atLeastEmpty(layout.adBrowser), false);
+  // Full screen: the browsers cover the whole window, title area and toolbar
+  // included; the controls stay where they are, under them.
+  const bool full = ControlAccess::isFullScreen(handles.window);
+  const platform::Rect whole{0, 0, window.width, window.height};
+  backend.moveWindow(handles.gameBrowser, full ? whole : atLeastEmpty(layout.gameBrowser), false);
+  backend.moveWindow(handles.helpBrowser, full ? whole : atLeastEmpty(layout.gameBrowser), false);
+  backend.moveWindow(handles.adBrowser, full ? whole : atLeastEmpty(layout.adBrowser), false);
 
   const int index = SkinLookup::findWindow(handles.window);
   if (index == -1) return;

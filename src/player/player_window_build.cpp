@@ -9,6 +9,7 @@
 #include "catalogue/game_record.h"
 #include "player/player_texts.h"
 #include "player/player_window_parts.h"
+#include "player/toolbar_routing.h"
 #include "skin/skin_manager.h"
 
 namespace gb {
@@ -46,10 +47,13 @@ void addStatusLabels(WindowHandle window, int outerWidth, PlayerLabels& labels) 
 
 void addToolbar(WindowHandle window, int outerHeight, const PlayerWindowParts& parts, PlayerLabels& labels) {
   const int top = outerHeight - kToolbarBottomGap;
-  const PictureOptions picture{.onPress = parts.pictureRoutine};
-  for (std::string_view name : kToolPictures)
+  // While the game does not have the keys (loading, the help page), Tab
+  // reaches the pictures that act; Enter presses them.
+  for (std::size_t i = 0; i < kToolPictures.size(); ++i) {
+    const int acts = pictureAction(static_cast<int>(i) + 1) != ToolbarAction::None ? 1 : 0;
     SkinManager::addPicture(window, {kToolbarFirstLeft, top, kToolPictureSize, kToolPictureSize},
-                            assets::copy(name), picture);
+                            assets::copy(kToolPictures[i]), {.onPress = parts.pictureRoutine, .focusable = acts});
+  }
   const LabelOptions caption{.onClick = parts.captionRoutine};
   for (std::size_t i = 0; i < labels.captionLabels.size(); ++i)
     labels.captionLabels[i] = SkinManager::addLabel(
@@ -66,7 +70,10 @@ BuiltPlayerWindow buildPlayerWindow(WindowHandle window, const GameRecord& first
 
   WindowLook look;
   look.titleHeight = kPlayerTitleHeight;
-  SkinManager::skinWindow(window, kWindowTopLevel, look, WindowDefaults{});
+  SkinManager::skinWindow(window, kWindowTopLevel, look, WindowDefaults{},
+                          {.onKey = [onKey = parts.onKey](int, std::uintptr_t key, std::intptr_t modifiers) {
+                            return onKey && onKey(key, modifiers);
+                          }});
 
   BuiltPlayerWindow built;
   built.gameBrowser = createGameBrowser(window, parts);

@@ -72,6 +72,7 @@ void SkinPainter::paintButton(int windowIndex, int index, std::optional<int> opa
     ControlFrame frame(*window, button.box, opacity);
     if (!frame.ready()) return;
     drawButton(frame.graphics(), button, window->defaults);
+    drawFocusRing(frame.graphics(), *window, {FocusKind::Button, index}, button.box);
     frame.finish();
   });
 }

@@ -34,6 +34,29 @@ int ControlAccess::minimizeWindow(WindowHandle window) { return windowAction(win
 int ControlAccess::maximizeWindow(WindowHandle window) { return windowAction(window, kMaximizeButton); }
 int ControlAccess::closeWindow(WindowHandle window) { return windowAction(window, kCloseButton); }
 
+int ControlAccess::setFullScreen(WindowHandle window, int flag) {
+  return onUiThread([&] {
+    const int windowIndex = SkinLookup::findWindow(window);
+    if (windowIndex == -1) return 0;
+    setWindowFullScreen(windowIndex, flag == 1);
+    return 1;
+  });
+}
+
+bool ControlAccess::isFullScreen(WindowHandle window) {
+  return onUiThread([&] {
+    const int windowIndex = SkinLookup::findWindow(window);
+    return windowIndex != -1 && skinRegistry().at(windowIndex).sizeState == kSizeFullScreen;
+  });
+}
+
+bool ControlAccess::isMaximised(WindowHandle window) {
+  return onUiThread([&] {
+    const int windowIndex = SkinLookup::findWindow(window);
+    return windowIndex != -1 && skinRegistry().at(windowIndex).sizeState == kSizeMaximised;
+  });
+}
+
 // --- Buttons -------------------------------------------------------------------
 
 int ControlAccess::setButtonCaption(WindowHandle window, const std::string& name, const std::string& caption) {

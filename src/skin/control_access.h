@@ -31,6 +31,13 @@ class ControlAccess {
   static int minimizeWindow(WindowHandle window);
   static int maximizeWindow(WindowHandle window);
   static int closeWindow(WindowHandle window);
+  // Full screen through the window system when flag is 1, back to the size
+  // state and place before for any other value; 1 when the window is
+  // registered.
+  static int setFullScreen(WindowHandle window, int flag);
+  static bool isFullScreen(WindowHandle window);
+  // Maximised by its title button (or maximizeWindow), not restored since.
+  static bool isMaximised(WindowHandle window);
 
   // Edit boxes. Positions count GBK bytes; a position inside a two-byte
   // character splits it.

@@ -6,6 +6,7 @@
 
 #include "skin/control_access.h"
 #include "skin/control_resolve.h"
+#include "skin/keyboard_focus.h"
 
 namespace gb {
 
@@ -55,8 +56,8 @@ int ControlAccess::setEditCaret(WindowHandle window, const std::string& name, st
 
 int ControlAccess::focusEdit(WindowHandle window, const std::string& name) {
   return withControl(window, name, &SkinLookup::findEdit, 0, [&](int w, int c) {
-    const WindowHandle child = childOf(w, c);
-    if (platform::backend().isWindow(child)) platform::backend().focusWindow(child);
+    // The skin's focus moves to the edit too, so no other control keeps its ring.
+    KeyboardFocus::focusControl(skinRegistry().at(w).hwnd, {FocusKind::Edit, c});
     return 1;
   });
 }
@@ -99,6 +100,7 @@ int ControlAccess::setEditColours(WindowHandle window, const std::string& name, 
 int ControlAccess::setEditReadOnly(WindowHandle window, const std::string& name, int flag) {
   return withControl(window, name, &SkinLookup::findEdit, 0, [&](int w, int c) {
     const WindowHandle child = childOf(w, c);
+    editAt(w, c).readOnly = flag == 1 ? 1 : 0;
     if (platform::backend().isWindow(child)) platform::backend().setEditReadOnly(child, flag == 1);
     return 1;
   });

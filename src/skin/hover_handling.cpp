@@ -93,7 +93,7 @@ int dragPicture(WindowHandle hwnd, int windowIndex, int x, int y) {
 int handleMouseMove(const MouseEvent& event) {
   const SkinWindow& window = windowAt(event.windowIndex);
   std::optional<platform::CursorShape> cursor;
-  if (window.look.fixedSize != 1) cursor = borderCursor(event.x, event.y, event.width, event.height);
+  if (window.look.fixedSize != 1 && window.sizeState != kSizeFullScreen) cursor = borderCursor(event.x, event.y, event.width, event.height);
   if (cursor) {
     platform::backend().setCursor(event.hwnd, *cursor);
   } else {

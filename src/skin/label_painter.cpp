@@ -36,6 +36,7 @@ void SkinPainter::paintLabel(int windowIndex, int index, std::optional<int> opac
     ControlFrame frame(*window, label.box, opacity);
     if (!frame.ready()) return;
     drawLabel(frame.graphics(), label, window->defaults);
+    drawFocusRing(frame.graphics(), *window, {FocusKind::Label, index}, label.box);
     frame.finish();
   });
 }

@@ -1,11 +1,13 @@
 #include "skin/message_box.h"
 
 #include "platform/messages.h"
+#include "skin/keyboard_focus.h"
 #include "skin/open_window.h"
 #include "skin/plain_window.h"
 #include "skin/skin_lookup.h"
 #include "skin/skin_manager.h"
 #include "skin/skin_texts.h"
+#include "skin/skin_window_proc.h"
 #include "skin/ui_thread.h"
 
 namespace gb {
@@ -79,6 +81,23 @@ void titleRoutine(int windowIndex, int buttonNumber, int) {
   if (answer.routine) answer.routine(windowIndex, kAnswerClosed, answer.tag);
 }
 
+// Escape is the close button (answer -1); Enter and Space press the focused
+// button, which is "确定" when the box opens (the skin's own keys), and Enter
+// presses "确定" when no button holds the focus.
+bool boxKeys(WindowHandle box, int windowIndex, std::uintptr_t code, std::intptr_t modifiers) {
+  if ((modifiers & (msg::key::Control | msg::key::Alt)) != 0) return false;
+  const bool repeated = (modifiers & msg::key::Repeat) != 0;
+  if (code == msg::key::Escape) {
+    if (!repeated) titleButtonAction(windowIndex, kCloseButton, 0);
+    return true;
+  }
+  if (code == msg::key::Enter && KeyboardFocus::focusedControl(box).empty()) {
+    if (!repeated) buttonRoutine(box)(windowIndex, kAnswerOk, 0);
+    return true;
+  }
+  return false;
+}
+
 void addContents(WindowHandle box, const std::string& text, int buttonSet, const PictureBytes& picture) {
   const MessageBoxLayout& layout = kMessageBox;
   for (const BoxButton& button : buttonsOf(buttonSet))
@@ -103,7 +122,11 @@ WindowHandle showMessageBox(const std::string& text, int buttonSet, const std::o
         screen.top + screen.height / 2 - layout.height / 2, layout.width, layout.height);
     if (box == 0) return 0;
     platform::backend().setTopmost(box, true);
-    SkinManager::skinWindow(box, kWindowTopLevel, look, {}, {.onTitleButton = &titleRoutine});
+    SkinManager::skinWindow(box, kWindowTopLevel, look, {},
+                            {.onTitleButton = &titleRoutine,
+                             .onKey = [box](int windowIndex, std::uintptr_t code, std::intptr_t modifiers) {
+                               return boxKeys(box, windowIndex, code, modifiers);
+                             }});
     const int index = SkinLookup::findWindow(box);
     if (index != -1) {
       SkinWindow& window = skinRegistry().at(index);
@@ -111,6 +134,7 @@ WindowHandle showMessageBox(const std::string& text, int buttonSet, const std::o
       window.look.ownerValue = tag;
     }
     addContents(box, text, buttonSet, picture);
+    KeyboardFocus::focusControl(box, {FocusKind::Button, kAnswerOk});
     return box;
   });
 }

@@ -25,6 +25,10 @@ int handleMouseMove(const MouseEvent& event);
 int handlePress(const MouseEvent& event);
 // Left release: the release stages, which fire the click routines.
 int handleRelease(const MouseEvent& event);
+// The tile's click: selected, its routine called, the other selected tile
+// back to normal; nothing for a tile selected already. Returns the window's
+// index afterwards (-1: gone). Mouse and keys share it.
+int selectTile(WindowHandle hwnd, int windowIndex, int tileIndex);
 // Focus lost: hovered title buttons, buttons and tabs (and pressed title
 // buttons) go back to normal. Tiles keep their state.
 void clearHoverStates(int windowIndex);

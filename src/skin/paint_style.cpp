@@ -49,4 +49,15 @@ void drawHaloText(draw::Graphics& graphics, std::string_view text, const draw::F
   graphics.drawString(text, font, x, y, brush);
 }
 
+void drawFocusRing(draw::Graphics& graphics, const SkinWindow& window, FocusedControl control, const Box& box) {
+  if (window.focusedControl != control || box.width < 4 || box.height < 4) return;
+  constexpr float kRingWidth = 2;
+  const draw::Pen pen(SkinPainter::argbFromColour(kFocusRingColour), kRingWidth);
+  // The graphics put a line on pixel centres (half a pixel on); the ring's
+  // middle lies on the pixel edge one pixel in, so it covers two whole pixels.
+  const float inset = kRingWidth / 2 - 0.5f;
+  graphics.drawRectangle(pen, inset, inset, static_cast<float>(box.width) - kRingWidth,
+                         static_cast<float>(box.height) - kRingWidth);
+}
+
 }  // namespace gb

@@ -34,4 +34,9 @@ float estimatedCaptionLeft(float centre, std::size_t bytes);
 void drawHaloText(draw::Graphics& graphics, std::string_view text, const draw::Font& font, float x, float y,
                   const draw::Brush& brush);
 
+// The focus ring: a line two pixels wide just inside the control's edges,
+// drawn over everything else when the control holds the keyboard focus.
+inline constexpr Colour kFocusRingColour = rgb(0, 120, 215);
+void drawFocusRing(draw::Graphics& graphics, const SkinWindow& window, FocusedControl control, const Box& box);
+
 }  // namespace gb

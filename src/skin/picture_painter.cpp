@@ -35,6 +35,7 @@ void SkinPainter::paintPicture(int windowIndex, int index, std::optional<int> op
     ControlFrame frame(*window, box.box, opacity);
     if (!frame.ready()) return;
     drawPicture(frame.graphics(), box, window->defaults);
+    drawFocusRing(frame.graphics(), *window, {FocusKind::Picture, index}, box.box);
     frame.finish();
   });
 }

@@ -114,7 +114,7 @@ void pressEmptySpace(const MouseEvent& event) {
 int handlePress(const MouseEvent& event) {
   const int windowIndex = event.windowIndex;
   const SkinWindow& window = windowAt(windowIndex);
-  if (window.look.fixedSize != 1 && window.sizeState != kSizeMaximised) {
+  if (window.look.fixedSize != 1 && window.sizeState != kSizeMaximised && window.sizeState != kSizeFullScreen) {
     if (const int code = borderHitTest(event.x, event.y, event.width, event.height)) {
       beginWindowSystemDrag(event.hwnd, code);
       return windowIndex;

@@ -91,24 +91,12 @@ void deselectOtherTiles(int windowIndex, int index) {
   }
 }
 
-// The first tile under the point is selected and its click routine runs; the
-// tile that was selected before goes back to normal. Clicking the selected
-// tile again does nothing.
+// The first tile under the point is selected (selectTile).
 StageResult releaseTiles(WindowHandle hwnd, int windowIndex, int x, int y) {
   const std::vector<Tile>& tiles = windowAt(windowIndex).controls.tiles;
   for (std::size_t i = 0; i < tiles.size(); ++i) {
     if (!tiles[i].box.contains(x, y)) continue;
-    if (tiles[i].state == kStateSelected) return {true, windowIndex};
-    const int index = static_cast<int>(i) + 1;
-    windowAt(windowIndex).controls.tiles[i].state = kStateSelected;
-    const ControlRoutine onClick = tiles[i].onClick;
-    onClick(windowIndex, index, 0);
-    windowIndex = recheckWindow(hwnd, windowIndex);
-    if (windowIndex == -1) return {true, -1};
-    if (index <= static_cast<int>(windowAt(windowIndex).controls.tiles.size()))
-      SkinPainter::paintTile(windowIndex, index);
-    deselectOtherTiles(windowIndex, index);
-    return {true, windowIndex};
+    return {true, selectTile(hwnd, windowIndex, static_cast<int>(i) + 1)};
   }
   return {false, windowIndex};
 }
@@ -126,6 +114,22 @@ StageResult releaseLabels(int windowIndex, int x, int y) {
 }
 
 }  // namespace
+
+// The tile is selected and its click routine runs; the tile that was
+// selected before goes back to normal. Selecting the selected tile again
+// does nothing.
+int selectTile(WindowHandle hwnd, int windowIndex, int index) {
+  Tile& tile = windowAt(windowIndex).controls.tiles.at(static_cast<std::size_t>(index - 1));
+  if (tile.state == kStateSelected) return windowIndex;
+  tile.state = kStateSelected;
+  const ControlRoutine onClick = tile.onClick;
+  onClick(windowIndex, index, 0);
+  windowIndex = recheckWindow(hwnd, windowIndex);
+  if (windowIndex == -1) return -1;
+  if (index <= static_cast<int>(windowAt(windowIndex).controls.tiles.size())) SkinPainter::paintTile(windowIndex, index);
+  deselectOtherTiles(windowIndex, index);
+  return windowIndex;
+}
 
 int handleRelease(const MouseEvent& event) {
   const WindowHandle hwnd = event.hwnd;

@@ -133,6 +133,7 @@ bool SkinLookup::removeFirstLabel(WindowHandle window) {
     std::vector<Label>& labels = skinRegistry().at(index).controls.labels;
     if (labels.empty()) return false;
     labels.erase(labels.begin());
+    skinRegistry().at(index).controlRemoved(FocusKind::Label, 1);
     return true;
   });
 }
@@ -144,6 +145,8 @@ bool SkinLookup::clearLabelsAndPictures(WindowHandle window) {
     ControlLists& controls = skinRegistry().at(index).controls;
     controls.labels.clear();
     controls.pictures.clear();
+    FocusedControl& focused = skinRegistry().at(index).focusedControl;
+    if (focused.kind == FocusKind::Label || focused.kind == FocusKind::Picture) focused = {};
     return true;
   });
 }

@@ -163,6 +163,7 @@ int SkinManager::skinWindow(WindowHandle window, int kind, const WindowLook& loo
     record.events.onPaint = orDoNothing(routines.onPaint);
     record.events.onMessage = orDoNothing(routines.onMessage);
     record.events.onTitleButton = orDoNothing(routines.onTitleButton);
+    record.events.onKey = orDoNothing(routines.onKey);
     const int index = skinRegistry().append(std::move(record));
     layoutTitleButtons(index);
     return index;
@@ -230,6 +231,7 @@ std::string SkinManager::addTile(WindowHandle window, const Box& box, const Pict
     tile.fillSelected = options.fillSelected;
     tile.state = options.state;
     tile.tag = options.tag;
+    tile.focusable = options.focusable;
     return appendControl(window, std::move(tile), [](SkinWindow& w) -> auto& { return w.controls.tiles; });
   });
 }
@@ -270,6 +272,7 @@ std::string SkinManager::addEdit(WindowHandle window, const Box& box, const std:
     edit.fillColour = orDefault(options.background, host.look.backgroundColour);
     edit.textColour = orDefault(options.textColour, host.defaults.textColour);
     edit.routine = orDoNothing(options.routine);
+    edit.readOnly = options.readOnly ? 1 : 0;
     const int size = orDefault(options.fontSize, host.defaults.fontSize);
     const std::string face = options.fontFace.empty() ? host.defaults.fontFace : options.fontFace;
     edit.child = createEditChild(window, edit, text, options, face, size);
@@ -295,6 +298,7 @@ std::string SkinManager::addPicture(WindowHandle window, const Box& box, const P
     record.picture = picture;
     record.mouseTransparent = options.mouseTransparent;
     record.draggable = options.draggable;
+    record.focusable = options.focusable;
     return appendControl(window, std::move(record), [](SkinWindow& w) -> auto& { return w.controls.pictures; });
   });
 }
@@ -330,6 +334,7 @@ std::string SkinManager::addLabel(WindowHandle window, const Box& box, const std
     label.number = options.number;
     label.onHover = orDoNothing(options.onHover);
     label.mouseTransparent = options.mouseTransparent;
+    label.focusable = options.focusable;
     return appendControl(window, std::move(label), [](SkinWindow& w) -> auto& { return w.controls.labels; });
   });
 }

@@ -25,6 +25,7 @@ struct WindowRoutines {
   PaintRoutine onPaint{};
   MessageRoutine onMessage{};
   WindowRoutine onTitleButton{};
+  KeyRoutine onKey{};
 };
 
 struct LabelOptions {
@@ -37,6 +38,7 @@ struct LabelOptions {
   ControlRoutine onHover{};
   int mouseTransparent = 0;
   float number = 0.0f;
+  int focusable = 0;
 };
 
 struct ButtonOptions {
@@ -55,6 +57,7 @@ struct PictureOptions {
   Colour borderColour = 0;
   int mouseTransparent = 0;
   int draggable = 0;
+  int focusable = 0;
 };
 
 struct TileOptions {
@@ -67,6 +70,7 @@ struct TileOptions {
   Colour borderColour = 0;
   int state = kStateNormal;
   std::string tag{};
+  int focusable = 1;
 };
 
 struct EditOptions {

@@ -17,6 +17,10 @@ WindowRoutine doNothingWindowRoutine() {
   return [](int, int, int) {};
 }
 
+KeyRoutine doNothingKeyRoutine() {
+  return [](int, std::uintptr_t, std::intptr_t) { return false; };
+}
+
 ControlRoutine orDoNothing(ControlRoutine routine) {
   return routine ? std::move(routine) : doNothingControlRoutine();
 }
@@ -25,6 +29,10 @@ MessageRoutine orDoNothing(MessageRoutine routine) {
 }
 PaintRoutine orDoNothing(PaintRoutine routine) {
   return routine ? std::move(routine) : doNothingPaintRoutine();
+}
+
+KeyRoutine orDoNothing(KeyRoutine routine) {
+  return routine ? std::move(routine) : doNothingKeyRoutine();
 }
 
 int SkinRegistry::append(SkinWindow window) {

@@ -43,6 +43,19 @@ using Colour = std::int32_t;
 
 constexpr Colour rgb(int red, int green, int blue) { return red | (green << 8) | (blue << 16); }
 
+// The keyboard focus is not one of the states below: a control in any state
+// may also hold it (SkinWindow::focusedControl), and its painter then draws
+// the focus ring over the state's look. Which controls take it:
+//
+// | Kind       | Takes the focus while            | Enter and Space do          |
+// |------------|----------------------------------|-----------------------------|
+// | TabPage    | not disabled                     | what a press does (select)  |
+// | Button     | not disabled                     | what a release does (click) |
+// | Tile       | its focusable flag is 1          | what a release does         |
+// | PictureBox | its focusable flag is 1          | what a press does           |
+// | Label      | its focusable flag is 1          | what a release does         |
+// | EditBox    | not read-only (the child takes the keys) | -                   |
+//
 // Control states. Title buttons use Hidden, buttons and tabs Disabled (both -1);
 // tabs and tiles call their pressed state "selected".
 inline constexpr int kStateNormal = 0;
@@ -55,6 +68,7 @@ inline constexpr int kStateHidden = -1;
 // Window size states.
 inline constexpr int kSizeNormal = 0;
 inline constexpr int kSizeMaximised = 3;
+inline constexpr int kSizeFullScreen = 4;  // the window system shows it over the whole screen
 inline constexpr int kSizeClosed = -1;  // the window procedure ignores a closed record
 
 // Window kinds.
@@ -91,18 +105,23 @@ using PaintRoutine = std::function<void(int windowIndex, cairo_surface_t* backgr
 // The window routine: (window index, title button number 1-3, value), called
 // before a title-button action is carried out.
 using WindowRoutine = std::function<void(int windowIndex, int buttonNumber, int value)>;
+// The key routine: (window index, key code, modifier bits) of a key typed in
+// the window's top-level window (msg::KeyDown); true when it used the key.
+using KeyRoutine = std::function<bool(int windowIndex, std::uintptr_t key, std::intptr_t modifiers)>;
 
 // Do-nothing routines of each shape; an omitted routine becomes one of these.
 ControlRoutine doNothingControlRoutine();
 MessageRoutine doNothingMessageRoutine();
 PaintRoutine doNothingPaintRoutine();
 WindowRoutine doNothingWindowRoutine();
+KeyRoutine doNothingKeyRoutine();
 
 // The routine itself, or a do-nothing routine when it is empty (WindowRoutine
 // has the same shape as ControlRoutine and shares its overload).
 ControlRoutine orDoNothing(ControlRoutine routine);
 MessageRoutine orDoNothing(MessageRoutine routine);
 PaintRoutine orDoNothing(PaintRoutine routine);
+KeyRoutine orDoNothing(KeyRoutine routine);
 
 // --- Shared parts of control records ------------------------------------
 
@@ -140,6 +159,7 @@ struct Label {
   float number = 0.0f;         // kept for the owner, never drawn
   ControlRoutine onHover = doNothingControlRoutine();  // every mouse move over it
   int mouseTransparent = 0;    // 1: presses and releases pass through
+  int focusable = 0;           // 1: takes the keyboard focus
 };
 
 struct Button {
@@ -164,6 +184,7 @@ struct PictureBox {
   PictureBytes picture;
   int mouseTransparent = 0;    // 1: takes no presses, starts no drag
   int draggable = 0;           // 1: follows the mouse while the left button is held
+  int focusable = 0;           // 1: takes the keyboard focus
 };
 
 inline constexpr int kEditSingleLine = 0;
@@ -181,6 +202,7 @@ struct EditBox {
   Colour fillColour = 0;       // fill and child background
   Colour textColour = 0;
   WindowHandle child = 0;      // the real edit child; 0 when it could not be created
+  int readOnly = 0;            // 1: the child takes no typing (nor the keyboard focus)
   // The fill colour the window procedure last gave out for a colour request of
   // the child (see editColours in skin_window_proc.cpp); 0 before any.
   std::intptr_t lastColourAnswer = 0;
@@ -217,6 +239,7 @@ struct Tile {
   Colour fillSelected = kTileFillSelected;  // any other state
   int state = kStateNormal;    // 0 normal, 1 hover, 2 selected
   std::string tag;             // kept for the owner (the game's key), never drawn
+  int focusable = 1;           // 0: takes no keyboard focus (an empty slot)
 };
 
 struct FrameRect {
@@ -295,6 +318,18 @@ struct WindowEvents {
   // A free slot for the window's owner (the message box keeps its answer
   // routine here); the engine never sets or calls it.
   std::function<void(int, int, int)> ownerRoutine;
+  KeyRoutine onKey = doNothingKeyRoutine();
+};
+
+// The control kinds that can hold the keyboard focus.
+enum class FocusKind { None, Tab, Button, Tile, Picture, Label, Edit };
+
+// A control of one window by kind and 1-based index in its kind's list.
+struct FocusedControl {
+  FocusKind kind = FocusKind::None;
+  int index = 0;
+  bool operator==(const FocusedControl&) const = default;
+  bool empty() const { return kind == FocusKind::None; }
 };
 
 struct DragState {
@@ -342,6 +377,20 @@ struct SkinWindow {
   WindowDefaults defaults;
   WindowEvents events;
   DragState drag;
+  // The control holding the keyboard focus, when this window holds it: of a
+  // top-level window and the skinned windows inside it, at most one holds a
+  // focused control at a time (keyboard_focus.h). Removing a control of the
+  // kind moves the index with the list.
+  FocusedControl focusedControl;
+  int sizeStateBeforeFullScreen = kSizeNormal;  // what leaving full screen goes back to
+
+  // A control of the kind at index left its list: the focus moves with the
+  // list, or goes when it was that control's.
+  void controlRemoved(FocusKind kind, int index) {
+    if (focusedControl.kind != kind || index > focusedControl.index) return;
+    if (index == focusedControl.index) focusedControl = {};
+    else --focusedControl.index;
+  }
 
   // Title button by its number 1-3.
   TitleButton& titleButton(int number) { return titleButtons.at(number - 1); }

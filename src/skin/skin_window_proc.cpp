@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/messages.h"
+#include "skin/keyboard_input.h"
 #include "skin/mouse_input.h"
 #include "skin/open_window.h"
 #include "skin/skin_lookup.h"
@@ -93,7 +94,8 @@ struct Handling {
 };
 
 // One row per message; every row ends in the common tail unless it returns a result.
-Handling handleMessage(int index, WindowHandle window, std::uint32_t message, std::intptr_t lParam) {
+Handling handleMessage(int index, WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                       std::intptr_t lParam) {
   switch (message) {
     case msg::Size:
       SkinManager::layoutTitleButtons(index);
@@ -110,6 +112,9 @@ Handling handleMessage(int index, WindowHandle window, std::uint32_t message, st
       return {handlePress(mouseEvent(index, window, lParam))};
     case msg::LeftButtonUp:
       return {handleRelease(mouseEvent(index, window, lParam))};
+    case msg::KeyDown:
+      if (std::optional<std::intptr_t> result = handleKeyDown(index, window, wParam, lParam)) return {index, result};
+      break;
     case msg::LeftButtonDoubleClick:
       doubleClick(index, lParam);
       break;
@@ -136,7 +141,7 @@ std::intptr_t skinWindowProc(WindowHandle window, std::uint32_t message, std::ui
     const int index = openWindowIndex(window);
     if (index == -1) return 0;  // never skinned, or closed: not passed on
     if (message == msg::BeingDestroyed) return markClosed(index, window, message, wParam, lParam);
-    const Handling handling = handleMessage(index, window, message, lParam);
+    const Handling handling = handleMessage(index, window, message, wParam, lParam);
     if (handling.result) return *handling.result;
     if (handling.windowIndex == -1) return 0;
     return commonTail(recheckWindow(window, handling.windowIndex), window, message, wParam, lParam);

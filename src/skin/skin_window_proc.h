@@ -9,6 +9,7 @@
 // procedure.
 //
 // Start reading at skinWindowProc (skin_window_proc.cpp): one row per message.
+// The keys live in keyboard_input.cpp (keyboard_focus.h says what they do).
 // The mouse stages live in hover_handling.cpp, press_handling.cpp and
 // release_handling.cpp, the border zones in border_zones.cpp, the title-bar
 // actions and tab pages in title_button_action.cpp.
@@ -33,6 +34,10 @@ inline constexpr int kForceTitleAction = -99;
 // index, number, value), then the action runs unless the button is hidden and
 // value is not kForceTitleAction.
 void titleButtonAction(int windowIndex, int buttonNumber, int value);
+
+// Full screen through the window system (size state kSizeFullScreen), or back
+// to the size state and place the window had before.
+void setWindowFullScreen(int windowIndex, bool fullScreen);
 
 // Shows the tab's page window and hides the other tabs' pages; nothing
 // changes when the tab's page window does not exist.

@@ -55,6 +55,7 @@ void SkinPainter::paintTabPage(int windowIndex, int index, std::optional<int> op
     ControlFrame frame(*window, tab.box, opacity);
     if (!frame.ready()) return;
     drawTab(frame.graphics(), tab, window->defaults);
+    drawFocusRing(frame.graphics(), *window, {FocusKind::Tab, index}, tab.box);
     frame.finish();
   });
 }

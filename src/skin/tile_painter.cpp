@@ -59,6 +59,7 @@ void SkinPainter::paintTile(int windowIndex, int index, std::optional<int> opaci
     ControlFrame frame(*window, tile.box, opacity);
     if (!frame.ready()) return;
     drawTile(frame.graphics(), tile, window->defaults);
+    drawFocusRing(frame.graphics(), *window, {FocusKind::Tile, index}, tile.box);
     frame.finish();
   });
 }

@@ -47,6 +47,23 @@ void maximizeOrRestore(int windowIndex, const platform::Rect& rect) {
   if (restore.width > 0 && restore.height > 0) platform::backend().moveWindow(hwnd, restore, true);
 }
 
+// Full screen keeps the size state it left, so that leaving it goes back
+// there; the window system puts the window back where it was. The state is
+// set before the window system is asked, so the size change that follows
+// is laid out for it.
+void fullScreen(int windowIndex, bool on) {
+  SkinWindow& window = skinRegistry().at(windowIndex);
+  if (on == (window.sizeState == kSizeFullScreen)) return;
+  const WindowHandle hwnd = window.hwnd;
+  if (on) {
+    window.sizeStateBeforeFullScreen = window.sizeState;
+    window.sizeState = kSizeFullScreen;
+  } else {
+    window.sizeState = window.sizeStateBeforeFullScreen;
+  }
+  platform::backend().setFullScreen(hwnd, on);
+}
+
 bool acts(int hidden, int value) { return hidden != 1 || value == kForceTitleAction; }
 
 }  // namespace
@@ -70,7 +87,12 @@ void titleButtonAction(int windowIndex, int buttonNumber, int value) {
         if (acts(look.minimizeHidden, value)) platform::backend().minimizeWindow(hwnd);
         break;
       case kMaximizeButton:
-        if (acts(look.maximizeHidden, value)) maximizeOrRestore(windowIndex, rect);
+        // Full screen is left first, as a restore; the window is then where it was.
+        if (!acts(look.maximizeHidden, value)) break;
+        if (skinRegistry().at(windowIndex).sizeState == kSizeFullScreen)
+          fullScreen(windowIndex, false);
+        else
+          maximizeOrRestore(windowIndex, rect);
         break;
       case kCloseButton:
         if (acts(look.closeHidden, value)) platform::backend().sendMessage(hwnd, msg::Close, 0, 0);
@@ -78,6 +100,12 @@ void titleButtonAction(int windowIndex, int buttonNumber, int value) {
       default:
         break;
     }
+  });
+}
+
+void setWindowFullScreen(int windowIndex, bool fullScreenOn) {
+  onUiThread([&] {
+    if (skinRegistry().contains(windowIndex)) fullScreen(windowIndex, fullScreenOn);
   });
 }
 

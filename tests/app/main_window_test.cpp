@@ -10,8 +10,11 @@
 #include <filesystem>
 
 #include "app/app_texts.h"
+#include "platform/messages.h"
 #include "player/player.h"
 #include "skin/builtin_pictures.h"
+#include "skin/control_access.h"
+#include "skin/keyboard_focus.h"
 #include "skin/skin_fixture.h"
 #include "skin/skin_painter.h"
 #include "support/local_server.h"
@@ -111,6 +114,69 @@ TEST_F(MainWindowTest, OpeningTheSearchTabPutsTheKeysInItsQueryBox) {
   headless->click(window_, historyTab.left + historyTab.width / 2, historyTab.top + historyTab.height / 2);
   EXPECT_TRUE(headless->isVisible(tabs.at(3).page));
   EXPECT_EQ(headless->focusedWindow(), queryBox);
+}
+
+// The frame's keys choose tabs: the chosen tab takes the focus and shows its
+// page; Ctrl+F opens the search tab with the keys in its query box.
+TEST_F(MainWindowTest, CtrlTabCtrlDigitsAndCtrlFChooseTabs) {
+  attachPages(window_, player_);
+  namespace k = msg::key;
+  struct Case {
+    std::uintptr_t key;
+    std::intptr_t modifiers;
+    std::intptr_t result;
+    int selected;
+  };
+  const Case cases[] = {
+      {k::Tab, k::Control, 1, 2},   {k::Tab, k::Control | k::Shift, 1, 1}, {k::Tab, k::Control | k::Shift, 1, 6},
+      {k::Tab, k::Control, 1, 1},   {'3', k::Control, 1, 3},               {'6', k::Control, 1, 6},
+      {'1', k::Control, 1, 1},      {'7', k::Control, 0, 1},               {'3', k::Alt | k::Control, 0, 1},
+      {'3', 0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(headless->pressKey(window_, c.key, c.modifiers), c.result);
+    EXPECT_EQ(ControlAccess::getSelectedTab(window_), c.selected);
+    const std::vector<TabPage>& tabs = record(window_).controls.tabs;
+    EXPECT_TRUE(headless->isVisible(tabs.at(static_cast<std::size_t>(c.selected - 1)).page));
+    // The search tab hands the focus on to its query box.
+    const FocusedControl expected =
+        c.selected == 6 ? FocusedControl{FocusKind::Edit, 1} : FocusedControl{FocusKind::Tab, c.selected};
+    if (c.result == 1) {
+      EXPECT_EQ(KeyboardFocus::focusedControl(window_).control, expected);
+    }
+  }
+
+  EXPECT_EQ(headless->pressKey(window_, 'F', k::Control), 1);
+  const std::vector<TabPage>& tabs = record(window_).controls.tabs;
+  const WindowHandle searchPage = tabs.at(5).page;
+  EXPECT_EQ(ControlAccess::getSelectedTab(window_), 6);
+  EXPECT_EQ(headless->keyboardFocus(window_), record(searchPage).controls.edits.at(0).child);
+  const FocusHolder focus = KeyboardFocus::focusedControl(window_);
+  EXPECT_EQ(focus.window, searchPage);
+  EXPECT_EQ(focus.control, (FocusedControl{FocusKind::Edit, 1}));
+  // Typed keys stay in the query box; Tab leaves it for the next control.
+  EXPECT_EQ(headless->pressKey(window_, 'A'), 0);
+  EXPECT_EQ(headless->pressKey(window_, k::Tab), 1);
+  EXPECT_NE(KeyboardFocus::focusedControl(window_).control.kind, FocusKind::Edit);
+  EXPECT_EQ(headless->keyboardFocus(window_), window_);
+}
+
+// F11 makes the frame full screen and back; Escape leaves full screen and is
+// nobody's key otherwise.
+TEST_F(MainWindowTest, F11AndEscapeToggleAndLeaveFullScreen) {
+  attachPages(window_, player_);
+  namespace k = msg::key;
+  EXPECT_EQ(headless->pressKey(window_, k::Escape), 0);
+  EXPECT_EQ(headless->pressKey(window_, k::F11), 1);
+  EXPECT_EQ(headless->windowRect(window_), platform::HeadlessBackend::kScreen);
+  EXPECT_TRUE(ControlAccess::isFullScreen(window_));
+  EXPECT_EQ(headless->pressKey(window_, k::Escape), 1);
+  EXPECT_EQ(headless->windowRect(window_), mainWindowRect);
+  EXPECT_EQ(headless->pressKey(window_, k::F11), 1);
+  EXPECT_EQ(headless->pressKey(window_, k::F11), 1);
+  EXPECT_EQ(headless->windowRect(window_), mainWindowRect);
+  EXPECT_FALSE(ControlAccess::isFullScreen(window_));
 }
 
 TEST_F(MainWindowTest, ReleasingThePagesDestroysTheirWindowsAndLeavesTheFrame) {

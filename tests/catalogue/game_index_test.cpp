@@ -357,8 +357,11 @@ TEST_F(GameIndex, PlaysALockKeptOutCatchUpAtTheNextStart) {
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(database().c_str(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  // One time for both plays: a second that ticks between them would tell
+  // the two rows apart and fail the check below for no fault of the index.
+  const std::int64_t now = nowSeconds();
   for (const char* id : {"a", "z"}) {
-    ASSERT_TRUE(recordPlay(game(id, std::string("连连看") + id), nowSeconds()));
+    ASSERT_TRUE(recordPlay(game(id, std::string("连连看") + id), now));
   }
   waitForGameIndex();
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);

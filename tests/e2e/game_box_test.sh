@@ -4,7 +4,8 @@
 # and names; each tab shows its page; a tile opens the player, which counts
 # the advertisement down and shows the game's movie; the game goes to the
 # favourites, is shared, photographed, explained, replayed and shown full
-# screen; the history and favourites pages then list it; closing the main
+# screen (the second press of its button, left with Escape); the history
+# and favourites pages then list it; closing the main
 # window hands the home page to the desktop's browser.
 source "$(dirname "$0")/lib.sh"
 e2e_init game-box
@@ -139,16 +140,27 @@ replayed() { [ "$(plays)" = 2 ]; }
 e2e_wait_until 10 replayed || e2e_fail "the replay was not counted: $(plays)"
 e2e_wait_until 20 game_shown || e2e_fail "the game did not come back after the replay"
 
-# Full screen and back: the player fills the screen, then returns to its place.
+# Full screen and back: the first press maximises the player, the second
+# shows the game over the whole screen (the toolbar's strip shows the movie);
+# Escape comes back to the maximised window and its title bar's restore
+# button to the window's place.
 player_geometry() { window_geometry "$player"; }
 picture 765
 e2e_wait_until 10 sh -c "[ \"\$(xdotool getwindowgeometry --shell $player | sed -n 's/^WIDTH=//p')\" = 1280 ]" ||
-  e2e_fail "full screen: the player is at $(player_geometry)"
-screenshot game-box-full-screen
+  e2e_fail "maximised: the player is at $(player_geometry)"
 # The toolbar follows the window: its last picture 35 pixels in from the
 # right, 30 up from the bottom.
 read -r X Y W H <<<"$(player_geometry)"
 click_at $((X + W - 35 + 12)) $((Y + H - 30 + 12))
+toolbar_strip="$((W - 80))x20+$((X + 40))+$((Y + H - 25))"
+toolbar_covered() { [ "$(main_colour "$toolbar_strip")" = "$movie_colour" ]; }
+e2e_wait_until 10 toolbar_covered || e2e_fail "full screen: the game does not cover the toolbar"
+screenshot game-box-full-screen
+key_in_window "$player" Escape
+toolbar_shown() { ! toolbar_covered; }
+e2e_wait_until 10 toolbar_shown || e2e_fail "Escape did not leave full screen"
+# The maximise button, now a restore button, left of the close button.
+click_at $((X + W - 67 + 14)) $((Y + 8))
 e2e_wait_until 10 sh -c "[ \"\$(xdotool getwindowgeometry --shell $player | sed -n 's/^WIDTH=//p')\" = 800 ]" ||
   e2e_fail "back from full screen: the player is at $(player_geometry)"
 

@@ -126,15 +126,26 @@ sleep 2  # its script loops by now
 command open 3 "$site/blue.html"
 e2e_wait_until 30 shows 2040C0 || e2e_fail "the game after the looping page never showed (saw $(main_colour "$game_area")): $(cat "$log")"
 # No web process of the player spins any more.
-sleep 1
-declare -A before
-for p in $(web_processes); do before[$p]=$(ticks "$p"); done
-sleep 2
-for p in "${!before[@]}"; do
-  used=$(($(ticks "$p") - ${before[$p]}))
-  [ "$used" -lt 100 ] || e2e_fail "web process $p spent $used ticks of 2 s: the looping page was not ended"
-done
+no_core_busy() {
+  sleep 1
+  local -A before
+  local p used
+  for p in $(web_processes); do before[$p]=$(ticks "$p"); done
+  sleep 2
+  for p in "${!before[@]}"; do
+    used=$(($(ticks "$p") - ${before[$p]}))
+    [ "$used" -lt 100 ] || e2e_fail "$1: web process $p spent $used ticks of 2 s"
+  done
+}
+no_core_busy "after the game that followed the looping page"
 [ "$(plays 3)" = 1 ] || e2e_fail "the game after the looping page: history holds $(plays 3) plays"
+
+# The looping page again, then its window closes: nothing keeps a core busy.
+command open 4 "$site/hang.html"
+e2e_wait_until 20 shows C02040 || e2e_fail "the looping page never showed again"
+sleep 2
+command close
+no_core_busy "after the looping page's window closed"
 
 echo "quit;" >>"$commands"
 wait_for_exit 10

@@ -15,7 +15,9 @@
 #include "pages/page_controls.h"
 #include "pages/tile_kind.h"
 #include "pages/picture_grid.h"
+#include "platform/messages.h"
 #include "sample_site.h"
+#include "skin/keyboard_focus.h"
 #include "support/local_server.h"
 #include "support/pixels.h"
 
@@ -405,6 +407,44 @@ TEST_F(HotPageTest, AFirstStartBehindALoginPageFetchesAgainNextTime) {
   ASSERT_FALSE(listed.empty());
   EXPECT_EQ(readListFile(cachePath(hotCacheFile("39"))), listed);
   EXPECT_EQ(cacheTime(cachePath(hotCacheFile("39"))), kFixedNow + 60);
+}
+
+}  // namespace
+}  // namespace gb::test
+
+namespace gb::test {
+namespace {
+
+// By keys alone: after the frame's tab the focus walks the tiles in use
+// (row by row, the empty ones passed by), then the category buttons; Enter
+// on a tile plays its game as a click does, Enter on a category loads it and
+// the focus stays on that button.
+TEST_F(HotPageTest, KeysWalkTheTilesInUseAndPlayWhatTheTileShows) {
+  writeCache("39", gamesNamed("39", 10));
+  writeCache("40", gamesNamed("40", 3));
+  openAndLoad();
+  namespace k = msg::key;
+  std::vector<FocusStop> order = KeyboardFocus::focusOrder(host);
+  ASSERT_EQ(order.size(), 1u + 10 + kCategoryCount) << "the tab, ten tiles, the categories";
+  for (int tile = 1; tile <= 10; ++tile)
+    EXPECT_EQ(order[static_cast<std::size_t>(tile)].control, (FocusedControl{FocusKind::Picture, tile}));
+  EXPECT_EQ(order[11].control, (FocusedControl{FocusKind::Button, 1}));
+
+  headless->pressKey(host, k::Tab);
+  headless->pressKey(host, k::Tab);
+  headless->pressKey(host, k::Right);
+  headless->pressKey(host, k::Down);  // tile 10, in the second row under tile 2
+  EXPECT_EQ(KeyboardFocus::focusedControl(host).control, (FocusedControl{FocusKind::Picture, 10}));
+  EXPECT_EQ(headless->pressKey(host, k::Enter), 1);
+  EXPECT_EQ(openedGame(), page->games()[9]);
+
+  KeyboardFocus::focusControl(page->window(), {FocusKind::Button, 2});
+  headless->pressKey(host, k::Space);
+  ASSERT_TRUE(pumpUntil([&] { return page->workerIdle() && !page->busy(); }));
+  EXPECT_EQ(page->category(), "40");
+  EXPECT_EQ(KeyboardFocus::focusedControl(host).control, (FocusedControl{FocusKind::Button, 2}));
+  order = KeyboardFocus::focusOrder(host);
+  EXPECT_EQ(order.size(), 1u + 3 + kCategoryCount) << "the rebuilt grid's empty tiles take no focus";
 }
 
 }  // namespace

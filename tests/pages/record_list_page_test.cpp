@@ -23,6 +23,8 @@
 #include "pages/page_controls.h"
 #include "platform/messages.h"
 #include "support/local_server.h"
+#include "skin/keyboard_focus.h"
+#include "support/file_size_limit.h"
 #include "support/pixels.h"
 
 namespace gb::test {
@@ -601,6 +603,138 @@ TEST_F(RecordListPageTest, PageDestroyedDuringItsThumbnailFillIsLeftAlone) {
   EXPECT_EQ(page, nullptr);
   EXPECT_FALSE(headless->isWindow(window));
   EXPECT_EQ(readFile(kHistoryFile), both);
+}
+
+}  // namespace
+}  // namespace gb::test
+
+namespace gb::test {
+namespace {
+
+namespace k = msg::key;
+
+// The keys of the record-list pages: Delete on a focused tile, PgUp and PgDn.
+class RecordListKeysTest : public RecordListPageTest {
+ protected:
+  std::intptr_t key(std::uintptr_t code, std::intptr_t modifiers = 0) {
+    return headless->pressKey(page->window(), code, modifiers);
+  }
+  void focusTile(int slot) { KeyboardFocus::focusControl(page->window(), {FocusKind::Tile, slot}); }
+  // The program's message boxes open now: their texts.
+  std::vector<std::string> boxTexts() {
+    std::vector<std::string> texts;
+    for (WindowHandle w : headless->topLevelWindows()) {
+      if (w == host) continue;
+      for (WindowHandle child : headless->children(w))
+        if (headless->isEdit(child)) texts.push_back(headless->editText(child));
+    }
+    return texts;
+  }
+  WindowHandle box() {
+    for (WindowHandle w : headless->topLevelWindows())
+      if (w != host) return w;
+    return 0;
+  }
+  void answer(std::uintptr_t code) {
+    ASSERT_NE(box(), 0u);
+    headless->pressKey(box(), code);
+    headless->dispatchPending();
+  }
+  std::vector<std::string> sections(const char* file) { return loadListFile(cachePath(file)).sectionNames(); }
+
+  const std::vector<Entry> games{{"101", "连连看", "1000", "2"}, {"102", "泡泡龙", "900", "1"},
+                                 {"103", "俄罗斯方块", "800", "5"}};
+};
+
+// Tab from the start reaches the tiles after the frame's tab; Delete asks
+// about the game the tile shows, Escape keeps it, Enter removes exactly its
+// section and the page shows the rest with the focus where it was.
+TEST_F(RecordListKeysTest, DeleteAsksAndRemovesTheFocusedGameFromTheHistory) {
+  writeHistory(games);
+  openHistory();
+  for (int i = 0; i < 3; ++i) key(k::Tab);
+  ASSERT_EQ(KeyboardFocus::focusedControl(page->window()).control, (FocusedControl{FocusKind::Tile, 2}));
+  EXPECT_EQ(key(k::Delete), 1);
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{"确定要从游戏记录中删除《泡泡龙》吗?"});
+  EXPECT_EQ(headless->caption(box()), "删除游戏");
+  answer(k::Escape);
+  EXPECT_TRUE(boxTexts().empty());
+  EXPECT_EQ(sections(kHistoryFile), (std::vector<std::string>{"101", "102", "103"}));
+
+  key(k::Delete);
+  answer(k::Enter);
+  EXPECT_EQ(sections(kHistoryFile), (std::vector<std::string>{"101", "103"}));
+  EXPECT_EQ(shownNames(), (std::vector<std::string>{"连连看", "俄罗斯方块", "", "", "", "", "", ""}));
+  EXPECT_EQ(KeyboardFocus::focusedControl(page->window()).control, (FocusedControl{FocusKind::Tile, 2}));
+  EXPECT_TRUE(boxTexts().empty()) << "a removal that was written is not confirmed";
+}
+
+TEST_F(RecordListKeysTest, DeleteRemovesAFavouriteAndLeavesTheHistoryAlone) {
+  writeFavourites(games);
+  writeHistory(games);
+  openFavourites();
+  focusTile(1);
+  key(k::Delete);
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{"确定要从我的收藏中删除《连连看》吗?"});
+  answer(k::Enter);
+  EXPECT_EQ(sections(kFavouritesFile), (std::vector<std::string>{"102", "103"}));
+  EXPECT_EQ(sections(kHistoryFile), (std::vector<std::string>{"101", "102", "103"}));
+  EXPECT_EQ(tile(1).firstText, "泡泡龙");
+}
+
+// The list file cannot be rewritten (the disk is full): the user is told,
+// and the file and the tiles stay as they were.
+TEST_F(RecordListKeysTest, ARemovalThatCannotBeWrittenIsReported) {
+  writeHistory(games);
+  openHistory();
+  const std::string before = readFile(kHistoryFile);
+  focusTile(3);
+  key(k::Delete);
+  {
+    FileSizeLimit full(16);
+    ASSERT_TRUE(full.applied());
+    answer(k::Enter);
+  }
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{"提示: 删除失败, 列表文件无法写入, 游戏仍在列表中!"});
+  EXPECT_EQ(readFile(kHistoryFile), before);
+  EXPECT_EQ(tile(3).firstText, "俄罗斯方块");
+}
+
+// Delete asks only about a game a focused tile of the page shows; a held
+// Delete asks once.
+TEST_F(RecordListKeysTest, DeleteAsksNothingWithoutAFocusedGame) {
+  writeHistory(games);
+  openHistory();
+  EXPECT_EQ(key(k::Delete), 0);
+  focusTile(5);  // an empty slot takes no focus
+  EXPECT_EQ(key(k::Delete), 0);
+  KeyboardFocus::focusControl(host, {FocusKind::Tab, 1});
+  EXPECT_EQ(key(k::Delete), 0);
+  EXPECT_TRUE(boxTexts().empty());
+  focusTile(1);
+  key(k::Delete);
+  key(k::Delete, k::Repeat);
+  EXPECT_EQ(boxTexts().size(), 1u);
+}
+
+TEST_F(RecordListKeysTest, PageDownAndPageUpTurnThePagesAsThePagerDoes) {
+  std::vector<Entry> many;
+  for (int i = 1; i <= 20; ++i) many.push_back(numbered(i));
+  writeHistory(many);
+  openHistory();
+  struct Case {
+    std::uintptr_t key;
+    std::intptr_t modifiers;
+    std::intptr_t result;
+    int page;
+  };
+  const Case cases[] = {{k::PageUp, 0, 1, 1},   {k::PageDown, 0, 1, 2},         {k::PageDown, 0, 1, 3},
+                        {k::PageUp, 0, 1, 2},   {k::PageDown, k::Control, 0, 2}, {k::PageDown, k::Repeat, 1, 3}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(key(c.key, c.modifiers), c.result) << c.key;
+    EXPECT_EQ(page->pageNumber(), c.page) << c.key;
+  }
+  EXPECT_EQ(tile(1).firstText, "Game 4");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/wall_time.h"
+#include "platform/messages.h"
 #include "catalogue/list_file.h"
 #include "catalogue/record_files.h"
 #include "actions_fixture.h"
@@ -67,14 +68,51 @@ TEST_F(PlayerActionsTest, ReplayRestartsTheGameOnceWithoutAnAdvertisement) {
   EXPECT_EQ(handles().adBrowser, 0u);
 }
 
-TEST_F(PlayerActionsTest, FullScreenCoversTheScreenAboveThePanelAndComesBack) {
+// The first press maximises above the panel as before; the second asks the
+// window system for full screen, and leaving full screen (F11 or Escape)
+// comes back to the maximised window, from which a press goes full screen
+// again.
+TEST_F(PlayerActionsTest, FullScreenFirstMaximisesThenCoversTheWholeScreen) {
   const WindowHandle window = player->window().window;
   toggleFullScreen(*player);
   EXPECT_EQ(headless->windowRect(window), platform::HeadlessBackend::kWorkArea);
+  EXPECT_FALSE(headless->isFullScreen(window));
   toggleFullScreen(*player);
-  EXPECT_EQ(headless->windowRect(window), kPlayerWindowRect);
-  toggleFullScreen(*player);
+  EXPECT_TRUE(headless->isFullScreen(window));
+  EXPECT_EQ(headless->windowRect(window), platform::HeadlessBackend::kScreen);
+  EXPECT_TRUE(fullScreenKey(*player, msg::key::Escape, 0));
+  EXPECT_FALSE(headless->isFullScreen(window));
   EXPECT_EQ(headless->windowRect(window), platform::HeadlessBackend::kWorkArea);
+  toggleFullScreen(*player);
+  EXPECT_EQ(headless->windowRect(window), platform::HeadlessBackend::kScreen);
+  EXPECT_TRUE(fullScreenKey(*player, msg::key::F11, 0));
+  EXPECT_EQ(headless->windowRect(window), platform::HeadlessBackend::kWorkArea);
+}
+
+// F11 from the window as it opened goes full screen and back there; the keys
+// the player does not use belong to the game.
+TEST_F(PlayerActionsTest, OnlyF11AndEscapeInFullScreenAreThePlayersKeys) {
+  const WindowHandle window = player->window().window;
+  namespace k = msg::key;
+  struct Case {
+    std::uintptr_t key;
+    std::intptr_t modifiers;
+    bool used;
+  };
+  const Case normalCases[] = {{k::Escape, 0, false}, {k::Right, 0, false}, {k::Space, 0, false},
+                              {k::Enter, 0, false},  {k::F11, k::Control, false}, {'F', k::Control, false}};
+  for (const Case& c : normalCases) {
+    EXPECT_EQ(fullScreenKey(*player, c.key, c.modifiers), c.used) << c.key;
+    EXPECT_EQ(headless->windowRect(window), kPlayerWindowRect) << c.key;
+  }
+  EXPECT_TRUE(fullScreenKey(*player, k::F11, 0));
+  EXPECT_EQ(headless->windowRect(window), platform::HeadlessBackend::kScreen);
+  // Held down, F11 toggles once.
+  EXPECT_TRUE(fullScreenKey(*player, k::F11, k::Repeat));
+  EXPECT_TRUE(headless->isFullScreen(window));
+  EXPECT_FALSE(fullScreenKey(*player, k::Space, 0));
+  EXPECT_TRUE(fullScreenKey(*player, k::F11, 0));
+  EXPECT_EQ(headless->windowRect(window), kPlayerWindowRect);
 }
 
 }  // namespace

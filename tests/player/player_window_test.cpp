@@ -4,8 +4,11 @@
 
 #include "assets.h"
 #include "base/base_texts.h"
+#include "platform/messages.h"
+#include "player/player_layout.h"
 #include "player/screenshot.h"
 #include "player_fixture.h"
+#include "skin/keyboard_focus.h"
 
 namespace gb {
 namespace {
@@ -121,6 +124,70 @@ TEST_F(PlayerWindowTest, ScreenshotDialogAsksForBitmapFiles) {
   EXPECT_EQ(spec.filterPattern, "*.Bmp");
   EXPECT_EQ(spec.defaultExtension, "Bmp");
   EXPECT_EQ(spec.title, "");
+}
+
+}  // namespace
+}  // namespace gb
+
+namespace gb {
+namespace {
+
+// With the game on screen the keys go to the game (the procedure leaves them,
+// 0), all but F11 and, in full screen, Escape. The toolbar's "全屏游戏"
+// (caption label 8) maximises first and goes full screen second; there the
+// game browser covers the whole window, title area and toolbar included.
+TEST_F(PlayerWindowTest, TheGameHasTheKeysButF11AndEscapeWhichLeaveFullScreen) {
+  settings().adSeconds = 0;
+  open(game("1", "连连看"));
+  // A new browser may first report the end of its empty page.
+  for (int load = 0; load < 2 && !visible(gameBrowser()); ++load) {
+    headless->fireDownloadComplete(gameBrowser());
+    headless->dispatchPending();
+  }
+  ASSERT_TRUE(visible(gameBrowser()));
+  EXPECT_EQ(headless->keyboardFocus(window()), gameBrowser());
+  namespace k = msg::key;
+  for (std::uintptr_t key : {k::Tab, k::Enter, k::Space, k::Right, k::Escape, k::Delete, std::uintptr_t{'A'}})
+    EXPECT_EQ(headless->pressKey(window(), key), 0) << key;
+
+  auto pressFullScreen = [&] {
+    const Box caption = label(8).box;  // the toolbar follows the window's size
+    headless->click(window(), caption.left + 2, caption.top + 2);
+    headless->dispatchPending();
+  };
+  pressFullScreen();
+  EXPECT_EQ(headless->windowRect(window()), platform::HeadlessBackend::kWorkArea);
+  pressFullScreen();
+  const platform::Rect screen = platform::HeadlessBackend::kScreen;
+  EXPECT_EQ(headless->windowRect(window()), screen);
+  EXPECT_EQ(headless->localRect(gameBrowser()), (platform::Rect{0, 0, screen.width, screen.height}));
+  EXPECT_EQ(headless->keyboardFocus(window()), gameBrowser());
+
+  EXPECT_EQ(headless->pressKey(window(), k::Escape), 1);
+  EXPECT_EQ(headless->windowRect(window()), platform::HeadlessBackend::kWorkArea);
+  EXPECT_EQ(headless->localRect(gameBrowser()), playerLayout(1280, 984, 1280).gameBrowser);
+  EXPECT_EQ(headless->pressKey(window(), k::F11), 1);
+  EXPECT_EQ(headless->windowRect(window()), screen);
+  EXPECT_EQ(headless->pressKey(window(), k::F11), 1);
+  EXPECT_EQ(headless->windowRect(window()), platform::HeadlessBackend::kWorkArea);
+}
+
+// While the game does not have the keys (it is still loading), Tab walks
+// the toolbar's pictures that act, left to right, and Enter runs the action.
+TEST_F(PlayerWindowTest, BeforeTheGameHasTheKeysTabReachesTheToolbarPicturesThatAct) {
+  std::vector<ToolbarAction> ran;
+  player->setToolbarRunner([&ran](ToolbarAction action) { ran.push_back(action); });
+  open(game("1", "连连看"));
+  ASSERT_EQ(headless->keyboardFocus(window()), window());
+  std::vector<FocusedControl> stops;
+  for (const FocusStop& stop : KeyboardFocus::focusOrder(window())) stops.push_back(stop.control);
+  const auto picture = [](int index) { return FocusedControl{FocusKind::Picture, index}; };
+  EXPECT_EQ(stops, (std::vector<FocusedControl>{picture(1), picture(2), picture(4), picture(5), picture(6),
+                                                picture(7)}))
+      << "the envelope does nothing and takes no focus";
+  for (int i = 0; i < 4; ++i) headless->pressKey(window(), msg::key::Tab);
+  EXPECT_EQ(headless->pressKey(window(), msg::key::Enter), 1);
+  EXPECT_EQ(ran, std::vector<ToolbarAction>{ToolbarAction::Help});
 }
 
 }  // namespace

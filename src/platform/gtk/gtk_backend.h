@@ -68,7 +68,13 @@
 //      edit's colours with setEditColours.
 //  [ ] Child windows have no move or resize loop of their own; beginSystemDrag on
 //      a child does nothing.
-//  [ ] No keyboard messages; only edit children take keys (GTK handles them).
+//  [x] Keys: a top-level window's key presses reach its procedure as
+//      msg::KeyDown (the keys of messages.h, with Shift, Ctrl, Alt and the
+//      repeat of a held key) before the focused widget; a result of 0 hands the
+//      key on to the focused entry or web view. keyboardFocus reads GTK's focus
+//      widget of the window.
+//  [x] Full screen through the window manager (EWMH), or by hand over the
+//      screen without one; back to the rectangle before.
 //  [ ] The clipboard's text lives as long as the program (no hand-over to a
 //      clipboard manager at exit).
 //  [ ] A window's position follows the window manager only after the system's
@@ -77,7 +83,8 @@
 // Where the rest lives: gtk_backend.cpp (loop, threads, shell services),
 // window_placement.cpp (widgets, placement, top-level events),
 // window_paint.cpp (backing surface on screen, Paint), pointer_input.cpp
-// (mouse, cursors, the system's drag loops), gtk_timers.cpp, edit_forwarding.cpp,
+// (mouse, cursors, the system's drag loops), key_input.cpp (keys, full
+// screen), gtk_timers.cpp, edit_forwarding.cpp,
 // save_dialog.cpp; the browsers in the browser engine's own library, loaded
 // with the first browser (web_engine.h): web/browser_view.cpp,
 // web/browser_events.cpp, web/browser_capture.cpp (with web_context,
@@ -87,6 +94,7 @@
 // backend without seeing GTK.
 #include <map>
 #include <memory>
+#include <set>
 
 #include "platform/click_counter.h"
 #include "platform/window_tree.h"
@@ -113,6 +121,8 @@ class GtkBackend final : public WindowTree {
 
   void minimizeWindow(WindowHandle window) override;
   void focusWindow(WindowHandle window) override;
+  WindowHandle keyboardFocus(WindowHandle window) const override;
+  void setFullScreen(WindowHandle window, bool fullScreen) override;
   void present(WindowHandle window, const Rect& area) override;
 
   void setCursor(WindowHandle window, CursorShape shape) override;
@@ -179,6 +189,7 @@ class GtkBackend final : public WindowTree {
   void applyCursor(WindowRecord& window, CursorShape shape);
   void killTimers(WindowHandle window);
   void forgetWidgets(WindowRecord& window);
+  void forgetHeldKeys();
   // The browser calls as the browser engine's library has them
   // (web/browser_view.cpp, web/browser_capture.cpp); only its table names them.
   WindowHandle webCreateBrowser(const BrowserSpec& spec);
@@ -204,6 +215,7 @@ class GtkBackend final : public WindowTree {
   ClickCounter clicks_;
   bool cursorSetByProcedure_ = false;
   std::uint32_t lastPressTime_ = 0;
+  std::set<std::uint16_t> heldKeys_;  // hardware key codes down now
 };
 
 }  // namespace gb::platform

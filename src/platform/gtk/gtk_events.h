@@ -49,6 +49,10 @@ struct GtkBackend::Events {
   static gboolean onButtonRelease(GtkWidget* canvas, GdkEventButton* event, gpointer self);
   static WindowRecord* windowUnderPointer(GtkBackend* backend, GdkDevice* device, int& x, int& y);
 
+  // key_input.cpp: keys of a top-level window.
+  static gboolean onKeyPress(GtkWidget* toplevel, GdkEventKey* event, gpointer self);
+  static gboolean onKeyRelease(GtkWidget* toplevel, GdkEventKey* event, gpointer self);
+
   // edit_forwarding.cpp: an edit's text changed.
   static void connectEdit(GtkBackend* backend, WindowWidgets& edit);
   static void onEditChanged(GtkWidget* editor, gpointer self);

@@ -141,11 +141,13 @@ void GtkBackend::makeToplevel(WindowRecord& window) {
   gtk_window_move(GTK_WINDOW(toplevel), rect.left, rect.top);
   gtk_window_set_default_size(GTK_WINDOW(toplevel), std::max(rect.width, 1), std::max(rect.height, 1));
   gtk_window_resize(GTK_WINDOW(toplevel), std::max(rect.width, 1), std::max(rect.height, 1));
-  gtk_widget_add_events(toplevel, GDK_FOCUS_CHANGE_MASK | GDK_STRUCTURE_MASK);
+  gtk_widget_add_events(toplevel, GDK_FOCUS_CHANGE_MASK | GDK_STRUCTURE_MASK | GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK);
   g_signal_connect(toplevel, "delete-event", G_CALLBACK(Events::onDelete), this);
   g_signal_connect(toplevel, "configure-event", G_CALLBACK(Events::onConfigure), this);
   g_signal_connect(toplevel, "focus-in-event", G_CALLBACK(Events::onFocusIn), this);
   g_signal_connect(toplevel, "focus-out-event", G_CALLBACK(Events::onFocusOut), this);
+  g_signal_connect(toplevel, "key-press-event", G_CALLBACK(Events::onKeyPress), this);
+  g_signal_connect(toplevel, "key-release-event", G_CALLBACK(Events::onKeyRelease), this);
   g_signal_connect(toplevel, "destroy", G_CALLBACK(Events::onToplevelDestroyed), this);
   g_signal_connect(toplevel, "window-state-event", G_CALLBACK(Events::onWindowState), this);
   gtk_container_add(GTK_CONTAINER(toplevel), widgets.body);
@@ -204,6 +206,7 @@ void GtkBackend::focusWindow(WindowHandle handle) {
   if (!window) return;
   WindowWidgets& widgets = widgetsOf(*window);
   if (widgets.toplevel) {
+    gtk_window_set_focus(GTK_WINDOW(widgets.toplevel), nullptr);  // no child keeps the keys
     gtk_window_present(GTK_WINDOW(widgets.toplevel));
     return;
   }
@@ -243,6 +246,7 @@ gboolean GtkBackend::Events::onFocusIn(GtkWidget* toplevel, GdkEventFocus*, gpoi
 }
 
 gboolean GtkBackend::Events::onFocusOut(GtkWidget* toplevel, GdkEventFocus*, gpointer self) {
+  backendOf(self)->forgetHeldKeys();
   if (WindowRecord* window = windowOf(backendOf(self), toplevel))
     backendOf(self)->sendMessage(window->handle, msg::KillFocus, 0, 0);
   return FALSE;

@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/gtk/edit_style.h"
@@ -34,6 +35,7 @@ struct WindowWidgets : NativePart {
   guint paintSource = 0;          // the idle source that will deliver msg::Paint
   bool followsSystemPosition = false;  // set by the system's move and resize loops
   CursorShape cursor = CursorShape::Arrow;
+  std::optional<Rect> beforeFullScreen;  // set while the window is full screen
 
   // Edit children.
   EditKind editKind = EditKind::SingleLine;

@@ -156,6 +156,9 @@ void HeadlessBackend::nativeCreate(WindowRecord& window) { window.native = std::
 void HeadlessBackend::nativeDestroy(WindowRecord& window) {
   if (focused_ == window.handle) focused_ = 0;
   if (activeTopLevel_ == window.handle) activeTopLevel_ = 0;
+  std::erase_if(focusInside_, [&](const auto& entry) {
+    return entry.first == window.handle || entry.second == window.handle;
+  });
   std::erase_if(timers_, [&](const auto& entry) { return entry.first.first == window.handle; });
 }
 
@@ -183,11 +186,46 @@ void HeadlessBackend::focusWindow(WindowHandle window) {
   if (!w) return;
   focused_ = window;
   if (w->parent == 0) recorded(*w).minimized = false;
+  WindowHandle top = window;
+  while (parent(top) != 0) top = parent(top);
+  if (top != window)
+    focusInside_[top] = window;
+  else
+    focusInside_.erase(top);  // no child keeps the keys
   if (w->parent != 0 || activeTopLevel_ == window) return;
   const WindowHandle previous = activeTopLevel_;
   activeTopLevel_ = window;
   if (previous) sendMessage(previous, msg::KillFocus, window, 0);
   sendMessage(window, msg::SetFocus, previous, 0);
+}
+
+WindowHandle HeadlessBackend::keyboardFocus(WindowHandle window) const {
+  requireUi("keyboardFocus");
+  if (!find(window)) return 0;
+  WindowHandle top = window;
+  while (parent(top) != 0) top = parent(top);
+  const auto inside = focusInside_.find(top);
+  if (inside == focusInside_.end()) return top;
+  const WindowRecord* child = find(inside->second);
+  return child && isShowing(*child) && parent(inside->second) != 0 ? inside->second : top;
+}
+
+// As a window manager does it: the window is moved over the screen, and
+// back to where it was.
+void HeadlessBackend::setFullScreen(WindowHandle window, bool fullScreen) {
+  requireUi("setFullScreen");
+  WindowRecord* w = find(window);
+  if (!w || w->parent != 0 || w->isNativeControl()) return;
+  std::optional<Rect>& before = recorded(*w).beforeFullScreen;
+  if (fullScreen == before.has_value()) return;
+  if (fullScreen) {
+    before = w->rect;
+    moveWindow(window, kScreen, true);
+    return;
+  }
+  const Rect back = *before;
+  before.reset();
+  moveWindow(window, back, true);
 }
 
 void HeadlessBackend::present(WindowHandle window, const Rect& area) {

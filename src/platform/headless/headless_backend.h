@@ -17,6 +17,10 @@
 //  [X] focus: focusWindow on a top-level window moves the keyboard focus with
 //      KillFocus / SetFocus; on a child it only moves the focus inside its
 //      top-level window, without messages, as GTK reports focus per top-level
+//  [X] keys: msg::KeyDown is injected by the test (pressKey) at the top-level
+//      window; keyboardFocus follows focusWindow per top-level window, as GTK
+//      remembers the focused widget of each window
+//  [X] full screen: the window is moved over the whole screen and back
 //  [X] edit children: records holding the GBK text, selection, read-only flag,
 //      font and colours, reporting each change at once; like GTK's native
 //      entries they get no Create, no Paint and no backing surface
@@ -120,6 +124,8 @@ class HeadlessBackend final : public WindowTree {
 
   void minimizeWindow(WindowHandle window) override;
   void focusWindow(WindowHandle window) override;
+  WindowHandle keyboardFocus(WindowHandle window) const override;
+  void setFullScreen(WindowHandle window, bool fullScreen) override;
 
   void present(WindowHandle window, const Rect& area) override;
 
@@ -170,6 +176,11 @@ class HeadlessBackend final : public WindowTree {
   // Sends a mouse message (msg::MouseMove, msg::LeftButtonDown, ...) at a
   // client point of the window; returns the procedure's result.
   std::intptr_t sendMouse(WindowHandle window, std::uint32_t message, int x, int y);
+  // A key typed while window's top-level window has the focus: msg::KeyDown
+  // to that window's procedure; returns its result (0: left to the child
+  // holding the focus, which takes nothing here).
+  std::intptr_t pressKey(WindowHandle window, std::uintptr_t key, std::intptr_t modifiers = 0);
+  bool isFullScreen(WindowHandle window) const;
   // Press and release at one point.
   void click(WindowHandle window, int x, int y);
   // Dispatches queued messages, invocations and due paints until none is
@@ -287,6 +298,7 @@ class HeadlessBackend final : public WindowTree {
   struct Recorded : NativePart {
     CursorShape cursor = CursorShape::Arrow;
     bool minimized = false;
+    std::optional<Rect> beforeFullScreen;  // set while the window is full screen
     std::optional<EditState> edit;
     std::optional<BrowserState> browser;
   };
@@ -334,6 +346,7 @@ class HeadlessBackend final : public WindowTree {
   // The rest belongs to the UI thread.
   WindowHandle focused_ = 0;          // the window focusWindow chose last
   WindowHandle activeTopLevel_ = 0;   // the top-level window holding the keyboard focus
+  std::map<WindowHandle, WindowHandle> focusInside_;  // top-level window -> its focused child
 
   std::int64_t nowMs_ = 0;
   std::map<TimerKey, Timer> timers_;

@@ -291,6 +291,20 @@ bool HeadlessBackend::isMinimized(WindowHandle window) const {
   return w && recorded(*w).minimized;
 }
 
+std::intptr_t HeadlessBackend::pressKey(WindowHandle window, std::uintptr_t key, std::intptr_t modifiers) {
+  requireUi("pressKey");
+  if (!find(window)) return 0;
+  WindowHandle top = window;
+  while (parent(top) != 0) top = parent(top);
+  return sendMessage(top, msg::KeyDown, key, modifiers);
+}
+
+bool HeadlessBackend::isFullScreen(WindowHandle window) const {
+  requireUi("isFullScreen");
+  const WindowRecord* w = find(window);
+  return w && recorded(*w).beforeFullScreen.has_value();
+}
+
 WindowHandle HeadlessBackend::focusedWindow() const {
   requireUi("focusedWindow");
   return focused_;
