@@ -46,6 +46,15 @@ const SearchPageTexts searchPageTexts{
     .foundOpening = "找到 ",
     .foundClosing = " 个游戏",
     .typeOpening = "类型: ",
+    .playedOpening = "玩过 ",
+    .playedClosing = " 个游戏",
+};
+
+const PlayTimeTexts playTimeTexts{
+    .opening = "共玩 ",
+    .hoursClosing = " 小时",
+    .minutesClosing = " 分钟",
+    .underAMinute = "不到 1 分钟",
 };
 
 }  // namespace gb

@@ -16,8 +16,11 @@ namespace gb {
 namespace {
 
 // Under the name: the type when the index knows it, then the play count;
-// without a type the count moves up and the third line stays empty.
+// without a type the count moves up and the third line stays empty. A game
+// of the played listing carries its play time line in timeText instead, the
+// slot for a tile's display texts (findPlayed).
 GameTileTexts matchTexts(const GameRecord& record) {
+  if (!record.timeText.empty()) return {record.name, playCountLine(record), record.timeText};
   if (record.type.empty()) return {record.name, playCountLine(record), {}};
   return {record.name, std::string(searchPageTexts.typeOpening) + record.type, playCountLine(record)};
 }
@@ -28,12 +31,42 @@ std::string searchBannerText(std::size_t found) {
          std::string(searchPageTexts.foundClosing);
 }
 
+std::string playedBannerText(std::size_t played) {
+  return std::string(searchPageTexts.playedOpening) + integerToText(static_cast<std::int64_t>(played)) +
+         std::string(searchPageTexts.playedClosing);
+}
+
+bool isBlankQuery(std::string_view query) {
+  return query.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+// The play counts shown are the history's, as on the favourites page.
+void takePlayCounts(RecordList& games) {
+  const ListFile history = loadListFile(dataPath(kHistoryFile));
+  for (GameRecord& game : games) {
+    game.playCount = history.value(game.id, recordKeys.playCount);
+    if (game.playCount.empty()) game.playCount = "0";  // never played
+  }
+}
+
 }  // namespace
+
+std::string playTimeLine(std::int64_t seconds) {
+  const PlayTimeTexts& texts = playTimeTexts;
+  std::string line(texts.opening);
+  if (seconds < 60) return line + std::string(texts.underAMinute);
+  const std::int64_t hours = seconds / 3600, minutes = seconds % 3600 / 60;
+  if (hours > 0) line += integerToText(hours) + std::string(texts.hoursClosing);
+  if (hours > 0 && minutes > 0) line += ' ';
+  if (minutes > 0) line += integerToText(minutes) + std::string(texts.minutesClosing);
+  return line;
+}
 
 Box searchEditBox() { return {10, 10, 100, 26}; }
 
-std::unique_ptr<SearchPage> SearchPage::open(WindowHandle host, Player& player, GameFinder finder) {
-  std::unique_ptr<SearchPage> page(new SearchPage(std::move(finder)));
+std::unique_ptr<SearchPage> SearchPage::open(WindowHandle host, Player& player, GameFinder finder,
+                                             PlayedGamesFinder playedFinder) {
+  std::unique_ptr<SearchPage> page(new SearchPage(std::move(finder), std::move(playedFinder)));
   SearchPage* raw = page.get();
   RecordListParameters parameters;
   parameters.source = [raw] { return raw->findMatches(); };
@@ -59,15 +92,23 @@ void SearchPage::focusQuery() const {
 
 SourcedRecords SearchPage::findMatches() const {
   const std::string query = ControlAccess::getEditText(window_, queryEdit_);
+  if (isBlankQuery(query)) return findPlayed();
   FoundGames found = finder_ ? finder_(query, kListRecordCap) : FoundGames{};
-  // The play count shown is the history's, as on the favourites page.
-  const ListFile history = loadListFile(dataPath(kHistoryFile));
-  for (GameRecord& game : found.games) {
-    game.playCount = history.value(game.id, recordKeys.playCount);
-    if (game.playCount.empty()) game.playCount = "0";  // never played
-    game.timeText.clear();
-  }
+  takePlayCounts(found.games);
+  for (GameRecord& game : found.games) game.timeText.clear();
   return {std::move(found.games), searchBannerText(found.total)};
+}
+
+SourcedRecords SearchPage::findPlayed() const {
+  PlayedGames played = playedFinder_ ? playedFinder_(kListRecordCap) : PlayedGames{};
+  RecordList games;
+  games.reserve(played.games.size());
+  for (PlayedGame& game : played.games) {
+    games.push_back(std::move(game.record));
+    games.back().timeText = playTimeLine(game.playSeconds);
+  }
+  takePlayCounts(games);
+  return {std::move(games), playedBannerText(played.total)};
 }
 
 }  // namespace gb
