@@ -1,14 +1,16 @@
 // How long a search of the catalogue index takes per keystroke over a
-// synthetic index of 100,000 games with GBK Chinese names: one-, two- and
-// five-character queries cut from the names, initials typed letter by
-// letter, and a single ASCII letter. Also how long the index takes to write
-// the 100,000 games in listings of 100 and to load them back at the next
-// start.
+// synthetic index of 100,000 games with GBK Chinese names (a tenth of their
+// characters from GB2312 level 2): one-, two- and five-character queries cut
+// from the names, initials typed letter by letter, full pinyin typed letter by
+// letter (every keystroke of "konglong" is a query), two words ("ll k"), and
+// a single ASCII letter. Also how long the index takes to write the 100,000
+// games in listings of 100 and to load them back at the next start.
 //
 //   game_index_bench [--games N] [--queries N]
 //
-// Prints the median (and the 90th percentile) of each kind of query and the
-// mean number of matches. A figure, not a test: nothing is asserted.
+// Prints the median, the 90th percentile and the slowest of each kind of
+// query and the mean number of matches. A figure, not a test: nothing is
+// asserted.
 #include <stdlib.h>
 
 #include <algorithm>
@@ -23,7 +25,7 @@
 #include <vector>
 
 #include "catalogue/game_index.h"
-#include "catalogue/pinyin_initials.h"
+#include "catalogue/pinyin_readings.h"
 
 namespace {
 
@@ -33,15 +35,16 @@ double millisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// Two to eight level-1 characters, a tenth of them with an ASCII word or a
-// number, as game names run.
+// Two to eight characters, a tenth of them from level 2, a tenth of the names
+// with an ASCII word or a number, as game names run.
 std::string syntheticName(std::mt19937& random) {
-  std::uniform_int_distribution<int> length(2, 8), lead(0xB0, 0xD7), trail(0xA1, 0xFE), odds(0, 9);
+  std::uniform_int_distribution<int> length(2, 8), lead(0xB0, 0xD7), secondLead(0xD8, 0xF7), trail(0xA1, 0xFE),
+      odds(0, 9);
   std::string name;
   if (odds(random) == 0) name += "QQ";
   const int characters = length(random);
   for (int k = 0; k < characters; ++k) {
-    const int l = lead(random);
+    const int l = odds(random) == 0 ? secondLead(random) : lead(random);
     const int t = l == 0xD7 ? std::min(trail(random), 0xF9) : trail(random);
     name += static_cast<char>(l);
     name += static_cast<char>(t);
@@ -51,7 +54,7 @@ std::string syntheticName(std::mt19937& random) {
 }
 
 struct Figures {
-  double median = 0, p90 = 0, meanMatches = 0;
+  double median = 0, p90 = 0, slowest = 0, meanMatches = 0;
 };
 
 Figures measure(const std::vector<std::string>& queries) {
@@ -64,7 +67,8 @@ Figures measure(const std::vector<std::string>& queries) {
     matches += static_cast<double>(found.total);
   }
   std::sort(times.begin(), times.end());
-  return {times[times.size() / 2], times[times.size() * 9 / 10], matches / static_cast<double>(queries.size())};
+  return {times[times.size() / 2], times[times.size() * 9 / 10], times.back(),
+          matches / static_cast<double>(queries.size())};
 }
 
 // A run of whole characters cut from a random name (shorter names give all
@@ -124,8 +128,10 @@ int main(int argc, char** argv) {
     const char* what;
     std::vector<std::string> queries;
   };
-  std::vector<Kind> kinds{{"1 character", {}}, {"2 characters", {}}, {"5 characters", {}},
-                          {"initials, 1 letter", {}}, {"initials, 2 letters", {}}, {"initials, 3 letters", {}},
+  std::vector<Kind> kinds{{"1 character", {}},        {"2 characters", {}},
+                          {"5 characters", {}},       {"initials, 1 letter", {}},
+                          {"initials, 2 letters", {}}, {"initials, 3 letters", {}},
+                          {"full pinyin, typed", {}}, {"two words (\"ll k\")", {}},
                           {"ASCII letter 'q'", {}}};
   for (std::size_t q = 0; q < queryCount; ++q) {
     kinds[0].queries.push_back(cut(names, 1, random));
@@ -133,18 +139,28 @@ int main(int argc, char** argv) {
     kinds[2].queries.push_back(cut(names, 5, random));
     const std::string initials = gb::pinyinInitials(cut(names, 3, random));
     for (std::size_t letters = 1; letters <= 3; ++letters) kinds[2 + letters].queries.push_back(initials.substr(0, letters));
-    kinds[6].queries.push_back("q");
+    // Every keystroke of two characters' full pinyin, one query each.
+    const std::string spelled = gb::fullPinyin(cut(names, 2, random));
+    for (std::size_t letters = 1; letters <= spelled.size(); ++letters)
+      kinds[6].queries.push_back(spelled.substr(0, letters));
+    // Two characters' initials, then the initial of a third from the same name.
+    const std::string three = gb::pinyinInitials(cut(names, 3, random));
+    kinds[7].queries.push_back(three.substr(0, 2) + " " + three.substr(2, 1));
+    kinds[8].queries.push_back("q");
   }
 
-  std::printf("catalogue index search, %zu games, %zu queries of each kind, limit 40\n", games, queryCount);
+  std::printf("catalogue index search, %zu games, %zu queries of each kind (every keystroke of %zu full pinyin), "
+              "limit 40\n",
+              games, queryCount, queryCount);
   std::printf("  write (listings of 100, one transaction each): %.0f ms; load at the next start: %.0f ms\n", writeMs,
               loadMs);
-  std::printf("  %-22s %10s %10s %14s\n", "query", "median ms", "p90 ms", "mean matches");
+  std::printf("  %-22s %10s %10s %10s %14s\n", "query", "median ms", "p90 ms", "slowest ms", "mean matches");
   for (const Kind& kind : kinds) {
     const Figures figures = measure(kind.queries);
-    std::printf("  %-22s %10.3f %10.3f %14.0f\n", kind.what, figures.median, figures.p90, figures.meanMatches);
+    std::printf("  %-22s %10.3f %10.3f %10.3f %14.0f\n", kind.what, figures.median, figures.p90, figures.slowest,
+                figures.meanMatches);
   }
-  std::printf("  goal: under 5 ms at the median for each kind\n");
+  std::printf("  goal: every keystroke under 5 ms\n");
   gb::closeGameIndex();
   std::filesystem::remove_all(root);
   return 0;

@@ -6,6 +6,8 @@
 #   bubblewrap, xdg-dbus-proxy  the web processes' sandbox
 #   libgl1-mesa-dri             GL drivers (llvmpipe without a GPU): WebGL for the games
 #   fonts-wqy-zenhei            the CJK face the captions and games ask for
+#   fonts-droid-fallback        a one-face CJK font file the Flash player can read,
+#                               for the games' device text (it reads no collections)
 #   gstreamer1.0-plugins-{base,good} and an audio sink (PulseAudio, which
 #                               PipeWire serves too, or ALSA): the game browser's
 #                               Web Audio plays through GStreamer
@@ -26,7 +28,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${GB_PUBLIC_SITE}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "bubblewrap, xdg-dbus-proxy, libgl1-mesa-dri, fonts-wqy-zenhei, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-pulseaudio | gstreamer1.0-alsa")
+    "bubblewrap, xdg-dbus-proxy, libgl1-mesa-dri, fonts-wqy-zenhei, fonts-droid-fallback, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-pulseaudio | gstreamer1.0-alsa")
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 # The install rules run with the prefix /usr into a staging folder, so the
 # program lands in /usr/games and the menu entry's Exec names it there.

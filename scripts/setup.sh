@@ -12,7 +12,10 @@ packages=(
   libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev libgumbo-dev
   clang libclang-rt-14-dev
   xvfb xauth x11-utils xdotool xclip imagemagick fonts-wqy-zenhei openbox desktop-file-utils
+  fonts-droid-fallback  # a Chinese font of one face per file: the Flash player reads no font collections
   openssl python3
+  pulseaudio pulseaudio-utils  # a sound server with a null sink: the tests hear what a game plays
+  unicode-data  # the Unihan readings the search's pinyin table is generated from (cmake/pinyin_table.py)
   libgl1-mesa-dri  # Mesa's GL drivers, llvmpipe among them: WebGL for the Flash games without a GPU
   # The Debian package (scripts/package.sh) and its checks: dpkg-shlibdeps,
   # lintian, the AppStream validator, the manual page's renderer, and the

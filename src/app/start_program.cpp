@@ -1,12 +1,17 @@
 // Start-up, remote settings and shutdown. The sequence: create the global
-// state, load the main window (its creation handler sets the caption, reads
-// the remote settings and attaches the pages), run the loop until the main
-// window is closed.
+// state, load the main window (its creation handler sets the caption,
+// attaches the pages and starts reading the remote settings on a thread of
+// its own), run the loop until the main window is closed. The settings text
+// reaches the main window as a message once it has come; until then the
+// program runs with the defaults of an empty text.
 #include "app/start_program.h"
 
 #include <atomic>
 #include <cstdio>
+#include <mutex>
 #include <optional>
+#include <thread>
+#include <utility>
 
 #include "base/host_settings.h"
 #include "app/data_root_claim.h"
@@ -15,6 +20,7 @@
 #include "app/remote_settings.h"
 #include "app/shell_open.h"
 #include "catalogue/game_index.h"
+#include "catalogue/record_files_writer.h"
 #include "net/dispatching_wait.h"
 #include "net/http_client.h"
 #include "net/request_stop.h"
@@ -29,6 +35,9 @@ using platform::WindowHandle;
 // Asked of the main window from the claim's listener thread when a later
 // start on the same data root hands over to this copy.
 inline constexpr std::uint32_t kPresentMainWindowMessage = msg::User + 0x100;
+// Posted to the main window by the settings reader once the text has come
+// (or the fetch failed).
+inline constexpr std::uint32_t kSettingsReadMessage = msg::User + 0x101;
 
 // The main window looks every half second whether its newest tiles are in;
 // the first tick that finds them (and the program idle enough to run the
@@ -36,9 +45,18 @@ inline constexpr std::uint32_t kPresentMainWindowMessage = msg::User + 0x100;
 inline constexpr std::uintptr_t kPrepareGamesTimerId = 0x6701;
 inline constexpr int kPrepareGamesPeriodMs = 500;
 
+// How long the end of the program waits for the history and favourites
+// edits still held.
+inline constexpr int kLastWritesLimitMs = 5000;
+
+class SettingsReader;
+
 struct ProgramState {
   std::optional<int> exitCode;  // set once the program is ending
   bool loopRunning = false;
+  SettingsReader* settingsReader = nullptr;  // startProgram's, while it runs
+  bool settingsRead = false;                 // the text (or its failure) was taken
+  Player* player = nullptr;                  // startProgram's, while it runs
 };
 
 ProgramState& programState() {
@@ -89,22 +107,27 @@ void createGlobalState() {
   remoteSettings() = RemoteSettings{};
 }
 
-std::intptr_t mainWindowProc(Player& player, WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+void onSettingsRead();
+
+std::intptr_t mainWindowProc(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
                              std::intptr_t lParam) {
   switch (message) {
     case msg::Create:
-      return onMainWindowCreated(window, player) ? 0 : -1;
+      return onMainWindowCreated(window, *programState().player) ? 0 : -1;
     case msg::Close:
       onMainWindowClosing();
       return 0;
     case kPresentMainWindowMessage:
       presentMainWindow(window);
       return 0;
+    case kSettingsReadMessage:
+      onSettingsRead();
+      return 0;
     case msg::Timer:
       if (wParam != kPrepareGamesTimerId) break;
       if (newestTilesShown()) {
         platform::backend().killTimer(window, kPrepareGamesTimerId);
-        player.prepareGameView();
+        programState().player->prepareGameView();
       }
       return 0;
     case msg::Destroy:
@@ -123,6 +146,57 @@ std::string fetchSettingsText() {
   std::string bytes = fetchWholeFile(vendorSite() + "/GameBox/Up.Txt");
   if (auto nul = bytes.find('\0'); nul != std::string::npos) bytes.resize(nul);
   return bytes;
+}
+
+// Fetches the settings text on a thread of its own, so that no site can hold
+// the main window, and tells the main window when the text is there. The
+// program ending gives the fetch up at once; the thread ends before
+// startProgram returns.
+class SettingsReader {
+ public:
+  SettingsReader() = default;
+  ~SettingsReader() { join(); }
+  SettingsReader(const SettingsReader&) = delete;
+  SettingsReader& operator=(const SettingsReader&) = delete;
+
+  // UI thread, once.
+  void start(WindowHandle mainWindow) {
+    if (thread_.joinable()) return;
+    thread_ = std::thread([this, mainWindow] {
+      std::string text;
+      {
+        const RequestStopScope stopWithTheProgram(&programEnding());
+        text = fetchSettingsText();
+      }
+      {
+        std::lock_guard lock(mutex_);
+        text_ = std::move(text);
+      }
+      platform::backend().postMessage(mainWindow, kSettingsReadMessage, 0, 0);
+    });
+  }
+  // The text once it has come, once; nothing before or after.
+  std::optional<std::string> take() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(text_, std::nullopt);
+  }
+  void join() {
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  std::thread thread_;
+  std::mutex mutex_;
+  std::optional<std::string> text_;
+};
+
+void onSettingsRead() {
+  SettingsReader* reader = programState().settingsReader;
+  if (!reader || programState().exitCode) return;
+  if (std::optional<std::string> text = reader->take()) {
+    programState().settingsRead = true;
+    loadRemoteSettings(*text);
+  }
 }
 }  // namespace
 
@@ -154,18 +228,25 @@ int startProgram() {
   // The program's one player: the pages play their tiles with it. It goes
   // after the pages, closing its window if it is still open.
   Player player;
+  programState().player = &player;
+  // Declared after the index and the stop scope: its thread ends first.
+  SettingsReader settingsReader;
+  programState().settingsReader = &settingsReader;
 
   platform::WindowSpec spec;
   spec.rect = mainWindowRect;
   spec.visible = true;
-  spec.proc = [&player](WindowHandle window, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
-    return mainWindowProc(player, window, message, wParam, lParam);
-  };
+  spec.proc = mainWindowProc;
   WindowHandle mainWindow = backend.createWindow(spec);
   if (programState().exitCode || mainWindow == 0) {  // ended during creation
+    programEnding() = true;
+    settingsReader.join();
+    programState().settingsReader = nullptr;
     releasePages();
+    programState().player = nullptr;
     return programState().exitCode.value_or(1);
   }
+  settingsReader.start(mainWindow);
 
   presentTarget = mainWindow;
   if (player.settings().prepareGames) backend.setTimer(mainWindow, kPrepareGamesTimerId, kPrepareGamesPeriodMs);
@@ -173,15 +254,23 @@ int startProgram() {
   int loopCode = backend.run();
   programState().loopRunning = false;
   presentTarget = 0;
+  programEnding() = true;
+  settingsReader.join();
+  programState().settingsReader = nullptr;
   // The pages' threads end before their windows, and both before the host.
   releasePages();
   if (backend.isWindow(mainWindow)) backend.destroyWindow(mainWindow);
+  // Plays and edits still held (the files' folder locked elsewhere) get a
+  // last chance to reach the disk, with no window left on the screen.
+  static_cast<void>(recordFilesWriter().finish(kLastWritesLimitMs));
+  programState().player = nullptr;
   return programState().exitCode.value_or(loopCode);
 }
 
 bool onMainWindowCreated(WindowHandle mainWindow, Player& player) {
   setMainCaption(mainWindow);
-  if (!loadRemoteSettings(player.settings())) return false;
+  // What an empty settings text gives, until the text comes.
+  applyRemoteSettings(parseSettingsText({}, vendorSite()).settings);
   attachPages(mainWindow, player);
   return true;
 }
@@ -191,17 +280,21 @@ void setMainCaption(WindowHandle mainWindow) {
                                                  officialSiteLabel + homePage());
 }
 
-bool loadRemoteSettings(PlayerSettings& player) {
-  SettingsText text = parseSettingsText(fetchSettingsText(), vendorSite());
+bool loadRemoteSettings(std::string_view settingsText) {
+  SettingsText text = parseSettingsText(settingsText, vendorSite());
   if (announcesUpdate(text.version)) {
     platform::backend().systemMessageBox(updateMessageText(), updateMessageTitle);
     if (platform::isWebAddress(text.updateAddress)) openWithShell(text.updateAddress);
     endProgram(0);
     return false;
   }
-  remoteSettings() = text.settings;
-  player = playerSettingsFrom(text.settings);
+  applyRemoteSettings(text.settings);
   return true;
+}
+
+void applyRemoteSettings(const RemoteSettings& settings) {
+  remoteSettings() = settings;
+  if (Player* player = programState().player) player->settings() = playerSettingsFrom(settings);
 }
 
 PlayerSettings playerSettingsFrom(const RemoteSettings& settings) {
@@ -216,6 +309,8 @@ PlayerSettings playerSettingsFrom(const RemoteSettings& settings) {
   player.prepareGames = prepareGamesSetting();
   return player;
 }
+
+bool remoteSettingsRead() { return programState().settingsRead; }
 
 void presentMainWindow(WindowHandle mainWindow) {
   platform::Backend& backend = platform::backend();

@@ -2,7 +2,7 @@
 // The catalogue index: every game the program has seen (newest and hot
 // listings, all-games pages, the children's listing, history and favourites),
 // kept in an SQLite database under the data root and searched by name and by
-// the pinyin initials of its Chinese characters.
+// the pinyin of its Chinese characters.
 //
 // All writes happen on the index's own thread, one transaction per listing,
 // so no page waits for the disk. Searching is safe from any thread.
@@ -44,12 +44,16 @@ void rememberPlay(const GameRecord& record, std::int64_t playedAt);
 // instead ("时长", where addPlayTime writes them).
 void rememberPlayTime(const GameRecord& record, std::int64_t seconds);
 
-// The matches of a GBK query: a substring of the name (ASCII letters ignoring
-// case, whole characters only) or of its pinyin initials (pinyin_initials.h:
-// "llk" finds "连连看"; ASCII letters and digits of a name count as their own
-// initials). Played games first by last play, then the
-// most recently seen. games holds at most limit records, total counts every
-// match. An empty query finds nothing.
+// The matches of a GBK query. The query is split into words at blanks (ASCII
+// blanks and tabs, the full-width blank) and a game matches when its name
+// matches every word, each either as written (a substring of the name, ASCII
+// letters ignoring case, whole characters only) or spelled in pinyin: a run
+// of the name's characters each giving a beginning of one of its readings, so
+// that "konglong", "kongl" and "kl" all find "恐龙" and "ll k" finds "连连看"
+// (packed_spellings.h, pinyin_readings.h; ASCII letters and digits of a name
+// spell themselves). Played games first by last play, then the most recently
+// seen. games holds at most limit records, total counts every match. A query
+// without a word finds nothing.
 struct FoundGames {
   RecordList games;
   std::size_t total = 0;

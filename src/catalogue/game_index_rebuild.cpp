@@ -33,10 +33,8 @@ IndexChange cacheChange(const std::filesystem::path& cache) {
 }
 
 // The history's games, and one play for each at its "最后", oldest first.
-IndexChange historyChange(std::int64_t now) {
-  const std::filesystem::path path = dataPath(kHistoryFile);
-  IndexChange change{.seen = readListFile(path), .seenAt = now, .plays = {}, .playTimes = {}};
-  const ListFile file = loadListFile(path);
+IndexChange historyChange(const ListFile& file, std::int64_t now) {
+  IndexChange change{.seen = readListFile(file), .seenAt = now, .plays = {}, .playTimes = {}};
   for (const GameRecord& record : change.seen) {
     change.plays.push_back({record, textToInteger(file.value(record.id, recordKeys.lastPlay))});
     change.playTimes.push_back({record, playTimeIn(file, record.id)});
@@ -48,8 +46,12 @@ IndexChange historyChange(std::int64_t now) {
 
 }  // namespace
 
-IndexChange playsMissingFrom(const KnownGame& known) {
-  IndexChange history = historyChange(nowSeconds());
+ListFile readHistoryLocked(const std::function<void()>& whileLocked) {
+  return loadListFileLocked(dataPath(kHistoryFile), whileLocked);
+}
+
+IndexChange playsMissingFrom(const KnownGame& known, const ListFile& historyFile) {
+  IndexChange history = historyChange(historyFile, nowSeconds());
   IndexChange missing{.seen = {}, .seenAt = history.seenAt, .plays = {}, .playTimes = {}};
   for (IndexChange::Play& play : history.plays) {
     const std::optional<IndexedGame> kept = known(play.record.id);
@@ -66,7 +68,7 @@ IndexChange playsMissingFrom(const KnownGame& known) {
   return missing;
 }
 
-std::vector<IndexChange> changesFromListFiles() {
+std::vector<IndexChange> changesFromListFiles(const ListFile& history) {
   std::vector<IndexChange> changes;
   for (const std::filesystem::path& cache : hotCaches()) changes.push_back(cacheChange(cache));
   changes.push_back(cacheChange(dataPath(kNewestCacheFile)));
@@ -74,7 +76,7 @@ std::vector<IndexChange> changesFromListFiles() {
                    [](const IndexChange& a, const IndexChange& b) { return a.seenAt < b.seenAt; });
   const std::int64_t now = nowSeconds();
   changes.push_back({.seen = readListFile(dataPath(kFavouritesFile)), .seenAt = now, .plays = {}, .playTimes = {}});
-  changes.push_back(historyChange(now));
+  changes.push_back(historyChange(history, now));
   std::erase_if(changes, [](const IndexChange& change) { return change.seen.empty() && change.plays.empty(); });
   return changes;
 }

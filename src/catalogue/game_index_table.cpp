@@ -3,18 +3,37 @@
 #include <algorithm>
 #include <mutex>
 #include <tuple>
+#include <vector>
 
-#include "catalogue/pinyin_initials.h"
+#include "base/gbk_chars.h"
 
 namespace gb {
 namespace {
 
-// Initials hold only lower-case letters and digits: any other byte in the
-// folded query rules them out at once.
-bool couldBeInitials(std::string_view folded) {
-  return std::all_of(folded.begin(), folded.end(),
-                     [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
+// The words of a query: its runs of characters between blanks (ASCII blanks
+// and tabs, and the full-width blank that Chinese input gives).
+std::vector<std::string_view> queryWords(std::string_view query) {
+  std::vector<std::string_view> words;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= query.size();) {
+    const std::size_t length = i < query.size() ? gbkCharLength(query, i) : 1;
+    const bool blank = i == query.size() || query[i] == ' ' || query[i] == '\t' ||
+                       (length == 2 && query.substr(i, 2) == "\xA1\xA1");
+    if (blank) {
+      if (i > start) words.push_back(query.substr(start, i - start));
+      start = i + length;
+    }
+    i += length;
+  }
+  return words;
 }
+
+// A folded word as both matchers take it.
+struct QueryWord {
+  explicit QueryWord(const std::string& word) : folded(word), spelled(word) {}
+  std::string folded;
+  SpelledWord spelled;
+};
 
 }  // namespace
 
@@ -29,7 +48,7 @@ void GameIndexTable::clear() {
   ranks_.clear();
   positions_.clear();
   names_.clear();
-  initials_.clear();
+  spellings_.clear();
 }
 
 void GameIndexTable::replaceAll(std::vector<IndexedGame> rows) {
@@ -54,7 +73,7 @@ void GameIndexTable::apply(const std::vector<IndexedGame>& rows) {
       ranks_.push_back(rankOf(row));
       if (!renamed) {  // a repack to come would add it anyway
         names_.append(foldedName(row.record.name));
-        initials_.append(pinyinInitials(row.record.name));
+        spellings_.append(row.record.name);
       }
       continue;
     }
@@ -70,16 +89,16 @@ void GameIndexTable::apply(const std::vector<IndexedGame>& rows) {
 void GameIndexTable::repack() {
   ranks_.clear();
   names_.clear();
-  initials_.clear();
+  spellings_.clear();
   std::size_t bytes = 0;
   for (const IndexedGame& row : rows_) bytes += row.record.name.size();
   ranks_.reserve(rows_.size());
   names_.reserve(rows_.size(), bytes);
-  initials_.reserve(rows_.size(), bytes / 2);
+  spellings_.reserve(rows_.size(), bytes / 2);
   for (const IndexedGame& row : rows_) {
     ranks_.push_back(rankOf(row));
     names_.append(foldedName(row.record.name));
-    initials_.append(pinyinInitials(row.record.name));
+    spellings_.append(row.record.name);
   }
 }
 
@@ -108,14 +127,32 @@ IndexCounters GameIndexTable::counters() const {
 FoundGames GameIndexTable::search(std::string_view query, std::size_t limit) const {
   FoundGames found;
   // No kept name holds a NUL byte (folding made them blanks).
-  if (query.empty() || query.find('\0') != std::string_view::npos) return found;
-  const std::string folded = foldedName(query);
-  std::vector<std::uint32_t> byName, byInitials, matches;
+  if (query.find('\0') != std::string_view::npos) return found;
+  // Longest first; a word given twice (in any case) asks nothing more, so a
+  // pasted text of one word over and over costs one word.
+  std::vector<std::string> folded;
+  for (std::string_view text : queryWords(query)) folded.push_back(foldedName(text));
+  std::sort(folded.begin(), folded.end(), [](const std::string& a, const std::string& b) {
+    return a.size() != b.size() ? a.size() > b.size() : a < b;
+  });
+  folded.erase(std::unique(folded.begin(), folded.end()), folded.end());
+  std::vector<QueryWord> words(folded.begin(), folded.end());
+  if (words.empty()) return found;
+
+  std::vector<std::uint32_t> byName, bySpelling, matches;
   std::shared_lock lock(mutex_);
-  names_.findRows(folded, byName);
-  if (couldBeInitials(folded)) initials_.findRows(folded, byInitials);
-  matches.reserve(byName.size() + byInitials.size());
-  std::set_union(byName.begin(), byName.end(), byInitials.begin(), byInitials.end(), std::back_inserter(matches));
+  // A word that can be spelled finds every name that holds it as written
+  // too: its characters are the name's, each spelling itself.
+  if (!words.front().spelled.spellable()) names_.findRows(words.front().folded, byName);
+  spellings_.findRows(words.front().spelled, bySpelling);
+  matches.reserve(byName.size() + bySpelling.size());
+  std::set_union(byName.begin(), byName.end(), bySpelling.begin(), bySpelling.end(), std::back_inserter(matches));
+  // The longest word is likely the rarest: it picks the candidates, which
+  // every other word must then match too.
+  for (auto word = words.begin() + 1; word != words.end() && !matches.empty(); ++word)
+    std::erase_if(matches, [&](std::uint32_t row) {
+      return !spellings_.spells(row, word->spelled) && (word->spelled.spellable() || !names_.holds(row, word->folded));
+    });
 
   found.total = matches.size();
   const auto shown = static_cast<std::ptrdiff_t>(std::min(limit, matches.size()));

@@ -1,6 +1,6 @@
 #pragma once
 // The catalogue index in memory: every kept game, its folded name and its
-// initials, searched without touching the database. The index thread is its
+// pinyin, searched without touching the database. The index thread is its
 // only writer; any thread may search, under a shared lock.
 #include <cstdint>
 #include <optional>
@@ -13,6 +13,7 @@
 #include "catalogue/game_index.h"
 #include "catalogue/indexed_game.h"
 #include "catalogue/packed_names.h"
+#include "catalogue/packed_spellings.h"
 
 namespace gb {
 
@@ -48,7 +49,7 @@ class GameIndexTable {
   std::vector<Rank> ranks_;
   std::unordered_map<std::string, std::uint32_t> positions_;
   PackedNames names_;
-  PackedNames initials_;
+  PackedSpellings spellings_;
 };
 
 }  // namespace gb

@@ -36,16 +36,6 @@ void GameIndexWriter::waitUntilWritten() {
 }
 
 void GameIndexWriter::run() {
-  // Play time is the one change that adds up rather than overwrites: the
-  // opening reads the history's seconds, which may already hold those of
-  // changes queued so far (addPlayTime queues before it writes the file).
-  // Their seconds are taken from the file only; were a file write still to
-  // come, the next start's catch-up finds it.
-  std::uint64_t queuedBeforeOpening = 0;
-  {
-    std::lock_guard lock(mutex_);
-    queuedBeforeOpening = queued_;
-  }
   openIndex();
   std::unique_lock lock(mutex_);
   opened_ = true;
@@ -55,7 +45,7 @@ void GameIndexWriter::run() {
     if (queue_.empty()) break;  // ending, with nothing left to write
     IndexChange change = std::move(queue_.front());
     queue_.pop_front();
-    if (written_ < queuedBeforeOpening) change.playTimes.clear();
+    if (written_ < queuedAtHistoryRead_) change.playTimes.clear();
     lock.unlock();
     write(change);
     lock.lock();
@@ -75,13 +65,22 @@ void GameIndexWriter::openIndex() {
   useStore_ = opened != GameIndexStore::Opened::Unusable;
   table_.replaceAll(std::move(rows));
   counters_ = table_.counters();
+  // Play time is the one change that adds up rather than overwrites: the
+  // history read here holds the seconds of every play time change queued
+  // before the read and none of those after (addPlayTime queues under the
+  // history's lock), so the former are taken from the file only.
+  const ListFile history = readHistoryLocked([this] {
+    std::lock_guard lock(mutex_);
+    queuedAtHistoryRead_ = queued_;
+  });
   if (table_.size() == 0) {
-    for (const IndexChange& change : changesFromListFiles()) write(change);
+    for (const IndexChange& change : changesFromListFiles(history)) write(change);
     return;
   }
   // Plays and play time that reached the history file but not the database
   // catch up.
-  const IndexChange missing = playsMissingFrom([this](const std::string& id) { return table_.find(id); });
+  const IndexChange missing =
+      playsMissingFrom([this](const std::string& id) { return table_.find(id); }, history);
   if (!missing.plays.empty() || !missing.playTimes.empty()) write(missing);
 }
 

@@ -222,14 +222,18 @@ std::mutex& lockFor(const std::filesystem::path& path) {
 // its own write then fails anyway.
 class ProcessLock {
  public:
-  explicit ProcessLock(const std::filesystem::path& path) {
+  // wait false: does not wait for another holder; busy() then tells.
+  explicit ProcessLock(const std::filesystem::path& path, bool wait = true) {
     std::error_code ignored;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
     std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    int result = -1;
+    while (fd_ >= 0 && (result = ::flock(fd_, wait ? LOCK_EX : LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
     }
+    busy_ = fd_ >= 0 && result != 0 && errno == EWOULDBLOCK;
   }
+  bool busy() const { return busy_; }
   ~ProcessLock() {
     if (fd_ >= 0) ::close(fd_);  // closing releases the lock
   }
@@ -238,6 +242,7 @@ class ProcessLock {
 
  private:
   int fd_ = -1;
+  bool busy_ = false;
 };
 
 }  // namespace
@@ -255,6 +260,26 @@ bool editListFile(const std::filesystem::path& path, const std::function<void(Li
   ListFile content = ListFile::parse(read.bytes);
   edit(content);
   return writeFileAtomically(path, content.serialise());
+}
+
+ListFile loadListFileLocked(const std::filesystem::path& path, const std::function<void()>& whileLocked) {
+  std::lock_guard guard(lockFor(path));
+  ProcessLock processLock(path);
+  ListFile content = ListFile::parse(readFileOrMissing(path).bytes);
+  if (whileLocked) whileLocked();
+  return content;
+}
+
+ListEdit tryEditListFile(const std::filesystem::path& path, const std::function<void(ListFile&)>& edit) {
+  std::unique_lock guard(lockFor(path), std::try_to_lock);
+  if (!guard.owns_lock()) return ListEdit::Locked;
+  ProcessLock processLock(path, false);
+  if (processLock.busy()) return ListEdit::Locked;
+  FileRead read = readFileOrMissing(path);
+  if (read.outcome == FileRead::Unreadable) return ListEdit::Failed;
+  ListFile content = ListFile::parse(read.bytes);
+  edit(content);
+  return writeFileAtomically(path, content.serialise()) ? ListEdit::Done : ListEdit::Failed;
 }
 
 bool replaceListFile(const std::filesystem::path& path, const ListFile& content) {

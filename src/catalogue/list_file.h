@@ -83,6 +83,20 @@ ListFile loadListFile(const std::filesystem::path& path);
 // keeps its old content.
 [[nodiscard]] bool editListFile(const std::filesystem::path& path, const std::function<void(ListFile&)>& edit);
 
+// The file's content as loadListFile gives it, read under the file's lock
+// (waiting for it), with whileLocked run before the lock is let go: what
+// it sees happened after every edit the content holds and before any it
+// lacks.
+ListFile loadListFileLocked(const std::filesystem::path& path, const std::function<void()>& whileLocked);
+
+// How an edit that does not wait for the lock went.
+enum class ListEdit { Done, Failed, Locked };
+
+// As editListFile, but never waits for the file's lock: Locked (nothing read
+// or written) while another thread or process holds it; Failed as
+// editListFile's false.
+[[nodiscard]] ListEdit tryEditListFile(const std::filesystem::path& path, const std::function<void(ListFile&)>& edit);
+
 // Replaces the whole file (under its lock) in one write.
 [[nodiscard]] bool replaceListFile(const std::filesystem::path& path, const ListFile& content);
 

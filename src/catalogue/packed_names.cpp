@@ -48,6 +48,17 @@ bool PackedNames::holdsWholeCharacters(std::uint32_t row, std::size_t offset, st
   return i == last;
 }
 
+bool PackedNames::holds(std::uint32_t row, std::string_view foldedQuery) const {
+  if (foldedQuery.empty() || row >= starts_.size()) return false;
+  const std::size_t start = starts_[row];
+  const std::size_t end = row + 1 < starts_.size() ? starts_[row + 1] - 1 : bytes_.size() - 1;
+  const std::string_view text(bytes_.data() + start, end - start);
+  for (std::size_t from = text.find(foldedQuery); from != std::string_view::npos;
+       from = text.find(foldedQuery, from + 1))
+    if (holdsWholeCharacters(row, start + from, foldedQuery.size())) return true;
+  return false;
+}
+
 void PackedNames::findRows(std::string_view foldedQuery, std::vector<std::uint32_t>& rows) const {
   if (foldedQuery.empty() || foldedQuery.find('\0') != std::string_view::npos) return;
   const char* const begin = bytes_.data();

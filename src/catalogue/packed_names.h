@@ -28,6 +28,8 @@ class PackedNames {
   // ends where one ends, so a query never matches from a second byte and a
   // lone lead byte at the query's end never pairs with a name's second byte.
   void findRows(std::string_view foldedQuery, std::vector<std::uint32_t>& rows) const;
+  // Whether the row's text holds the folded query so.
+  bool holds(std::uint32_t row, std::string_view foldedQuery) const;
 
  private:
   bool holdsWholeCharacters(std::uint32_t row, std::size_t offset, std::size_t length) const;

@@ -7,6 +7,7 @@
 #include "catalogue/catalogue_texts.h"
 #include "catalogue/game_index.h"
 #include "catalogue/list_file.h"
+#include "catalogue/record_files_writer.h"
 
 namespace gb {
 namespace {
@@ -41,8 +42,9 @@ std::string hotCacheFile(std::string_view categoryCode) {
   return "Temp/Data/Hot-Game-" + std::string(categoryCode) + ".Q-MDB";
 }
 
-RecordList readListFile(const std::filesystem::path& path) {
-  ListFile file = loadListFile(path);
+RecordList readListFile(const std::filesystem::path& path) { return readListFile(loadListFile(path)); }
+
+RecordList readListFile(const ListFile& file) {
   RecordList records;
   for (std::string& id : file.sectionNames()) {
     if (id == keys.systemSection) continue;
@@ -84,23 +86,26 @@ bool removeGameSection(const std::filesystem::path& path, std::string_view id) {
 
 bool recordPlay(const GameRecord& record, std::int64_t now) {
   rememberPlay(record, now);
-  return editListFile(dataPath(kHistoryFile), [&record, now](ListFile& file) {
+  return recordFilesWriter().submit(dataPath(kHistoryFile), [record, now](ListFile& file) {
     putCommonKeys(file, record);
     file.setValue(record.id, keys.lastPlay, integerToText(now));
     std::int64_t plays = wideInteger(file.value(record.id, keys.playCount));
     file.setValue(record.id, keys.playCount, integerToText(plays + 1));
-  });
+  }) != ListEdit::Failed;
 }
 
 bool addPlayTime(const GameRecord& record, std::int64_t seconds) {
   if (seconds <= 0 || record.id.empty()) return true;
-  rememberPlayTime(record, seconds);
-  return editListFile(dataPath(kHistoryFile), [&record, seconds](ListFile& file) {
+  // The index hears of the seconds under the history's lock, so that its
+  // opening, which reads the history under that lock, tells the seconds the
+  // file holds from those still to come (rememberPlayTime).
+  return recordFilesWriter().submit(dataPath(kHistoryFile), [record, seconds](ListFile& file) {
+    rememberPlayTime(record, seconds);
     if (!file.hasSection(record.id)) return;
     const std::int64_t before = playTimeIn(file, record.id);
     const std::int64_t after = before > INT64_MAX - seconds ? INT64_MAX : before + seconds;
     file.setValue(record.id, keys.playTime, integerToText(after));
-  });
+  }) != ListEdit::Failed;
 }
 
 std::int64_t playTimeIn(const ListFile& history, std::string_view id) {
@@ -108,10 +113,10 @@ std::int64_t playTimeIn(const ListFile& history, std::string_view id) {
 }
 
 bool addFavouriteEntry(const GameRecord& record, std::int64_t addTime) {
-  return editListFile(dataPath(kFavouritesFile), [&record, addTime](ListFile& file) {
+  return recordFilesWriter().submit(dataPath(kFavouritesFile), [record, addTime](ListFile& file) {
     putCommonKeys(file, record);
     file.setValue(record.id, keys.time, integerToText(addTime));
-  });
+  }) != ListEdit::Failed;
 }
 
 }  // namespace gb

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "draw/picture_store.h"
 #include "draw/scaled_pictures.h"
 #include "draw/text_layouts.h"
 
@@ -93,6 +94,7 @@ bool Graphics::drawString(std::string_view gbk, const Font& font, float x, float
 bool Graphics::drawImage(const Picture& picture, float x, float y, float width, float height) {
   if (!cr_ || !picture.ok() || !finite(x, y, width, height)) return false;
   if (width <= 0 || height <= 0) return true;
+  if (picture.big()) return drawPrepared(picture, x, y, width, height);
   // On whole pixels a scaled picture is the same as its kept scaled variant
   // copied into place, which is much cheaper than filtering it again.
   const bool scaled = width != static_cast<float>(picture.width()) || height != static_cast<float>(picture.height());
@@ -107,6 +109,27 @@ bool Graphics::drawImage(const Picture& picture, float x, float y, float width, 
     }
   }
   paintStretched(cr_, picture.surface(), x, y, width, height);
+  return true;
+}
+
+// A big picture is drawn from its surface prepared at this size (on whole
+// pixels, as the painters draw), the copy a variant is; none kept yet: the
+// store prepares it off this thread, and the paint counts it as missed.
+bool Graphics::drawPrepared(const Picture& picture, float x, float y, float width, float height) {
+  const float left = std::round(x), top = std::round(y);
+  const int w = static_cast<int>(std::round(width)), h = static_cast<int>(std::round(height));
+  if (w <= 0 || h <= 0) return true;
+  PictureStore& store = PictureStore::instance();
+  cairo_surface_t* sized = store.find(picture.bytes(), w, h);
+  if (!sized) {
+    store.prepareLater(picture.bytes(), w, h);
+    ++missed_;
+    return true;
+  }
+  cairo_set_source_surface(cr_, sized, left, top);
+  cairo_rectangle(cr_, left, top, w, h);
+  cairo_fill(cr_);
+  cairo_surface_destroy(sized);
   return true;
 }
 

@@ -53,11 +53,16 @@ class Graphics {
   bool drawImage(const Picture& picture, float x, float y, float width, float height);
   // The picture at its natural size.
   bool drawImage(const Picture& picture, float x, float y);
+  // Big pictures left out so far because none was prepared at the size drawn
+  // (picture.h); each is being prepared, and a later paint draws it.
+  int missedPictures() const { return missed_; }
 
  private:
   void setSource(std::uint32_t argb);
+  bool drawPrepared(const Picture& picture, float x, float y, float width, float height);
 
   cairo_t* cr_ = nullptr;
+  int missed_ = 0;
 };
 
 }  // namespace gb::draw

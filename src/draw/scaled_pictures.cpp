@@ -25,7 +25,10 @@ std::mutex variantsMutex;
 
 void destroyVariants(void* data) { delete static_cast<Variants*>(data); }
 
-cairo_surface_t* render(cairo_surface_t* picture, int width, int height) {
+
+}  // namespace
+
+cairo_surface_t* renderScaled(cairo_surface_t* picture, int width, int height) {
   cairo_surface_t* scaled = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   if (cairo_surface_status(scaled) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(scaled);
@@ -38,8 +41,6 @@ cairo_surface_t* render(cairo_surface_t* picture, int width, int height) {
   cairo_surface_flush(scaled);
   return scaled;
 }
-
-}  // namespace
 
 void paintStretched(cairo_t* cr, cairo_surface_t* picture, double x, double y, double width, double height) {
   cairo_save(cr);
@@ -73,7 +74,7 @@ cairo_surface_t* scaledPicture(cairo_surface_t* picture, int width, int height) 
     std::rotate(list.begin(), found, found + 1);
     return cairo_surface_reference(list.front().surface);
   }
-  cairo_surface_t* scaled = render(picture, width, height);
+  cairo_surface_t* scaled = renderScaled(picture, width, height);
   if (!scaled) return nullptr;
   list.insert(list.begin(), Variant{width, height, scaled});
   if (list.size() > kScaledVariantsPerPicture) {

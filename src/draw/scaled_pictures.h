@@ -18,6 +18,10 @@ inline constexpr int kScaledVariantsPerPicture = 4;
 // edge handling of Graphics::drawImage, or null when it cannot be made.
 cairo_surface_t* scaledPicture(cairo_surface_t* picture, int width, int height);
 
+// A new surface of width x height (ARGB32) holding the picture scaled as a
+// variant is, or null when it cannot be made.
+cairo_surface_t* renderScaled(cairo_surface_t* picture, int width, int height);
+
 // Renders the picture stretched over (x, y, width, height) of cr, as both the
 // direct path and the variants do.
 void paintStretched(cairo_t* cr, cairo_surface_t* picture, double x, double y, double width, double height);

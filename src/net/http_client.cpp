@@ -121,7 +121,18 @@ std::string fetchWholeFile(const std::string& url) {
   // The settings text is small; start-up must not hang on a server that
   // never answers.
   curl_easy_setopt(t, CURLOPT_TIMEOUT, static_cast<long>(kDefaultTimeoutSeconds));
-  if (curl_easy_perform(t) != CURLE_OK) return {};
+  // Read on a thread of its own at start; the thread's stop flag (the
+  // program ending) aborts the transfer at once.
+  const std::atomic<bool>* stop = currentRequestStop();
+  if (isSet(stop)) return {};
+  if (stop) {
+    curl_easy_setopt(t, CURLOPT_XFERINFOFUNCTION, +[](void* flag, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+      return static_cast<const std::atomic<bool>*>(flag)->load() ? 1 : 0;
+    });
+    curl_easy_setopt(t, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(stop));
+    curl_easy_setopt(t, CURLOPT_NOPROGRESS, 0L);
+  }
+  if (curl_easy_perform(t) != CURLE_OK || isSet(stop)) return {};
   return std::move(body.bytes);
 }
 

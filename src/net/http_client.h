@@ -59,7 +59,8 @@ struct HttpOptions {
 std::string httpRequest(const std::string& url, const HttpOptions& options = {});
 
 // The body of a plain blocking GET of url, or the empty text on any failure,
-// an error status included. Gives up after 10 seconds.
+// an error status included. Gives up after 10 seconds, or at once when the
+// calling thread's stop flag (request_stop.h) is set.
 std::string fetchWholeFile(const std::string& url);
 
 // Empties the process-wide cookie store.

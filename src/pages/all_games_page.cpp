@@ -62,7 +62,8 @@ std::unique_ptr<AllGamesPage> AllGamesPage::open(WindowHandle host, Player& play
 // A listing page holds only the games shown, eight at most of them.
 AllGamesPage::AllGamesPage(const PageOptions& options, Player& player)
     : core_({.onCreated = [this](WindowHandle window) { onAllGamesPageCreated(window); },
-             .tiles = gameTiles(kAllTileCount, tiles_, tileTexts),
+             .tiles = gameTiles(kAllTileCount, tiles_, tileTexts, allTileBox),
+             .fetchesOnLoadingThread = true,
              .recordsHoldEveryPage = false,
              .pageCount = [this] { return textToInteger(lastPage_); },
              .markPage = [this](int page) { markPageNumber(window(), pagerButtons_, page); },

@@ -4,11 +4,11 @@
 // (picture, name, rating line, type line) in four rows of two, and a pager of
 // four navigation buttons and five fixed page numbers.
 //
-// It keeps no cache and has no thread of its own: every page shown is
-// fetched at that moment on the UI thread, whose request wait keeps
-// dispatching events. A click can therefore arrive while a page is fetched;
-// busy() makes the page ignore its own pager and category buttons until the
-// page is shown, and a tile plays only the game it shows (page_core.h).
+// It keeps no cache: every page shown is fetched at that moment, with its
+// thumbnails, on the page's loading thread, so the window answers meanwhile.
+// A click can therefore arrive while a page is fetched; busy() makes the page
+// ignore its own pager and category buttons until the page is shown, and a
+// tile plays only the game it shows (page_core.h).
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,8 +37,8 @@ Box allTileBox(int t);
 class AllGamesPage {
  public:
   // Creates the page window as a hidden child of host (to be attached as a
-  // tab), skins it, builds its controls and shows page 1 of category "39",
-  // fetched before this returns. The page keeps nothing on disk; of the
+  // tab), skins it, builds its controls and begins showing page 1 of
+  // category "39" (fetched on the loading thread; workerIdle() once done). The page keeps nothing on disk; of the
   // options only the requests at once count (the eight thumbnails). UI
   // thread.
   static std::unique_ptr<AllGamesPage> open(WindowHandle host, Player& player, PageOptions options = {});
@@ -53,6 +53,8 @@ class AllGamesPage {
   // across category changes.
   const std::string& lastPage() const { return lastPage_; }
   bool busy() const { return core_.busy(); }
+  // No fill runs on the loading thread. Any thread.
+  bool workerIdle() const { return core_.workerIdle(); }
   // The eight tiles, row by row.
   const std::vector<std::string>& tiles() const { return tiles_; }
   // "到首页", "上一页", "下一页", "到尾页", then the number buttons "1" to "5";

@@ -6,6 +6,7 @@
 #include "base/wall_time.h"
 #include "catalogue/catalogue_texts.h"
 #include "catalogue/list_file.h"
+#include "catalogue/record_files_writer.h"
 #include "pages/exchange_sort.h"
 #include "player/date_time_text.h"
 
@@ -56,6 +57,24 @@ ListPageEntries readListPageEntries(const ListPageSource& source) {
   for (std::size_t k = 0; k < sections.size(); ++k)
     if (!kept[k]) result.dropped.push_back(sections[k]);
   return result;
+}
+
+std::vector<std::string> sectionsBeyondCap(const ListFile& file, const std::string& timeKey) {
+  const std::vector<std::string> sections = file.sectionNames();
+  std::vector<std::int64_t> times;
+  times.reserve(sections.size());
+  for (const std::string& id : sections) times.push_back(shownTime(file, id, timeKey));
+  std::vector<bool> kept(sections.size(), false);
+  for (std::size_t k : newestFirstFew(times, kListRecordCap)) kept[k] = true;
+  std::vector<std::string> beyond;
+  for (std::size_t k = 0; k < sections.size(); ++k)
+    if (!kept[k]) beyond.push_back(sections[k]);
+  return beyond;
+}
+
+void trimListFileLater(const std::filesystem::path& listFile, const std::string& timeKey) {
+  static_cast<void>(recordFilesWriter().submit(
+      listFile, [timeKey](ListFile& file) { file.removeSections(sectionsBeyondCap(file, timeKey)); }));
 }
 
 bool dropSections(const std::filesystem::path& listFile, const std::vector<std::string>& sections) {

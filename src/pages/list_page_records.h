@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "catalogue/game_record.h"
+#include "catalogue/list_file.h"
 
 namespace gb {
 
@@ -30,6 +31,15 @@ struct ListPageEntries {
 // Every section counts, whatever its name; a section that stands twice in the
 // file is one entry. A missing or unreadable file gives no entries.
 ListPageEntries readListPageEntries(const ListPageSource& source);
+
+// The sections of the file beyond the kListRecordCap newest, in file order
+// (the ones readListPageEntries drops).
+std::vector<std::string> sectionsBeyondCap(const ListFile& file, const std::string& timeKey);
+
+// Hands recordFilesWriter() the trimming of the list file to its
+// kListRecordCap newest sections, worked out on the file as it is when the
+// writer gets to it: a play recorded meanwhile keeps its game. Never waits.
+void trimListFileLater(const std::filesystem::path& listFile, const std::string& timeKey);
 
 // Deletes the sections from the list file in one rewrite. Nothing is written
 // when there are none; false when the file could not be read (it is then left

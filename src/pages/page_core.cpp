@@ -39,17 +39,27 @@ void removeProgressLine(WindowHandle window, const std::string& name) {
 // the tab attach places it below the host's title area.
 constexpr platform::Rect kPageWindowRect{0, 0, 380, 250};
 
+// Posted to the page window when a fill has ended and something waits for it.
+constexpr std::uint32_t kFillEndedMessage = msg::User + 0x200;
+
 // Creates the window; onCreated runs inside the creation, before this
-// returns. 0 when the window could not be made.
-WindowHandle createPageWindow(WindowHandle host, std::function<void(WindowHandle)> onCreated) {
+// returns, onFillEnded at each kFillEndedMessage. 0 when the window could not
+// be made.
+WindowHandle createPageWindow(WindowHandle host, std::function<void(WindowHandle)> onCreated,
+                              std::function<void()> onFillEnded) {
   platform::WindowSpec spec;
   spec.rect = kPageWindowRect;
   spec.parent = host;
   spec.visible = false;
-  spec.proc = [onCreated = std::move(onCreated)](WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
-                                                 std::intptr_t lParam) -> std::intptr_t {
+  spec.proc = [onCreated = std::move(onCreated), onFillEnded = std::move(onFillEnded)](
+                  WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                  std::intptr_t lParam) -> std::intptr_t {
     if (message == msg::Create) {
       onCreated(window);
+      return 0;
+    }
+    if (message == kFillEndedMessage) {
+      onFillEnded();
       return 0;
     }
     return platform::backend().defaultWindowProc(window, message, wParam, lParam);
@@ -84,14 +94,24 @@ PageCore::~PageCore() {
 }
 
 void PageCore::openWindow(WindowHandle host) {
-  createPageWindow(host, [this](WindowHandle window) {
-    life_->window = window;
-    SkinManager::skinWindow(window, kWindowPage, WindowLook{}, WindowDefaults{},
-                            {.onKey = [this](int, std::uintptr_t key, std::intptr_t modifiers) {
-                              return onPageKey(key, modifiers);
-                            }});
-    if (description_.onCreated) description_.onCreated(window);
-  });
+  createPageWindow(
+      host,
+      [this](WindowHandle window) {
+        life_->window = window;
+        SkinManager::skinWindow(window, kWindowPage, WindowLook{}, WindowDefaults{},
+                                {.onKey = [this](int, std::uintptr_t key, std::intptr_t modifiers) {
+                                  return onPageKey(key, modifiers);
+                                }});
+        if (description_.onCreated) description_.onCreated(window);
+      },
+      [this] { runFilled(); });
+}
+
+// The window goes with the page, so this runs only while the page lives.
+void PageCore::runFilled() {
+  std::vector<std::function<void()>> waiting = std::exchange(filled_, {});
+  for (std::function<void()>& filled : waiting)
+    if (life_->state != PageState::Closed) filled();
 }
 
 bool PageCore::fill(Fill fill) {
@@ -132,6 +152,11 @@ bool PageCore::run(const Fill& fill, const std::atomic<bool>& stopping) {
       for (int slot = static_cast<int>(games.size()) + 1; slot <= tiles.count; ++slot) tiles.empty(window(), slot);
     if (description_.markPage) description_.markPage(fill.page);
     endFill();
+    // As an event of its own: the loading thread is still in this step.
+    if (fill.filled) {
+      filled_.push_back(fill.filled);
+      platform::backend().postMessage(window(), kFillEndedMessage, 0, 0);
+    }
   });
   return true;
 }
@@ -143,9 +168,16 @@ bool PageCore::showTiles(const std::vector<SlotGame>& games, const std::atomic<b
   const Token token = this->token();
   std::atomic<bool> gone = false;
   const CatalogueScraper scraper;
+  // A copy: the page may be gone while the fetching threads still run.
+  const std::function<void(int, const PictureBytes&)> prepare = description_.tiles.prepare;
   fetchInOrder<PictureBytes>(
       games.size(), description_.fetchesAtOnce,
-      [&](std::size_t i) { return scraper.fetchThumbnail(games[i].game, games[i].game.iconUrl, 0); },
+      [&](std::size_t i) {
+        // Decoded here, on the fetching thread, so that showing it only copies it.
+        PictureBytes thumbnail = scraper.fetchThumbnail(games[i].game, games[i].game.iconUrl, 0);
+        if (prepare) prepare(games[i].slot, thumbnail);
+        return thumbnail;
+      },
       [&](std::size_t i, PictureBytes&& thumbnail) {
         onUiThread([&] {
           if (!token.open() || stopping) gone = true;

@@ -75,6 +75,10 @@ struct Fill {
   // UI thread, one step after the fetch: the page keeps what came, builds
   // what it shows with it, and answers its records.
   std::function<const RecordList&()> present;
+  // UI thread, as an event of its own once the fill has ended (the page
+  // Showing, its loading thread free for the next fill); not when the page
+  // closed meanwhile. Empty: nothing.
+  std::function<void()> filled{};
 };
 
 class PageCore {
@@ -161,9 +165,13 @@ class PageCore {
     WindowHandle window = 0;
     std::vector<std::optional<GameRecord>> shown;  // slot - 1 -> the game its tile shows
   };
+  // Runs what waits for a fill's end; the page window's event.
+  void runFilled();
+
   const PageDescription description_;
   Player& player_;
   std::shared_ptr<Life> life_;
+  std::vector<std::function<void()>> filled_;  // UI thread
   std::optional<int> page_;
   std::string progressLine_;  // its control name while a fill fetches
   PageWorker worker_;

@@ -4,6 +4,7 @@
 
 #include "base/host_settings.h"
 #include "catalogue/record_files.h"
+#include "catalogue/record_files_writer.h"
 #include "draw/font.h"
 #include "pages/pagers.h"
 #include "pages/list_page_records.h"
@@ -38,8 +39,10 @@ std::unique_ptr<RecordListPage> RecordListPage::open(WindowHandle host, Player& 
   return page;
 }
 
-// The records of a fill are read on the UI thread; the games a source gives
-// come from the search index and do not go back to it.
+// A list file is read, with the thumbnails, on the page's loading thread; a
+// source of its own (the search page's query box) is asked on the UI thread.
+// The games a source gives come from the search index and do not go back to
+// it.
 RecordListPage::RecordListPage(RecordListParameters parameters, Player& player)
     : parameters_(std::move(parameters)),
       core_({.onCreated = [this](WindowHandle window) { createListPage(window); },
@@ -47,7 +50,9 @@ RecordListPage::RecordListPage(RecordListParameters parameters, Player& player)
                                 parameters_.tileTexts ? parameters_.tileTexts
                                                       : [this](const GameRecord& game) -> GameTileTexts {
                                   return {game.name, playCountLine(game), parameters_.timeCaption + game.timeText};
-                                }),
+                                },
+                                listTileBox),
+             .fetchesOnLoadingThread = !parameters_.source,
              .tellsIndex = !parameters_.source,
              .pageCount = [] { return kListPages; },
              .markPage = [this](int page) { markPageNumber(window(), pagerButtons_, page); },
@@ -73,7 +78,9 @@ void RecordListPage::createListPage(WindowHandle window) {
 
 void RecordListPage::fillListPage(int page) {
   auto taken = std::make_shared<SourcedRecords>();
-  // The reading does not wait, so the page is still there while it reads.
+  // The page outlives its loading thread, so the reading may use it.
+  // Thumbnails fetched during the fill let events through; a refill asked
+  // for meanwhile shows the records as they are once the fill has ended.
   const bool filled = core_.fill({.page = page,
                                   .fetch = [this, taken](const std::atomic<bool>&) { *taken = readRecords(); },
                                   .present = [this, taken]() -> const RecordList& {
@@ -81,10 +88,12 @@ void RecordListPage::fillListPage(int page) {
                                     if (parameters_.source)
                                       ControlAccess::setLabelCaption(window(), banner_, taken->banner);
                                     return records_;
+                                  },
+                                  .filled = [this] {
+                                    if (std::exchange(refillAsked_, false)) fillListPage(1);
                                   }});
-  // Thumbnails fetched during the fill let events through; a refill asked
-  // for meanwhile shows the records as they are now.
-  if (filled && std::exchange(refillAsked_, false)) fillListPage(1);
+  // A fill on the UI thread has ended by now.
+  if (filled && !core_.busy() && std::exchange(refillAsked_, false)) fillListPage(1);
 }
 
 void RecordListPage::refill() {
@@ -102,9 +111,11 @@ SourcedRecords RecordListPage::readRecords() const {
   }
   const std::filesystem::path listFile = dataPath(parameters_.listFile);
   ListPageEntries entries = readListPageEntries({listFile, parameters_.timeKey, dataPath(kHistoryFile)});
-  // Sections that could not be dropped stay in the file; the page still shows
-  // only the kept ones, and the next fill drops them again.
-  static_cast<void>(dropSections(listFile, entries.dropped));
+  // The writer drops them (those still beyond the cap by then) without the
+  // page waiting for the files' lock; sections that could not be dropped stay
+  // in the file, the page still shows only the kept ones, and the next fill
+  // drops them again.
+  if (!entries.dropped.empty()) trimListFileLater(listFile, parameters_.timeKey);
   return {std::move(entries.records), {}};
 }
 
@@ -137,11 +148,17 @@ void RecordListPage::askRemoval(int slot) {
                  });
 }
 
+// Through the files' writer, so the UI never waits for the lock on Data/:
+// while another process holds it the removal is held, and the game leaves
+// the page at the first fill after the writer removed it.
 void RecordListPage::removeGame(const std::string& id) {
-  if (!removeGameSection(dataPath(parameters_.listFile), id)) {
+  const ListEdit outcome = recordFilesWriter().submit(dataPath(parameters_.listFile),
+                                                      [id](ListFile& file) { file.removeSection(id); });
+  if (outcome == ListEdit::Failed) {
     showMessageBox(std::string(removalTexts.notWritten), kButtonsOk);
     return;
   }
+  if (outcome == ListEdit::Locked) return;
   if (core_.busy())
     refill();
   else

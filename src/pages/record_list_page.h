@@ -17,8 +17,9 @@
 // History and favourites also forget a game: Delete on its focused tile asks
 // first, then removes its section from the list file.
 //
-// Everything runs on the UI thread. A fill fetches missing thumbnails several
-// at a time, the UI thread dispatching events while it waits; pager clicks
+// A fill of a list file reads it and fetches missing thumbnails several at a
+// time on the page's loading thread; a source of its own is asked on the UI
+// thread, which dispatches events while the thumbnails come. Pager clicks
 // that arrive during a fill are ignored, a refill asked for meanwhile runs
 // when the fill ends, and a tile plays only the game it shows (page_core.h).
 #include <functional>
@@ -82,6 +83,8 @@ class RecordListPage {
 
   WindowHandle window() const { return core_.window(); }
   bool busy() const { return core_.busy(); }
+  // No fill runs on the loading thread. Any thread.
+  bool workerIdle() const { return core_.workerIdle(); }
   const RecordList& records() const { return records_; }
   int pageNumber() const { return core_.page().value_or(1); }
   // Control names: the nine pager buttons in position order, the eight tiles

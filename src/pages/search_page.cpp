@@ -36,8 +36,19 @@ std::string playedBannerText(std::size_t played) {
          std::string(searchPageTexts.playedClosing);
 }
 
+// No word to look for: nothing, or the blanks the index splits words at
+// (ASCII blanks and tabs, the full-width blank).
 bool isBlankQuery(std::string_view query) {
-  return query.find_first_not_of(" \t") == std::string_view::npos;
+  for (std::size_t i = 0; i < query.size();) {
+    if (query[i] == ' ' || query[i] == '\t') {
+      ++i;
+    } else if (query.substr(i, 2) == "\xA1\xA1") {
+      i += 2;
+    } else {
+      return false;
+    }
+  }
+  return true;
 }
 
 // The play counts shown are the history's, as on the favourites page.

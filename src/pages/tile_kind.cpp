@@ -5,6 +5,7 @@
 #include "base/gbk_chars.h"
 #include "pages/page_controls.h"
 #include "skin/control_access.h"
+#include "skin/picture_preparation.h"
 #include "skin/skin_lookup.h"
 #include "skin/skin_manager.h"
 #include "skin/ui_thread.h"
@@ -51,14 +52,19 @@ void setPictureTile(WindowHandle window, const PictureGrid& grid, int tile, int 
 }  // namespace
 
 TileKind gameTiles(int count, const std::vector<std::string>& names,
-                   std::function<GameTileTexts(const GameRecord&)> texts) {
+                   std::function<GameTileTexts(const GameRecord&)> texts, Box (*boxOf)(int slot)) {
   const auto name = [&names](int slot) -> const std::string& { return names.at(static_cast<std::size_t>(slot - 1)); };
   return {.count = count,
           .show = [name, texts = std::move(texts)](WindowHandle window, int slot, const GameRecord& game,
                                                    const PictureBytes& picture) {
             showGameTile(window, name(slot), picture, texts(game));
           },
-          .empty = [name](WindowHandle window, int slot) { emptyGameTile(window, name(slot)); }};
+          .empty = [name](WindowHandle window, int slot) { emptyGameTile(window, name(slot)); },
+          .prepare = boxOf ? std::function<void(int, const PictureBytes&)>(
+                                 [boxOf](int slot, const PictureBytes& picture) {
+                                   prepareTilePicture(picture, boxOf(slot));
+                                 })
+                           : nullptr};
 }
 
 std::vector<std::string> addGameTiles(WindowHandle window, int count, Box (*boxOf)(int slot),
@@ -85,7 +91,10 @@ TileKind pictureGridTiles(const PictureGrid& grid, TileReplacement replacement) 
             setPictureTile(window, grid, slot, 1, picture, tileCaption(game.name));
           },
           .empty = [&grid](WindowHandle window, int slot) { setPictureTile(window, grid, slot, 0, {}, {}); },
-          .replacement = replacement};
+          .replacement = replacement,
+          .prepare = [](int slot, const PictureBytes& picture) {
+            preparePictureBoxPicture(picture, tilePictureBox(slot), true);
+          }};
 }
 
 }  // namespace gb

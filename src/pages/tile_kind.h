@@ -25,6 +25,9 @@ struct TileKind {
   std::function<void(WindowHandle, int slot, const GameRecord&, const PictureBytes&)> show{};
   std::function<void(WindowHandle, int slot)> empty{};
   TileReplacement replacement = TileReplacement::InTileOrder;
+  // Decodes a thumbnail for the tile of slot at the size it is drawn at,
+  // before show gets it. The thread that fetched it; empty: nothing.
+  std::function<void(int slot, const PictureBytes&)> prepare{};
 };
 
 // The three lines of a game tile.
@@ -37,8 +40,10 @@ struct GameTileTexts {
 // bordered, white, light grey under the mouse and not selected; an empty one
 // melts into the page: no border (so it ignores clicks), no picture or texts,
 // fills of the page's background colour, its state kept.
+// boxOf: where slot's tile stands, so that its thumbnail is decoded at the
+// size drawn before it is shown.
 TileKind gameTiles(int count, const std::vector<std::string>& names,
-                   std::function<GameTileTexts(const GameRecord&)> texts);
+                   std::function<GameTileTexts(const GameRecord&)> texts, Box (*boxOf)(int slot) = nullptr);
 
 // Adds count empty game tiles, slot s at boxOf(s), with onClick as their
 // click routine; returns their names in slot order. UI thread.

@@ -1,7 +1,9 @@
 // paintTile: fill of the state, outer frame and picture frame, the picture in
 // a square at the left, three lines of text right of it.
+#include "draw/picture_store.h"
 #include "skin/control_frame.h"
 #include "skin/paint_style.h"
+#include "skin/picture_preparation.h"
 #include "skin/skin_painter.h"
 #include "skin/ui_thread.h"
 
@@ -60,8 +62,14 @@ void SkinPainter::paintTile(int windowIndex, int index, std::optional<int> opaci
     if (!frame.ready()) return;
     drawTile(frame.graphics(), tile, window->defaults);
     drawFocusRing(frame.graphics(), *window, {FocusKind::Tile, index}, tile.box);
+    if (frame.graphics().missedPictures() > 0) repaintWhenPicturesReady(window->hwnd);
     frame.finish();
   });
+}
+
+void prepareTilePicture(const PictureBytes& picture, const Box& tileBox) {
+  const int side = tileBox.height - static_cast<int>(kTile.pictureShrink);
+  draw::preparePicture(picture, side, side);
 }
 
 }  // namespace gb

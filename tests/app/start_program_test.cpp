@@ -11,12 +11,16 @@
 #include <random>
 #include <thread>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include "app/data_root_claim.h"
 #include "app/product.h"
 #include "app/remote_settings.h"
 #include "base/host_settings.h"
+#include "catalogue/list_file.h"
+#include "catalogue/record_files.h"
 #include "platform/web_address.h"
 #include "player/player_state.h"
 #include "platform/headless/headless_backend.h"
@@ -102,9 +106,11 @@ class StartProgramTest : public ::testing::Test {
   std::string shownCaption;
 };
 
+// The settings text comes after the main window has shown; the user closes
+// once it is in.
 TEST_F(StartProgramTest, NormalStartShowsTheCaptionAndClosingOpensTheHomePage) {
   serveSettings("软件版本=[VER: 1.0.0]\r\n广告时间=[15]\r\n广告机率=[2]\r\n广告地址=[http://ads.test/a]\r\n");
-  EXPECT_EQ(runUntilClosed(), 0);
+  EXPECT_EQ(runUntilClosed(false, remoteSettingsRead), 0);
   EXPECT_EQ(shownCaption, std::string(productName) + " Ver: 1.0.0 官方网站: " + site->address());
   EXPECT_TRUE(headless->messageBoxes().empty());
   EXPECT_EQ(headless->openedAddresses(), std::vector<std::string>{site->address()});
@@ -151,10 +157,9 @@ TEST_F(StartProgramTest, TheGameViewIsPreparedOnceTheNewestTilesAreIn) {
   ::unsetenv("GAMEBOX_PREPARE_GAMES");
 }
 
-// The all-games page loads its first page on the UI thread while the main
-// window is being made; a catalogue site that trickles its answer would hold
-// that load, and so the close, until the request's 10 s time-out. Closing
-// gives the request up at once: the program ends well before that.
+// A catalogue site that trickles its answers holds the pages' loads, on their
+// threads, until the requests' 10 s time-out. Closing gives the requests up
+// at once: the program ends well before that.
 TEST_F(StartProgramTest, ClosingWhileTheUiThreadWaitsOnARequestGivesItUp) {
   test::TricklingServer trickling;
   ::setenv("GAMEBOX_CATALOGUE_SITE", trickling.address().c_str(), 1);
@@ -175,15 +180,34 @@ TEST_F(StartProgramTest, AVersionWithoutALeadingVIsNotChecked) {
   EXPECT_EQ(headless->openedAddresses(), std::vector<std::string>{site->address()});
 }
 
-TEST_F(StartProgramTest, AnAnnouncedUpdateTellsOpensTheUpdatePageAndEndsBeforeTheMainWindowShows) {
+// The settings text is read without holding the main window: the update is
+// told once the window has shown, and the program then ends by itself.
+TEST_F(StartProgramTest, AnAnnouncedUpdateTellsOpensTheUpdatePageAndEndsOnceTheMainWindowHasShown) {
   serveSettings("软件版本=[ver: 1.0.1]\r\n更新地址=[HTTPS://vendor.test/new]\r\n广告时间=[15]\r\n");
-  EXPECT_EQ(startProgram(), 0);  // returns at once: no loop runs, nobody closes anything
+  std::atomic<bool> finished = false, shownBeforeTheMessage = false, watcherDone = false;
+  std::thread watcher([&] {
+    while (!finished && !shownBeforeTheMessage) {
+      headless->invokeOnUiThread([&] {
+        if (!headless->messageBoxes().empty()) return;
+        for (WindowHandle w : headless->topLevelWindows())
+          if (headless->isVisible(w)) shownBeforeTheMessage = true;
+      });
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    watcherDone = true;
+  });
+  EXPECT_EQ(startProgram(), 0);  // nobody closes anything
+  finished = true;
+  while (!watcherDone) headless->waitDispatching([&] { return watcherDone.load(); }, 10);  // a last look may be queued
+  watcher.join();
+  EXPECT_TRUE(shownBeforeTheMessage);
   ASSERT_EQ(headless->messageBoxes().size(), 1u);
   EXPECT_EQ(headless->messageBoxes()[0].text, updateMessageText());
   EXPECT_EQ(headless->messageBoxes()[0].title, "更新提示");
   EXPECT_EQ(headless->openedAddresses(), std::vector<std::string>{"HTTPS://vendor.test/new"});
   EXPECT_TRUE(headless->windows().empty());
-  EXPECT_EQ(remoteSettings(), RemoteSettings{});  // never filled
+  // The text's values are never taken: the program ran on an empty text's.
+  EXPECT_EQ(remoteSettings().adSeconds, 10);
 }
 
 TEST_F(StartProgramTest, AnUpdateAddressThatIsNotAWebAddressIsNotOpened) {
@@ -199,12 +223,47 @@ TEST_F(StartProgramTest, AnUpdateAddressThatIsNotAWebAddressIsNotOpened) {
   }
 }
 
+// A play held while another process has the lock on Data/ is not lost when
+// the program ends: the end waits for the lock (a little while) and writes
+// it.
+TEST_F(StartProgramTest, APlayHeldAtTheEndIsWrittenOnceTheLockFrees) {
+  serveSettings("");
+  const std::filesystem::path data = home / "Data";
+  std::filesystem::create_directories(data);
+  const int other = ::open(data.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_EQ(::flock(other, LOCK_EX), 0);
+  GameRecord game;
+  game.id = "31";
+  game.name = "游戏";
+  bool played = false;
+  std::thread releaser;
+  EXPECT_EQ(runUntilClosed(false,
+                           [&] {
+                             if (!played) {
+                               played = true;
+                               EXPECT_TRUE(recordPlay(game, 1234));  // held: it returns at once
+                               // The other process lets go soon after the close.
+                               releaser = std::thread([other] {
+                                 std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                                 ::close(other);
+                               });
+                             }
+                             return true;
+                           }),
+            0);
+  releaser.join();
+  const ListFile history = loadListFile(data / "Recently.Q-MDB");
+  EXPECT_EQ(history.value("31", "次数"), "1");
+  EXPECT_EQ(history.value("31", "最后"), "1234");
+}
+
 // Whatever the vendor site gives that is not a settings text, the program
 // starts with the defaults and shows no message.
 class BadSettingsTest : public StartProgramTest {
  protected:
-  void expectDefaultStart() {
-    EXPECT_EQ(runUntilClosed(), 0);
+  // waitForText: the user closes once the text was read (else at once).
+  void expectDefaultStart(bool waitForText = true) {
+    EXPECT_EQ(runUntilClosed(false, waitForText ? std::function<bool()>(remoteSettingsRead) : nullptr), 0);
     EXPECT_TRUE(headless->messageBoxes().empty());
     const std::string vendor = std::getenv("GAMEBOX_VENDOR_SITE");
     EXPECT_EQ(remoteSettings(), (RemoteSettings{10, 5, vendor + "/GameBox/Content.Html",
@@ -256,10 +315,22 @@ TEST_F(BadSettingsTest, NobodyListening) {
   expectDefaultStart();
 }
 
-TEST_F(BadSettingsTest, AServerThatNeverAnswersIsGivenUp) {
-  test::SilentServer silent;
-  useVendorSite(silent.address());
-  expectDefaultStart();
+// The main window shows while the fetch waits (it would give up only after
+// 10 s), and closing gives the fetch up at once.
+TEST_F(BadSettingsTest, AServerThatNeverAnswersHoldsNeitherTheWindowNorTheEnd) {
+  for (bool trickles : {false, true}) {
+    SCOPED_TRACE(trickles ? "trickling" : "silent");
+    test::SilentServer silent;
+    test::TricklingServer trickling;
+    useVendorSite(trickles ? trickling.address() : silent.address());
+    const auto started = std::chrono::steady_clock::now();
+    expectDefaultStart(false);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_FALSE(shownCaption.empty());
+    auto owned = std::make_unique<HeadlessBackend>();
+    headless = owned.get();
+    platform::installBackend(std::move(owned));
+  }
 }
 
 // A start on a data root that another copy holds asks that copy to show

@@ -4,6 +4,7 @@
 // locked by another copy or out of room, and queries of any bytes.
 #include "catalogue/game_index.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -433,9 +434,9 @@ TEST_F(GameIndex, HostileTextsAreStoredAndSearchedByteForByte) {
   reopen();
   for (std::size_t k = 0; k < std::size(hostile); ++k) {
     SCOPED_TRACE(k);
+    // "a b" is two words, which other names hold as well.
     const FoundGames found = findGames(hostile[k] == std::string("a\0b", 3) ? "a b" : hostile[k]);
-    ASSERT_FALSE(found.games.empty());
-    EXPECT_EQ(found.games[0].id, hostile[k]);
+    EXPECT_THAT(testing::ids(found), ::testing::Contains(hostile[k]));
   }
 }
 

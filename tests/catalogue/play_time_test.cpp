@@ -12,7 +12,6 @@
 
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "base/host_settings.h"
@@ -21,6 +20,7 @@
 #include "catalogue/game_index.h"
 #include "catalogue/list_file.h"
 #include "catalogue/record_files.h"
+#include "catalogue/record_files_writer.h"
 #include "game_index_fixture.h"
 
 namespace gb {
@@ -110,6 +110,8 @@ TEST_F(PlayTimeFiles, TwoProcessesAddingToOneGameLoseNoSecond) {
         allWritten = addPlayTime(played, 3) && allWritten;
         if (copy == 1) allWritten = recordPlay(played, 1000 + round) && allWritten;
       }
+      // What the other copy's lock held back is written before the end.
+      allWritten = recordFilesWriter().finish(20000) && allWritten;
       _exit(allWritten ? 0 : 1);
     }
     children.push_back(child);
@@ -125,7 +127,8 @@ TEST_F(PlayTimeFiles, TwoProcessesAddingToOneGameLoseNoSecond) {
 }
 
 // Another process holds the lock on the history's folder (another copy in
-// the middle of its write): the seconds wait for it and are not lost.
+// the middle of its write): the seconds, and a play started meanwhile, are
+// held without waiting and written in their order once it lets go.
 TEST_F(PlayTimeFiles, SecondsAddedWhileAnotherProcessHoldsTheLockReachTheFile) {
   writeHistoryEntry("7", "100");
   int toChild[2], fromChild[2];
@@ -144,15 +147,20 @@ TEST_F(PlayTimeFiles, SecondsAddedWhileAnotherProcessHoldsTheLockReachTheFile) {
   char byte = 0;
   ASSERT_EQ(::read(fromChild[0], &byte, 1), 1);
   ASSERT_EQ(byte, 'L');
-  bool written = false;
-  std::thread player([&] { written = addPlayTime(game("7", "连连看7"), 30); });
+  const GameRecord played = game("7", "连连看7");
+  EXPECT_TRUE(addPlayTime(played, 30));
+  EXPECT_TRUE(recordPlay(played, 2000));
+  EXPECT_TRUE(addPlayTime(played, 12));
+  EXPECT_EQ(recordFilesWriter().pending(), 3u);
   EXPECT_EQ(playTimeText("7"), "100") << "written through another process's lock";
   ASSERT_EQ(::write(toChild[1], "g", 1), 1);
-  player.join();
   int status = -1;
   ASSERT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_TRUE(written);
-  EXPECT_EQ(playTimeText("7"), "130");
+  ASSERT_TRUE(recordFilesWriter().finish(10000));
+  const ListFile file = loadListFile(history());
+  EXPECT_EQ(file.value("7", "时长"), "142");
+  EXPECT_EQ(file.value("7", "次数"), "3");
+  EXPECT_EQ(file.value("7", "最后"), "2000");
   for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) ::close(fd);
 }
 

@@ -2,6 +2,7 @@
 // favourites entries, section order and removal, threads, and durability when
 // the writer is killed mid-write.
 #include "catalogue/record_files.h"
+#include "catalogue/record_files_writer.h"
 
 #include <gtest/gtest.h>
 #include <grp.h>
@@ -164,6 +165,9 @@ TEST_F(RecordFiles, TwoProcessesRecordingPlaysOfOneGameLoseNoPlay) {
     if (child == 0) {
       bool allWritten = true;
       for (int play = 0; play < 200; ++play) allWritten = recordPlay(played, nowSeconds()) && allWritten;
+      // Plays held while the other copy had the lock are written before the
+      // end, as the program does when it ends.
+      allWritten = recordFilesWriter().finish(20000) && allWritten;
       _exit(allWritten ? 0 : 1);
     }
     children.push_back(child);

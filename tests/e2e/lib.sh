@@ -5,7 +5,8 @@
 #   start_xvfb                   # own display, exported as DISPLAY
 #   start_window_manager         # optional; exits 77 (skipped) without one
 #   start_site                   # vendor site on a free port: $SITE_ADDRESS
-#                                # (start_sample_site OPTIONS / start_static_site TEXT)
+#                                # (start_sample_site OPTIONS / start_static_site TEXT
+#                                #  / start_hostile_site silent|trickle)
 #   start_recorder               # $GAMEBOX_OPENER appends to $OPENED_FILE
 #   start_program                # the real gamebox, pid in $PROGRAM_PID
 #   id=$(wait_for_window 'Plenvo')
@@ -123,6 +124,41 @@ start_sample_site() {
   e2e_use_site "$(sed -n 's/^gamebox-sample-site: serving //p' "$log" | head -1)"
 }
 
+# Serves as the vendor and catalogue site on a free port a server that takes
+# connections and, by its kind $1, never answers ("silent") or answers 200
+# and then one byte a second ("trickle").
+start_hostile_site() {
+  local kind=$1 port
+  port=$(free_port)
+  python3 - "$kind" "$port" >"$E2E_TMP/$kind.log" 2>&1 <<'PYTHON' &
+import socket, sys, threading, time
+kind, port = sys.argv[1], int(sys.argv[2])
+server = socket.socket()
+server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+server.bind(("127.0.0.1", port))
+server.listen(64)
+def serve(client):
+    try:
+        client.recv(65536)
+        if kind == "trickle":
+            client.sendall(b"HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 100000\r\n\r\n")
+            while True:
+                client.sendall(b"x")
+                time.sleep(1)
+        else:
+            time.sleep(3600)
+    except OSError:
+        pass
+while True:
+    client, _ = server.accept()
+    threading.Thread(target=serve, args=(client,), daemon=True).start()
+PYTHON
+  e2e_track $!
+  e2e_use_site "http://127.0.0.1:$port"
+  e2e_wait_until 10 bash -c "exec 3<>/dev/tcp/127.0.0.1/$port" 2>/dev/null ||
+    e2e_fail "the $kind site did not start: $(cat "$E2E_TMP/$kind.log")"
+}
+
 # Serves $E2E_TMP/site statically on a free port, with GameBox/Up.Txt holding
 # the settings text $1 (given in UTF-8, served in GBK).
 start_static_site() {
@@ -180,7 +216,7 @@ wait_for_window() {
     id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -1 || true)
     [ -n "$id" ] && { echo "$id"; return 0; }
     if [ -n "${PROGRAM_PID:-}" ] && ! kill -0 "$PROGRAM_PID" 2>/dev/null; then
-      e2e_fail "the program ended before showing '$pattern': $(cat "$E2E_TMP/program.log")"
+      e2e_fail "the program ended before showing '$pattern': $(cat "$E2E_TMP/program.log" 2>/dev/null)"
     fi
     sleep 0.1
   done
@@ -300,6 +336,51 @@ save_through_dialog() {
   }
   e2e_wait_until 10 dialog_gone || e2e_fail "the save dialog did not take the name"
 }
+
+# Starts a sound server of the test's own (PulseAudio, no daemon of the
+# user's) whose only output is a null sink, and records that sink's monitor
+# into $SOUND_FILE (16-bit mono at 44,100 Hz). Programs started after it play
+# there (PULSE_SERVER). Skips the test (exit 77) without the server.
+start_sound_server() {
+  if ! command -v pulseaudio >/dev/null || ! command -v parecord >/dev/null; then
+    echo "SKIP: no sound server installed" >&2
+    exit 77
+  fi
+  local runtime=$E2E_TMP/pulse
+  mkdir -p "$runtime"
+  chmod 700 "$runtime"
+  export PULSE_RUNTIME_PATH=$runtime PULSE_STATE_PATH=$runtime PULSE_SERVER=unix:$runtime/socket
+  unset PULSE_COOKIE
+  pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --use-pid-file=no --log-target=stderr \
+    --load="module-native-protocol-unix socket=$runtime/socket auth-anonymous=1" \
+    --load="module-null-sink sink_name=gamebox_test rate=44100" \
+    --load="module-always-sink" >"$E2E_TMP/pulse.log" 2>&1 &
+  e2e_track $!
+  e2e_wait_until 10 pactl info >/dev/null 2>&1 || e2e_fail "the sound server did not start: $(cat "$E2E_TMP/pulse.log")"
+  pactl set-default-sink gamebox_test
+  SOUND_FILE=$E2E_TMP/sound.raw
+  parecord --device=gamebox_test.monitor --raw --format=s16le --rate=44100 --channels=1 --latency-msec=50 \
+    "$SOUND_FILE" 2>"$E2E_TMP/parecord.log" &
+  e2e_track $!
+  e2e_wait_until 10 test -s "$SOUND_FILE" || e2e_fail "nothing is recorded: $(cat "$E2E_TMP/parecord.log")"
+}
+
+# The loudness (RMS, of 32767) of the newest $1 seconds (default 0.3) recorded.
+sound_level() {
+  python3 - "$SOUND_FILE" "${1:-0.3}" <<'PY'
+import math, os, struct, sys
+path, seconds = sys.argv[1], float(sys.argv[2])
+size = os.path.getsize(path) // 2 * 2
+count = min(size // 2, int(44100 * seconds))
+with open(path, "rb") as f:
+    f.seek(size - 2 * count)
+    samples = struct.unpack("<%dh" % count, f.read(2 * count))
+print(int(math.sqrt(sum(s * s for s in samples) / max(1, len(samples)))))
+PY
+}
+# Something is heard now / nothing is.
+sound_heard() { [ "$(sound_level)" -ge 1000 ]; }
+sound_silent() { [ "$(sound_level)" -lt 100 ]; }
 
 # Starts an installed (or unpacked) program $1 from an unrelated folder with
 # GAMEBOX_HOME unset and the XDG folders and $HOME inside $E2E_TMP, the way

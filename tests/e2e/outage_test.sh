@@ -1,26 +1,44 @@
 #!/usr/bin/env bash
-# An outage in one run of the player, games starting in the prepared view:
-# a game plays, the site stops, a game with no kept copy cannot load, the
-# site comes back on the same port, and the first new game after it plays.
+# After an outage every game plays again, kept copies included, without a
+# restart: a game played (its copy kept), the site stopped, a game without a
+# copy started (the Flash player shows its error panel), the site back at the
+# same address, then the kept game, the failed game and a third one, each in
+# the same player; then a new player window, which takes the view the closed
+# one gave back. In the prepared game view, one player process.
 source "$(dirname "$0")/lib.sh"
 e2e_init outage
 start_xvfb
 [ -x "${GAMEBOX_PLAYER_DEMO:-}" ] || e2e_fail "GAMEBOX_PLAYER_DEMO is not set"
 [ -x "${WAIT_FOR_COLOURS:-}" ] || e2e_fail "WAIT_FOR_COLOURS is not set"
-start_sample_site
-site_pid=${E2E_PIDS[-1]}
-port=${SITE_ADDRESS##*:}
+[ -x "${GAMEBOX_SAMPLE_SITE:-}" ] || { echo "SKIP: the sample site was not built" >&2; exit 77; }
+
+# The site on a port of its own, so that it comes back at the same address.
+port=$(free_port)
+site_pid=
+site_up() {
+  "$GAMEBOX_SAMPLE_SITE" --port "$port" >>"$E2E_TMP/site.log" 2>&1 &
+  site_pid=$!
+  e2e_track "$site_pid"
+  e2e_wait_until 10 bash -c "exec 3<>/dev/tcp/127.0.0.1/$port" 2>/dev/null || e2e_fail "the site did not start"
+}
+site_down() {
+  kill "$site_pid"
+  wait "$site_pid" 2>/dev/null || true
+  ! bash -c "exec 3<>/dev/tcp/127.0.0.1/$port" 2>/dev/null || e2e_fail "the site did not stop"
+}
+site_up
+e2e_use_site "http://127.0.0.1:$port"
 
 ids=($(curl -s "$SITE_ADDRESS/top/new.shtml" | grep -ao '/game/[0-9]*\.shtml' | tr -dc '0-9\n' | awk '!seen[$0]++' | head -3))
 [ "${#ids[@]}" = 3 ] || e2e_fail "no three games on the newest list"
+kept=${ids[0]} failed=${ids[1]} third=${ids[2]}
 movie() { echo "$SITE_ADDRESS/flash/demo/$1.swf"; }
-colour_of() { curl -s "$(movie "$1")" | movie_background_colour; }
-first=${ids[0]} missing=${ids[1]} after=${ids[2]}
-first_colour=$(colour_of "$first")
-after_colour=$(colour_of "$after")
-pixel="$((50 + 760)) $((50 + 480))"
-plays() { iconv -f GBK -t UTF-8 "$GAMEBOX_HOME/Data/Recently.Q-MDB" | sed -n "/^\[$1\]/,/^\[/p" | sed -n 's/^次数=//p' | tr -d '\r'; }
+declare -A colour
+for g in "${ids[@]}"; do colour[$g]=$(curl -s "$(movie "$g")" | movie_background_colour); done
 
+left=50 top=50
+pixel="$((left + 760)) $((top + 480))"
+shows() { "$WAIT_FOR_COLOURS" 20000 $pixel "${colour[$1]}" || e2e_fail "$2: game $1 never showed"; }
 log=$E2E_TMP/demo.log
 commands=$E2E_TMP/commands
 : >"$commands"
@@ -31,30 +49,31 @@ command() {
   e2e_wait_until 10 grep -q "^done $n " "$log" || e2e_fail "command $* was not carried out"
 }
 
-G_MESSAGES_DEBUG=gamebox "$GAMEBOX_PLAYER_DEMO" --site "$SITE_ADDRESS" --game "$first" --name "连连看" \
-  --address "$(movie "$first")" --prepare-ms 3000 --commands "$commands" >"$log" 2>&1 &
+G_MESSAGES_DEBUG=gamebox "$GAMEBOX_PLAYER_DEMO" --site "$SITE_ADDRESS" --game "$kept" --name 断网 --ad-seconds 0 \
+  --address "$(movie "$kept")" --prepare-ms 3000 --commands "$commands" >"$log" 2>&1 &
 PROGRAM_PID=$!
 e2e_track "$PROGRAM_PID"
-wait_for_window "连连看 - Plenvo游戏盒子" 30 >/dev/null
-"$WAIT_FOR_COLOURS" 30000 $pixel "$first_colour" || e2e_fail "the first game never showed: $(cat "$log")"
+wait_for_window "断网 - Plenvo游戏盒子" 30 >/dev/null
+shows "$kept" "before the outage"
+e2e_wait_until 10 sh -c "ls '$GAMEBOX_HOME/Temp/Games' 2>/dev/null | grep -q '^$kept-'" || e2e_fail "no copy of game $kept was kept"
 
-# The site stops; a game never played has no copy and cannot load.
-kill "$site_pid"
-wait "$site_pid" 2>/dev/null || true
-curl -s -m 2 "$SITE_ADDRESS/" >/dev/null && e2e_fail "the site still answers"
-command open "$missing" "$(movie "$missing")"
-sleep 5
-screenshot outage-game-without-copy
+site_down
+command open "$failed" "$(movie "$failed")"
+sleep 3
+"$WAIT_FOR_COLOURS" 1 $pixel "${colour[$failed]}" && e2e_fail "game $failed showed with the site stopped"
+screenshot outage-failed-start
+site_up
 
-# The site comes back on the same port; the first new game plays.
-"$GAMEBOX_SAMPLE_SITE" --port "$port" >"$E2E_TMP/site-again.log" 2>&1 &
-e2e_track $!
-e2e_wait_until 10 curl -s -m 2 -o /dev/null "$SITE_ADDRESS/" || e2e_fail "the site did not come back"
-command open "$after" "$(movie "$after")"
-"$WAIT_FOR_COLOURS" 30000 $pixel "$after_colour" ||
-  e2e_fail "the first game after the outage never showed: $(cat "$log")"
-[ "$(plays "$after")" = 1 ] || e2e_fail "after the outage: history holds $(plays "$after") plays"
-screenshot outage-site-back
+command open "$kept" "$(movie "$kept")"
+shows "$kept" "the kept copy after the outage"
+command open "$failed" "$(movie "$failed")"
+shows "$failed" "the failed game with the site back"
+command open "$third" "$(movie "$third")"
+shows "$third" "a new game after the outage"
+command close
+command open "$third" "$(movie "$third")"
+wait_for_window "断网 - Plenvo游戏盒子" 10 >/dev/null
+shows "$third" "a new player after the outage"
 
 echo "quit;" >>"$commands"
 wait_for_exit 10

@@ -59,7 +59,7 @@ step_contents() {
   depends=$(field Depends | tr ',' '\n' | sed 's/^ *//')
   # Run-time needs no library names, and libraries dpkg-shlibdeps found
   # (WebKit only through the engine, which the program loads by itself).
-  for need in bubblewrap xdg-dbus-proxy libgl1-mesa-dri fonts-wqy-zenhei gstreamer1.0-plugins-base \
+  for need in bubblewrap xdg-dbus-proxy libgl1-mesa-dri fonts-wqy-zenhei fonts-droid-fallback gstreamer1.0-plugins-base \
     gstreamer1.0-plugins-good "gstreamer1.0-pulseaudio | gstreamer1.0-alsa" libwebkit2gtk-4.1-0 libgtk-3-0 libcurl4 \
     libsqlite3-0 libc6; do
     grep -q "^$need\( (\|$\)" <<<"$depends" || e2e_fail "Depends lacks $need: $(field Depends)"

@@ -2,7 +2,9 @@
 # The search tab with the real program against the sample site: once the
 # newest page has shown its games (which the catalogue index keeps), typing
 # the pinyin initials of one of their names into the search box brings up
-# that game's tile, and a click on it opens the player on the game.
+# that game's tile; so does its first character's full reading with the
+# rest split into two words ("kongl gd") after a query that finds nothing
+# has emptied the page; a click on the tile opens the player on the game.
 source "$(dirname "$0")/lib.sh"
 e2e_init search
 start_xvfb
@@ -15,9 +17,11 @@ page_left=$((left + 1)) page_top=$((top + 81))
 
 # A game of the newest list whose name is written in level-1 GB2312
 # characters only: those are ordered by pinyin, so a table of boundaries gives
-# each one's initial. Prints its id, thumbnail address, initials and name.
-read -r id icon initials name < <(python3 - "$SITE_ADDRESS" <<'EOF'
-import re, sys, urllib.request
+# each one's initial. Prints its id, thumbnail address, initials, the
+# spelled query (blanks as "_") and name. The full reading is the first one
+# Unihan's kMandarin gives, from the file the program's table is made of.
+read -r id icon initials spelled name < <(python3 - "$SITE_ADDRESS" <<'EOF'
+import bz2, re, sys, unicodedata, urllib.request
 site = sys.argv[1]
 def get(path):
     with urllib.request.urlopen(site + path) as answer:
@@ -32,17 +36,27 @@ def initial(char):
     if not 0xB0A1 <= code < 0xD7FA:
         return None
     return [letter for first, letter in bounds if code >= first][-1]
+def reading(char):
+    key = "U+%04X\tkMandarin\t" % ord(char)
+    with bz2.open("/usr/share/unicode/Unihan_Readings.txt.bz2", "rt", encoding="utf-8") as lines:
+        for line in lines:
+            if line.startswith(key):
+                marked = unicodedata.normalize("NFD", line.split("\t")[2].split()[0]).replace("u\u0308", "v")
+                return "".join(c for c in marked if not unicodedata.combining(c))
+    return None
 page = get("/top/new.shtml")
 new = page[page.index('class="box new"'):]
 for game, icon in re.findall(r'href="/game/(\d+)\.shtml"[^>]*><img src="([^"]+)"', new):
     name = re.search(r'<div class="game_desc"><h1>([^<]*)</h1>', get("/game/%s.shtml" % game)).group(1)
     letters = [initial(c) for c in name]
-    if name and None not in letters:
-        print(game, icon, "".join(letters), name)
+    if len(name) >= 3 and None not in letters and reading(name[0]):
+        spelled = reading(name[0]) + letters[1] + "_" + "".join(letters[2:])
+        print(game, icon, "".join(letters), spelled, name)
         break
 EOF
 )
-[ -n "${initials:-}" ] || e2e_fail "no game of the newest list has a name of level-1 characters only"
+[ -n "${initials:-}" ] || e2e_fail "no game of the newest list has a name of three level-1 characters or more"
+spelled=${spelled//_/ }
 thumbnail_colour=$(curl -s "$icon" | convert - -depth 8 -format %c histogram:info:- |
   sort -rn | head -1 | grep -o '#[0-9A-F]\{6\}' | tr -d '#')
 echo "searching for $name ($id) by '$initials', thumbnail $thumbnail_colour"
@@ -81,6 +95,24 @@ until expected_tile_shown; do
   sleep 0.2
 done
 screenshot search
+
+# The box's text replaced by a query that finds nothing empties the page;
+# replaced by the spelled one, the tile is back.
+xdotool key ctrl+a
+xdotool type --delay 60 "zzzzzzzz"
+deadline=$((SECONDS + 15))
+while expected_tile_shown; do
+  ((SECONDS < deadline)) || e2e_fail "the tile of $name stayed after typing 'zzzzzzzz'"
+  sleep 0.2
+done
+xdotool key ctrl+a
+xdotool type --delay 60 "$spelled"
+deadline=$((SECONDS + 15))
+until expected_tile_shown; do
+  ((SECONDS < deadline)) || e2e_fail "no tile shows the thumbnail of $name after typing '$spelled'"
+  sleep 0.2
+done
+echo "found $name again by '$spelled'"
 
 # A click on the tile opens the player on that game.
 read -r tile_x tile_y < <(tile_thumbnail "$found_slot" | sed 's/.*+\([0-9]*\)+\([0-9]*\)$/\1 \2/')

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # When the vendor site announces another version, the program says so in the
-# system message box, hands the update page to the desktop's browser once the
-# box is dismissed, and ends with exit code 0 without showing its main window.
+# system message box (once its main window has shown: the settings text is
+# read without holding the window), hands the update page to the desktop's
+# browser once the box is dismissed, and ends with exit code 0.
 source "$(dirname "$0")/lib.sh"
 e2e_init update
 start_xvfb

@@ -70,19 +70,25 @@ class AllGamesPageTest : public PageTest {
     ASSERT_GT(site.start(), 0);
     pointCatalogueAt(site.address());
   }
-  // Opens the page (which shows its first page before returning) as a tab.
+  // Opens the page as a tab and waits until its first page is shown (it is
+  // fetched on the page's loading thread).
   void openPage() {
     page = AllGamesPage::open(host, *player);
     ASSERT_NE(page->window(), 0u);
     attachAndShow(page->window());
-    headless->dispatchPending();
+    waitForPage();
+  }
+  // Dispatches events until the loading thread is done with its page.
+  void waitForPage() {
+    ASSERT_TRUE(pumpUntil([&] { return !page || page->workerIdle(); })) << "the page did not come";
   }
 
-  // Clicks the button at a button-list position (1 to 19); the page it asks
-  // for is fetched and shown before the click returns.
+  // Clicks the button at a button-list position (1 to 19) and waits until
+  // the page it asks for is fetched and shown.
   void clickButton(int position) {
     const Box box = allButtonBox(position);
     headless->click(page->window(), centreX(box), centreY(box));
+    waitForPage();
   }
   static Box allButtonBox(int position) {
     return position <= kFivePagerButtons ? fivePagerButtonBox(position)

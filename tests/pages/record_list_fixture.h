@@ -24,9 +24,18 @@ class RecordListTest : public PageTest {
     for (int slot = 1; slot <= kListTilesPerPage; ++slot) names.push_back(tile(slot).firstText);
     return names;
   }
+  // Clicks a pager button and waits until the fill it asked for has ended.
   void clickPager(int position) {
     const Box box = fivePagerButtonBox(position);
     headless->click(page->window(), centreX(box), centreY(box));
+    settle();
+  }
+  // Dispatches events until no fill runs on the page's loading thread (a page
+  // that has one); the page may be gone meanwhile.
+  void settle() {
+    if constexpr (requires(const Page& p) { p.workerIdle(); }) {
+      ASSERT_TRUE(pumpUntil([&] { return !page || page->workerIdle(); })) << "the fill did not end";
+    }
   }
   // Well inside the tile, clear of its picture.
   void clickTile(int slot) {

@@ -4,6 +4,9 @@
 #include "pages/record_list_page.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -14,6 +17,7 @@
 #include "catalogue/catalogue_scraper.h"
 #include "catalogue/game_index.h"
 #include "catalogue/list_file.h"
+#include "catalogue/record_files_writer.h"
 #include "net/dispatching_wait.h"
 #include "held_pictures.h"
 #include "record_list_fixture.h"
@@ -98,7 +102,7 @@ class RecordListPageTest : public RecordListTest<RecordListPage> {
     page = std::move(opened);
     ASSERT_NE(page->window(), 0u);
     attachAndShow(page->window());
-    headless->dispatchPending();
+    settle();
   }
 
   std::vector<std::string> recordIds() {
@@ -411,6 +415,7 @@ TEST_F(RecordListPageTest, FavouritesTakeThePlayCountFromTheHistoryFile) {
   EXPECT_EQ(tileTexts(3)[1], "已玩次数:  次");
 
   auto historyPage = HistoryPage::open(host, *player);
+  ASSERT_TRUE(pumpUntil([&] { return historyPage->workerIdle(); }));
   EXPECT_EQ(historyPage->records().size(), 40u);
   historyPage.reset();
   clickPager(1);
@@ -649,8 +654,11 @@ namespace k = msg::key;
 // The keys of the record-list pages: Delete on a focused tile, PgUp and PgDn.
 class RecordListKeysTest : public RecordListPageTest {
  protected:
+  // Presses the key and waits for the fill it may have asked for.
   std::intptr_t key(std::uintptr_t code, std::intptr_t modifiers = 0) {
-    return headless->pressKey(page->window(), code, modifiers);
+    const std::intptr_t result = headless->pressKey(page->window(), code, modifiers);
+    settle();
+    return result;
   }
   void focusTile(int slot) { KeyboardFocus::focusControl(page->window(), {FocusKind::Tile, slot}); }
   // The program's message boxes open now: their texts.
@@ -672,6 +680,7 @@ class RecordListKeysTest : public RecordListPageTest {
     ASSERT_NE(box(), 0u);
     headless->pressKey(box(), code);
     headless->dispatchPending();
+    settle();
   }
   std::vector<std::string> sections(const char* file) { return loadListFile(cachePath(file)).sectionNames(); }
 
@@ -712,6 +721,25 @@ TEST_F(RecordListKeysTest, DeleteRemovesAFavouriteAndLeavesTheHistoryAlone) {
   answer(k::Enter);
   EXPECT_EQ(sections(kFavouritesFile), (std::vector<std::string>{"102", "103"}));
   EXPECT_EQ(sections(kHistoryFile), (std::vector<std::string>{"101", "102", "103"}));
+  EXPECT_EQ(tile(1).firstText, "泡泡龙");
+}
+
+// Another process holds the lock on Data/: the removal is held, the UI goes
+// on at once, and the game leaves the file once the lock is released.
+TEST_F(RecordListKeysTest, ARemovalWhileAnotherProcessHoldsTheLockIsHeldUntilItFrees) {
+  writeFavourites(games);
+  openFavourites();
+  const int other = ::open(cachePath("Data").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_EQ(::flock(other, LOCK_EX), 0);
+  focusTile(1);
+  key(k::Delete);
+  answer(k::Enter);
+  EXPECT_TRUE(boxTexts().empty()) << "a held removal is not reported as failed";
+  EXPECT_EQ(sections(kFavouritesFile), (std::vector<std::string>{"101", "102", "103"}));
+  ::close(other);
+  ASSERT_TRUE(recordFilesWriter().finish(10000));
+  EXPECT_EQ(sections(kFavouritesFile), (std::vector<std::string>{"102", "103"}));
+  clickPager(1);
   EXPECT_EQ(tile(1).firstText, "泡泡龙");
 }
 

@@ -230,8 +230,13 @@ TEST_F(SearchPageTest, AnEmptyQueryListsThePlayedGamesWithTheirPlayTime) {
   type("Game");
   EXPECT_EQ(banner(), "找到 3 个游戏");
   EXPECT_EQ(tileTexts(1), (std::vector<std::string>{"Game 1", "已玩次数: 0 次", ""})) << "no play time line";
-  setQuery("  ");
-  EXPECT_EQ(banner(), "玩过 4 个游戏") << "blanks only are no query";
+  for (const char* blanks : {"  ", "\t", " \xA1\xA1 ", "\xA1\xA1"}) {
+    setQuery("Game");
+    setQuery(blanks);
+    EXPECT_EQ(banner(), "玩过 4 个游戏") << "blanks only are no query";
+  }
+  setQuery("\xA1\xA1Game");
+  EXPECT_EQ(index.queries.back(), "\xA1\xA1Game") << "a word after a full-width blank is a query";
   setQuery("");
   EXPECT_EQ(tileTexts(1)[2], "共玩 1 小时 5 分钟");
   clickTile(2);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "check_movies.h"
 #include "counting_movie.h"
 #include "filter_movie.h"
 #include "game_movie.h"
@@ -72,6 +73,8 @@ Reply SiteRouter::route(std::string_view path, std::string_view query) const {
   if (path == "/") return htmlReply(homePage(base_, catalogue_));
   if (path == kFilterMoviePath) return movieReply(filterMovie());
   if (path == kKeyMoviePath) return movieReply(keyMovie());
+  if (path == kToneMoviePath) return movieReply(toneMovie());
+  if (path == kDeviceTextMoviePath) return movieReply(deviceTextMovie());
   using Part = std::optional<Reply> (SiteRouter::*)(std::string_view) const;
   for (Part part : {&SiteRouter::listing, &SiteRouter::picture, &SiteRouter::gameFile, &SiteRouter::gamePageReply})
     if (auto reply = (this->*part)(path)) return *reply;

@@ -252,6 +252,58 @@ void SwfWriter::defineBitmapShape(std::uint16_t id, const SwfPolygon& polygon, s
   tag(2, body.bytes());
 }
 
+void SwfWriter::defineSound(std::uint16_t id, const std::vector<std::int16_t>& samples) {
+  SwfBits body;
+  body.u16(id);
+  // Format 3 (uncompressed, little-endian), rate 3 (44 kHz), 16 bits, mono.
+  body.unsignedBits(3, 4);
+  body.unsignedBits(3, 2);
+  body.unsignedBits(1, 1);
+  body.unsignedBits(0, 1);
+  body.u32(static_cast<std::uint32_t>(samples.size()));
+  for (std::int16_t sample : samples) body.u16(static_cast<std::uint16_t>(sample));
+  tag(14, body.bytes());
+}
+
+void SwfWriter::startSound(std::uint16_t id, std::uint16_t loops) {
+  SwfBits body;
+  body.u16(id);
+  body.byte(0x14);  // SyncNoMultiple, HasLoops
+  body.u16(loops);
+  tag(15, body.bytes());
+}
+
+void SwfWriter::defineDeviceFont(std::uint16_t id, const std::string& name) {
+  SwfBits body;
+  body.u16(id);
+  body.byte(0x04);  // wide codes, as version 6 and later require; no layout
+  body.byte(0);     // no language
+  body.byte(static_cast<std::uint8_t>(name.size()));
+  body.append(name);
+  body.u16(0);  // no glyphs
+  body.u16(0);  // the code table's offset: an empty table
+  tag(48, body.bytes());
+}
+
+void SwfWriter::defineText(std::uint16_t id, const SwfRect& bounds, std::uint16_t font, int height, std::uint32_t rgb,
+                           const std::string& text) {
+  SwfBits body;
+  body.u16(id);
+  writeRect(body, bounds);
+  body.byte(0x80 | 0x08 | 0x04 | 0x01);  // has text, read only, has colour, has font
+  body.byte(0x10);                       // not selectable; no outlines
+  body.u16(font);
+  body.u16(static_cast<std::uint16_t>(height * 20));
+  body.byte(static_cast<std::uint8_t>(rgb >> 16));
+  body.byte(static_cast<std::uint8_t>(rgb >> 8));
+  body.byte(static_cast<std::uint8_t>(rgb));
+  body.byte(0xFF);
+  body.byte(0);  // no variable name
+  body.append(text);
+  body.byte(0);
+  tag(37, body.bytes());
+}
+
 void SwfWriter::placeObject(std::uint16_t character, std::uint16_t depth, const SwfMatrix& matrix) {
   SwfBits body;
   body.byte(0x06);  // has matrix, has character

@@ -2,8 +2,9 @@
 // A small writer of uncompressed SWF files ("FWS"): the header, bit-packed
 // RECT and MATRIX records, and the handful of tags a simple animation needs
 // (SetBackgroundColor, DefineShape, PlaceObject2, DoAction, ShowFrame, End),
-// for version 8 movies FileAttributes and PlaceObject3 with a filter list, and
-// small bitmaps (DefineBitsLossless) filling a shape.
+// for version 8 movies FileAttributes and PlaceObject3 with a filter list,
+// small bitmaps (DefineBitsLossless) filling a shape, an event sound of raw
+// samples, and text fields in a device font.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -82,6 +83,18 @@ class SwfWriter {
   // PlaceObject3: the character placed with the filters drawn over it in order.
   void placeObjectWithFilters(std::uint16_t character, std::uint16_t depth, const SwfMatrix& matrix,
                               const std::vector<SwfFilter>& filters);
+  // DefineSound: uncompressed 16-bit mono samples at 44,100 Hz.
+  void defineSound(std::uint16_t id, const std::vector<std::int16_t>& samples);
+  // StartSound: the sound plays, repeated loops times, unless it plays already.
+  void startSound(std::uint16_t id, std::uint16_t loops);
+  // DefineFont2 without glyphs: text in it is drawn by the player's device
+  // font of that name (UTF-8).
+  void defineDeviceFont(std::uint16_t id, const std::string& name);
+  // DefineEditText: a read-only field showing text (UTF-8) in font, height
+  // pixels high, in colour rgb, inside bounds (twips, relative to where it is
+  // placed); never drawn with the font's own outlines.
+  void defineText(std::uint16_t id, const SwfRect& bounds, std::uint16_t font, int height, std::uint32_t rgb,
+                  const std::string& text);
   // A script run when the frame shows (see Avm1Writer).
   void doAction(const std::string& actions);
   void showFrame();

@@ -158,6 +158,13 @@ class BrowserTest : public GtkBackendTest {
     server.Get("/popup", [](const httplib::Request&, httplib::Response& response) {
       response.set_content(page("#FFFFFF", "<script>window.open('/popped');</script>"), "text/html");
     });
+    // A click anywhere on the page asks for two windows.
+    server.Get("/click-popups", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content(page("#FFFFFF", "<div style=\"position:fixed;inset:0\"></div><script>"
+                                           "document.body.addEventListener('click',()=>{"
+                                           "window.open('/first');window.open('/second');});</script>"),
+                           "text/html");
+    });
     server.Get("/blank-link", [](const httplib::Request&, httplib::Response& response) {
       response.set_content(page("#FFFFFF", "<a id=\"out\" target=\"_blank\" href=\"/linked\">out</a>"
                                            "<script>document.getElementById('out').click();</script>"),
@@ -472,8 +479,12 @@ class OpenerBrowserTest : public BrowserTest {
   RecordingOpener recorder;
 };
 
+// The game browser (it keeps website data): a movie's window.open comes from
+// its own frame loop, not from the click's event, and still reaches the
+// new-window event.
 TEST_F(OpenerBrowserTest, WindowOpenReachesNewWindowAndNeverOpensAWebKitWindow) {
-  WindowHandle view = browser();
+  const fs::path data = fs::temp_directory_path() / ("gb-opener-data-" + std::to_string(getpid()));
+  WindowHandle view = browser(true, data);
   const int windowsBefore = webViewWindows();
   cancelNewWindows = true;
   ASSERT_TRUE(load(view, site.url("/popup")));
@@ -499,6 +510,36 @@ TEST_F(OpenerBrowserTest, WindowOpenReachesNewWindowAndNeverOpensAWebKitWindow) 
   EXPECT_EQ(newWindows.size(), 3u);
   EXPECT_EQ(webViewWindows(), windowsBefore);
   EXPECT_EQ(backend->browserAddress(view), site.url("/blank-link"));
+  std::error_code ignored;
+  fs::remove_all(data, ignored);
+}
+
+// A vendor's page (a browser that keeps nothing: the advertisement, browse
+// and help pages) opens a window only for the user's click, one per click.
+TEST_F(OpenerBrowserTest, AVendorPageOpensAWindowOnlyForAClickAndOncePerClick) {
+  WindowHandle view = browser();
+  const int windowsBefore = webViewWindows();
+  cancelNewWindows = false;
+  ASSERT_TRUE(waitUntilShown(window));
+  for (const char* unasked : {"/popup", "/blank-link"}) {
+    ASSERT_TRUE(load(view, site.url(unasked)));
+    pump(1000);
+    EXPECT_TRUE(newWindows.empty()) << unasked << " asked for " << newWindows.front();
+    EXPECT_EQ(opened(), "") << unasked;
+  }
+  ASSERT_TRUE(load(view, site.url("/click-popups")));
+  pump(300);
+  EXPECT_TRUE(newWindows.empty());
+  for (std::size_t click = 1; click <= 2; ++click) {
+    xdotool(click == 1 ? "mousemove --sync 250 200 click 1" : "mousemove --sync 260 210 click 1");
+    ASSERT_TRUE(waitFor([&] { return newWindows.size() >= click; }, 5000)) << "click " << click;
+    pump(500);
+    EXPECT_EQ(newWindows.size(), click);
+    EXPECT_EQ(newWindows.back(), site.url("/first"));
+  }
+  EXPECT_TRUE(waitFor([&] { return opened() == site.url("/first") + "\n" + site.url("/first") + "\n"; }, 5000))
+      << opened();
+  EXPECT_EQ(webViewWindows(), windowsBefore);
 }
 
 // The right button on the page asks for the context menu; the handler's

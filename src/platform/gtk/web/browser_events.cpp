@@ -22,6 +22,27 @@ bool isOwnLoad(const WindowWidgets& browser, const std::string& address) {
          address.starts_with(std::string(kRuffleScheme) + ":") ||
          (!browser.shownFileUri.empty() && address == browser.shownFileUri);
 }
+
+// Set on a view by each click (or key) the user gives it, taken by the first
+// window it opens.
+constexpr const char* kUnusedGesture = "gamebox-unused-gesture";
+
+gboolean onUserInput(GtkWidget* view, GdkEvent*, gpointer) {
+  g_object_set_data(G_OBJECT(view), kUnusedGesture, GINT_TO_POINTER(1));
+  return FALSE;
+}
+
+// The vendor's pages (browsers that keep nothing: the advertisement, browse
+// and help pages) open a window only for a user's click, and one window per
+// click, however often the page asks. The game browser's movies open theirs
+// from their own frame loop, never inside the click's event.
+bool mayOpenWindow(WebKitWebView* view, const WindowWidgets& browser, WebKitNavigationAction* action) {
+  if (!browser.websiteData.empty()) return true;
+  if (!webkit_navigation_action_is_user_gesture(action)) return false;
+  if (!g_object_get_data(G_OBJECT(view), kUnusedGesture)) return false;
+  g_object_set_data(G_OBJECT(view), kUnusedGesture, nullptr);
+  return true;
+}
 }  // namespace
 
 void GtkBackend::Web::connectBrowser(GtkBackend* backend, GtkWidget* view) {
@@ -31,6 +52,8 @@ void GtkBackend::Web::connectBrowser(GtkBackend* backend, GtkWidget* view) {
   g_signal_connect(view, "load-failed", G_CALLBACK(onLoadFailed), backend);
   g_signal_connect(view, "context-menu", G_CALLBACK(onContextMenu), backend);
   g_signal_connect(view, "web-process-terminated", G_CALLBACK(onProcessEnded), backend);
+  g_signal_connect(view, "button-press-event", G_CALLBACK(onUserInput), nullptr);
+  g_signal_connect(view, "key-press-event", G_CALLBACK(onUserInput), nullptr);
   g_signal_connect(view, "notify::is-web-process-responsive", G_CALLBACK(onResponsiveness), backend);
 }
 
@@ -61,7 +84,7 @@ gboolean GtkBackend::Web::onDecidePolicy(WebKitWebView* view, WebKitPolicyDecisi
   const std::string address = requestAddress(action);
   if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
     webkit_policy_decision_ignore(decision);  // never a WebKit window
-    askForNewWindow(backend, handle, address);
+    if (mayOpenWindow(view, widgets, action)) askForNewWindow(backend, handle, address);
     return TRUE;
   }
   if (!isWebAddress(address)) {
@@ -113,7 +136,7 @@ void GtkBackend::Web::askForNewWindow(GtkBackend* backend, WindowHandle handle, 
 GtkWidget* GtkBackend::Web::onCreate(WebKitWebView* view, WebKitNavigationAction* action, gpointer self) {
   GtkBackend* backend = backendOf(self);
   if (WindowRecord* browser = Events::windowOf(backend, GTK_WIDGET(view)))
-    askForNewWindow(backend, browser->handle, requestAddress(action));
+    if (mayOpenWindow(view, widgetsOf(*browser), action)) askForNewWindow(backend, browser->handle, requestAddress(action));
   return nullptr;
 }
 

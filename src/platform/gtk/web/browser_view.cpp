@@ -203,19 +203,18 @@ void GtkBackend::webPrepareFlashBrowser(const std::filesystem::path& websiteData
 }
 
 // A view that took the prepared one's place becomes the prepared view: the
-// next player finds Ruffle running.
-//
-// A game's view that goes ends its web process with it: WebKit leaves a
-// process whose page loops running after its last view has gone. (The
-// other browsers keep nothing and share their process with each other.)
+// next player finds Ruffle running. Any other view goes with its web process
+// (each view has one of its own): a page that hangs in its script leaves no
+// core busy once its window has closed.
 void GtkBackend::Web::releaseView(GtkWidget* view, const WindowWidgets& widgets) {
   if (!widgets.startsInPlace) {
-    if (!widgets.websiteData.empty()) webkit_web_view_terminate_web_process(WEBKIT_WEB_VIEW(view));
+    webkit_web_view_terminate_web_process(WEBKIT_WEB_VIEW(view));
     return destroyViewLater(view);
   }
   g_object_ref(view);
   if (GtkWidget* container = gtk_widget_get_parent(view)) gtk_container_remove(GTK_CONTAINER(container), view);
   if (!giveBackView(view, widgets.websiteData, widgets.flashOrigin)) {  // else our reference went with it
+    webkit_web_view_terminate_web_process(WEBKIT_WEB_VIEW(view));
     destroyViewLater(view);
     g_object_unref(view);
   }

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/gtk/web/device_font.h"
 #include "platform/gtk/web/ruffle_scheme.h"
 
 namespace gb::platform {
@@ -53,12 +54,26 @@ constexpr std::string_view kKeptCopyFetch =
 // gbPlay(options, copy) plays a movie in the page's one player. Loads wait
 // for each other: a load started while Ruffle still compiles would make a
 // second player instance beside the first.
+//
+// Once Ruffle has shown its error panel (a movie that failed to load, a
+// panic), its player is dead for good: every later load in the page shows
+// the panel again. So is a page whose load never ends (Ruffle's start-up
+// stuck): every later load waits behind it. window.gbBroken() says so, and
+// the page tells the program once (the "gameboxPlayer" message), so that the
+// page is never used again. A load ends within a few seconds even on a busy
+// machine (the movie itself streams in afterwards); 20 s counts as stuck.
 constexpr std::string_view kPlayer =
     "const player=window.RufflePlayer.newest().createPlayer();player.id=\"player\";"
-    "document.body.appendChild(player);let gbQueue=Promise.resolve();"
+    "document.body.appendChild(player);let gbQueue=Promise.resolve();let gbStuck=false,gbTold=false;"
+    "window.gbBroken=()=>gbStuck||!!(player.shadowRoot&&player.shadowRoot.getElementById(\"panic\"));"
+    "const gbTell=()=>{if(gbTold||!window.gbBroken())return;gbTold=true;"
+    "const to=window.webkit&&window.webkit.messageHandlers&&window.webkit.messageHandlers.gameboxPlayer;"
+    "if(to)to.postMessage(\"broken\");};"
+    "if(player.shadowRoot)new MutationObserver(gbTell).observe(player.shadowRoot,{childList:true,subtree:true});"
     "window.gbPlay=(options,copy)=>{window.gbCopy=copy&&options.url?"
     "{movie:new URL(options.url,location.href).href,copy:copy}:null;"
-    "gbQueue=gbQueue.then(()=>player.ruffle().load(options)).catch(()=>{});return true;};";
+    "gbQueue=gbQueue.then(()=>{const stuck=setTimeout(()=>{gbStuck=true;gbTell();},20000);"
+    "return player.ruffle().load(options).finally(()=>clearTimeout(stuck));}).catch(()=>{});return true;};";
 
 // A hidden page (a minimised window, the help page or the advertisement over
 // the game) pauses the movie and suspends its sound, and the movie plays on
@@ -66,6 +81,19 @@ constexpr std::string_view kPlayer =
 // keeps ticking a hidden page's movie at its frame rate, which kept a
 // minimised player at 4 % of a core (canvas) and 19 % (WebGL, software GL)
 // against 0.4 % without it.
+//
+// Device text (a font the movie does not embed: "宋体", "_sans" ...) is drawn
+// with the system's Chinese font: Ruffle loads its file as a device font and
+// takes it for _sans, _serif and _typewriter, and for every other name it
+// does not know. Without it Ruffle's own Latin font shows only the digits.
+std::string deviceFontOptions() {
+  const std::optional<DeviceFontFile>& font = chineseDeviceFont();
+  if (!font) return {};
+  const std::string family = scriptString(font->family);
+  return "fontSources:[\"" + std::string(kDeviceFontAddress) + "\"],defaultFonts:{sans:[" + family + "],serif:[" +
+         family + "],typewriter:[" + family + "]},";
+}
+
 std::string page(const std::string& firstMovie, FlashRenderer renderer) {
   const std::string base = kRuffleBase;
   const std::string quality(chosenFlashQuality(renderer));
@@ -75,7 +103,7 @@ std::string page(const std::string& firstMovie, FlashRenderer renderer) {
          "<script>window.RufflePlayer={config:{publicPath:\"" + base + "\",polyfills:false,"
          "preferredRenderer:\"" + std::string(ruffleRendererName(renderer)) + "\","
          + (quality.empty() ? "" : "quality:\"" + quality + "\",") +
-         "autoplay:\"on\",unmuteOverlay:\"hidden\",splashScreen:false,backgroundExecutionMode:\"none\","
+         "autoplay:\"on\",unmuteOverlay:\"hidden\"," + deviceFontOptions() + "splashScreen:false,backgroundExecutionMode:\"none\","
          "preloader:false,letterbox:\"off\",contextMenu:\"off\",showSwfDownload:false,"
          "warnOnUnsupportedContent:false,upgradeToHttps:false,logLevel:\"error\"}};</script>" +
          std::string(kKeptCopyFetch) +
@@ -99,14 +127,14 @@ std::string preparedFlashPage(FlashRenderer renderer) {
 
 std::string inPlaceMovieScript(const std::string& origin, const std::string& address, const std::string& source) {
   return "(()=>{if(location.origin!==" + scriptString(origin) +
-         "||typeof window.gbPlay!==\"function\")return false;"
+         "||typeof window.gbPlay!==\"function\"||window.gbBroken())return false;"
          "const movie=new URL(" + scriptString(address) + ",location.href);"
          "if(movie.origin!==location.origin)return false;"
          "history.replaceState(null,\"\",movie.href);" + playCall(address, source) + "return true;})()";
 }
 
 std::string blankMovieScript(const std::string& base) {
-  return "(()=>{if(typeof window.gbPlay!==\"function\")return false;"
+  return "(()=>{if(typeof window.gbPlay!==\"function\"||window.gbBroken())return false;"
          "const base=new URL(" + scriptString(base) + ",location.href);"
          "if(base.origin!==location.origin)return false;"
          "history.replaceState(null,\"\",base.href);gbPlay(" + std::string(kBlankOnCanvas) + ",null);"

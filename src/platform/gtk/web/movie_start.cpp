@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/gtk/web/flash_wrapper.h"
+#include "platform/gtk/web/ruffle_scheme.h"
 #include "platform/gtk/web/web_events.h"
 #include "platform/web_address.h"
 
@@ -48,6 +49,7 @@ void hideUntilRedrawn(GtkWidget* view) {
 
 void GtkBackend::startFlashMovie(WindowRecord& browser, const std::string& movie, const std::string& source) {
   WindowWidgets& widgets = widgetsOf(browser);
+  if (!source.empty()) markKeptCopyViewer(widgets.body);
   const std::string origin = webOrigin(movie);
   if (!widgets.startsInPlace || widgets.flashOrigin.empty() || widgets.flashOrigin != origin) {
     loadFlashPage(browser, movie, source);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/flash_player_folder.h"
+#include "platform/gtk/web/device_font.h"
 
 namespace gb::platform {
 namespace {
@@ -44,12 +45,16 @@ void refuse(WebKitURISchemeRequest* request) {
 }
 
 // The page's origin is the game's web address: the module script, the
-// WebAssembly and the movie are cross-origin fetches.
+// WebAssembly and the movie are cross-origin fetches. The type goes into the
+// headers too: a response given headers of its own reports only those to the
+// page, and WebAssembly compiles while it streams in only when the response
+// says application/wasm.
 void answer(WebKitURISchemeRequest* request, GInputStream* stream, gint64 length, const char* type) {
   WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, length);
   webkit_uri_scheme_response_set_content_type(response, type);
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   soup_message_headers_append(headers, "Access-Control-Allow-Origin", "*");
+  soup_message_headers_append(headers, "Content-Type", type);
   webkit_uri_scheme_response_set_http_headers(response, headers);  // takes the headers
   webkit_uri_scheme_request_finish_with_response(request, response);
   g_object_unref(response);
@@ -78,20 +83,34 @@ std::map<std::string, fs::path, std::less<>>& servedMovies() {
 
 // A movie may be megabytes: WebKit reads the file stream on its own, not
 // here on the UI thread.
+void serveFile(WebKitURISchemeRequest* request, const fs::path& path, const char* type);
+
+// A kept copy is the game browser's own: it is served only to a view that
+// the program started a copy in (markKeptCopyViewer), never to another page
+// that asks for the same address.
+constexpr const char* kKeptCopyViewer = "gamebox-kept-copy-viewer";
+
 void serveMovie(WebKitURISchemeRequest* request, std::string_view name) {
   const auto found = servedMovies().find(name);
-  GFile* file = found == servedMovies().end() ? nullptr : g_file_new_for_path(found->second.c_str());
-  GFileInputStream* stream = file ? g_file_read(file, nullptr, nullptr) : nullptr;
+  WebKitWebView* asking = webkit_uri_scheme_request_get_web_view(request);
+  if (found == servedMovies().end() || !asking || !g_object_get_data(G_OBJECT(asking), kKeptCopyViewer))
+    return refuse(request);
+  serveFile(request, found->second, "application/x-shockwave-flash");
+}
+
+void serveFile(WebKitURISchemeRequest* request, const fs::path& path, const char* type) {
+  GFile* file = g_file_new_for_path(path.c_str());
+  GFileInputStream* stream = g_file_read(file, nullptr, nullptr);
   GFileInfo* info =
       stream ? g_file_input_stream_query_info(stream, G_FILE_ATTRIBUTE_STANDARD_SIZE, nullptr, nullptr) : nullptr;
   if (info) {
-    answer(request, G_INPUT_STREAM(stream), g_file_info_get_size(info), "application/x-shockwave-flash");
+    answer(request, G_INPUT_STREAM(stream), g_file_info_get_size(info), type);
   } else {
     refuse(request);
   }
   if (info) g_object_unref(info);
   if (stream) g_object_unref(stream);
-  if (file) g_object_unref(file);
+  g_object_unref(file);
 }
 
 // The host tells the player's files from the local movies.
@@ -103,6 +122,8 @@ void serve(WebKitURISchemeRequest* request, gpointer) {
   if (name.starts_with('/')) name.remove_prefix(1);
   if (address.starts_with(kRuffleBase)) {
     servePlayerFile(request, name);
+  } else if (address == kDeviceFontAddress && chineseDeviceFont()) {
+    serveFile(request, chineseDeviceFont()->file, "font/ttf");
   } else if (address.starts_with(kLocalMovieBase)) {
     serveMovie(request, name);
   } else {
@@ -110,6 +131,8 @@ void serve(WebKitURISchemeRequest* request, gpointer) {
   }
 }
 }  // namespace
+
+void markKeptCopyViewer(GtkWidget* view) { g_object_set_data(G_OBJECT(view), kKeptCopyViewer, GINT_TO_POINTER(1)); }
 
 std::string servedMovieAddress(const fs::path& file) {
   std::map<std::string, fs::path, std::less<>>& movies = servedMovies();

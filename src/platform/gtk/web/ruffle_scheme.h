@@ -21,6 +21,10 @@ inline constexpr const char* kLocalMovieBase = "gamebox-ruffle://movie/";
 // process; the same file keeps its address. UI thread.
 std::string servedMovieAddress(const std::filesystem::path& file);
 
+// The view may read the local movies the scheme serves: the game browser's
+// view, in which the program starts a kept copy. Other views are refused.
+void markKeptCopyViewer(GtkWidget* view);
+
 // The player's folder: $GAMEBOX_RUFFLE_DIR when set, else the installed copy
 // (share/gamebox/ruffle beside the program's bin/), else "ruffle" beside the
 // executable, else the source tree's copy (compiled in). Empty when none of
