@@ -33,6 +33,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/messages.h"
 
@@ -152,6 +153,24 @@ struct SaveDialogSpec {
   std::string filterPattern;     // e.g. "*.Bmp"
   std::string defaultExtension;  // appended (with a dot) to a name that has none
 };
+
+// A file-open dialog's question: several files of the patterns, or one folder.
+struct OpenDialogSpec {
+  std::string title;                       // GBK; empty: the toolkit's own
+  std::string filterName;                  // GBK
+  std::vector<std::string> filterPatterns;  // e.g. "*.sol", "*.zip"
+  bool folder = false;                     // true: one folder, not files
+};
+
+// One item of a site's local storage. Keys and values are UTF-8: the
+// engine's strings are Unicode, not GBK texts of the program's.
+struct StorageItem {
+  std::string key;
+  std::string value;
+  bool operator==(const StorageItem&) const = default;
+};
+
+enum class StorageOutcome { Done, Full, Failed };
 
 struct SurfaceRelease {
   void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
@@ -314,6 +333,25 @@ class Backend {
   // when one is prepared already.
   virtual void prepareFlashBrowser(const std::filesystem::path& websiteData, const std::string& origin) = 0;
 
+  // --- Site storage (UI thread only) ---------------------------------------
+  // The local storage that the pages of origin (scheme://host[:port]) see in
+  // the browsers of the website-data folder. It is read and changed by a
+  // script in a hidden page of that origin inside the browser engine itself,
+  // never through the engine's files, so the engine's storage stays whole and
+  // a page of the origin open meanwhile sees each change whole. Both wait,
+  // dispatching events, for at most a few seconds.
+  //
+  // The items whose keys start with keyPrefix; nothing when the storage could
+  // not be reached.
+  virtual std::optional<std::vector<StorageItem>> readSiteStorage(const std::filesystem::path& websiteData,
+                                                                  const std::string& origin,
+                                                                  const std::string& keyPrefix) = 0;
+  // Removes the keys, then sets the items. All or nothing: when a step fails
+  // (Full: the site's storage has no room left) every key is put back as it was.
+  virtual StorageOutcome changeSiteStorage(const std::filesystem::path& websiteData, const std::string& origin,
+                                           const std::vector<StorageItem>& set,
+                                           const std::vector<std::string>& remove) = 0;
+
   // --- Timers (UI thread only) -------------------------------------------------
   // msg::Timer with wParam = id every periodMs until killTimer.
   virtual void setTimer(WindowHandle window, std::uintptr_t id, int periodMs) = 0;
@@ -332,6 +370,10 @@ class Backend {
   // The modal save-file dialog over owner; the chosen path, or nothing when
   // the user cancelled.
   virtual std::optional<std::filesystem::path> saveFileDialog(WindowHandle owner, const SaveDialogSpec& spec) = 0;
+  // The modal open dialog over owner: the chosen files (or the one folder),
+  // or nothing when the user cancelled.
+  virtual std::optional<std::vector<std::filesystem::path>> openFilesDialog(WindowHandle owner,
+                                                                           const OpenDialogSpec& spec) = 0;
 };
 
 // The process-wide backend, installed once at start (tests install the

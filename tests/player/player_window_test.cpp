@@ -182,10 +182,10 @@ TEST_F(PlayerWindowTest, BeforeTheGameHasTheKeysTabReachesTheToolbarPicturesThat
   std::vector<FocusedControl> stops;
   for (const FocusStop& stop : KeyboardFocus::focusOrder(window())) stops.push_back(stop.control);
   const auto picture = [](int index) { return FocusedControl{FocusKind::Picture, index}; };
-  EXPECT_EQ(stops, (std::vector<FocusedControl>{picture(1), picture(2), picture(4), picture(5), picture(6),
-                                                picture(7)}))
-      << "the envelope does nothing and takes no focus";
-  for (int i = 0; i < 4; ++i) headless->pressKey(window(), msg::key::Tab);
+  EXPECT_EQ(stops, (std::vector<FocusedControl>{picture(1), picture(2), picture(3), picture(4), picture(5),
+                                                picture(6), picture(7)}))
+      << "every picture acts (the envelope opens the saves) and takes the focus";
+  for (int i = 0; i < 5; ++i) headless->pressKey(window(), msg::key::Tab);
   EXPECT_EQ(headless->pressKey(window(), msg::key::Enter), 1);
   EXPECT_EQ(ran, std::vector<ToolbarAction>{ToolbarAction::Help});
 }

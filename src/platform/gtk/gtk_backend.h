@@ -148,6 +148,15 @@ class GtkBackend final : public WindowTree {
   std::string clipboardText() const override;
   void systemMessageBox(const std::string& text, const std::string& title) override;
   std::optional<std::filesystem::path> saveFileDialog(WindowHandle owner, const SaveDialogSpec& spec) override;
+  std::optional<std::vector<std::filesystem::path>> openFilesDialog(WindowHandle owner,
+                                                                   const OpenDialogSpec& spec) override;  // open_dialog.cpp
+  // Through a hidden page of the origin in the browser engine (site_storage.cpp).
+  std::optional<std::vector<StorageItem>> readSiteStorage(const std::filesystem::path& websiteData,
+                                                          const std::string& origin,
+                                                          const std::string& keyPrefix) override;
+  StorageOutcome changeSiteStorage(const std::filesystem::path& websiteData, const std::string& origin,
+                                   const std::vector<StorageItem>& set,
+                                   const std::vector<std::string>& remove) override;
 
   // The browser calls hand over to the browser engine (web_engine.h),
   // loaded by the first browser made.

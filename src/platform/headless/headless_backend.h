@@ -95,6 +95,7 @@ class HeadlessBackend final : public WindowTree {
   };
   struct MessageBoxRecord {
     std::string text, title;  // GBK
+    int visibleTopLevels = 0;  // top-level windows on screen when it was shown
   };
   struct DragRecord {
     WindowHandle window = 0;
@@ -154,6 +155,17 @@ class HeadlessBackend final : public WindowTree {
   std::string clipboardText() const override;
   void systemMessageBox(const std::string& text, const std::string& title) override;
   std::optional<std::filesystem::path> saveFileDialog(WindowHandle owner, const SaveDialogSpec& spec) override;
+  std::optional<std::vector<std::filesystem::path>> openFilesDialog(WindowHandle owner,
+                                                                   const OpenDialogSpec& spec) override;
+
+  // Site storage in memory (headless_storage.cpp), one map per folder and
+  // origin, that lives as long as the backend.
+  std::optional<std::vector<StorageItem>> readSiteStorage(const std::filesystem::path& websiteData,
+                                                          const std::string& origin,
+                                                          const std::string& keyPrefix) override;
+  StorageOutcome changeSiteStorage(const std::filesystem::path& websiteData, const std::string& origin,
+                                   const std::vector<StorageItem>& set,
+                                   const std::vector<std::string>& remove) override;
 
   WindowHandle createBrowser(const BrowserSpec& spec) override;
   bool navigate(WindowHandle browser, const std::string& address) override;
@@ -251,6 +263,17 @@ class HeadlessBackend final : public WindowTree {
   // questions are recorded.
   void setSaveDialogAnswer(std::optional<std::filesystem::path> answer) { saveAnswer_ = std::move(answer); }
   std::vector<SaveDialogSpec> saveDialogs() const { return saveDialogs_; }
+  // The next open dialogs answer with these paths (nothing: cancelled).
+  void setOpenDialogAnswer(std::optional<std::vector<std::filesystem::path>> answer) {
+    openAnswer_ = std::move(answer);
+  }
+  std::vector<OpenDialogSpec> openDialogs() const { return openDialogs_; }
+  // A site's storage holds at most this many bytes of keys and values (as
+  // the engine's quota); unreachable storage fails every call.
+  void setStorageQuota(std::size_t bytes) { storageQuota_ = bytes; }
+  void setStorageUnreachable(bool unreachable) { storageUnreachable_ = unreachable; }
+  // Every item of a site's storage, in key order.
+  std::vector<StorageItem> siteStorage(const std::filesystem::path& websiteData, const std::string& origin) const;
 
   CursorShape cursor(WindowHandle window) const;
   std::vector<std::string> openedAddresses() const;
@@ -367,6 +390,11 @@ class HeadlessBackend final : public WindowTree {
   std::optional<std::filesystem::path> saveAnswer_;
   std::vector<SaveDialogSpec> saveDialogs_;
   std::function<void()> captureHook_;
+  std::optional<std::vector<std::filesystem::path>> openAnswer_;
+  std::vector<OpenDialogSpec> openDialogs_;
+  std::map<std::pair<std::filesystem::path, std::string>, std::map<std::string, std::string>> storage_;
+  std::size_t storageQuota_ = 5u << 20;
+  bool storageUnreachable_ = false;
 };
 
 }  // namespace gb::platform
