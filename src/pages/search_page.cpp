@@ -101,13 +101,16 @@ void SearchPage::focusQuery() const {
   if (window_) ControlAccess::focusEdit(window_, queryEdit_);
 }
 
+// Before anything is typed the played games show (findPlayed); a query that
+// matches nothing says so in the note.
 SourcedRecords SearchPage::findMatches() const {
   const std::string query = ControlAccess::getEditText(window_, queryEdit_);
   if (isBlankQuery(query)) return findPlayed();
   FoundGames found = finder_ ? finder_(query, kListRecordCap) : FoundGames{};
   takePlayCounts(found.games);
   for (GameRecord& game : found.games) game.timeText.clear();
-  return {std::move(found.games), searchBannerText(found.total)};
+  std::string note = found.games.empty() ? std::string(searchPageTexts.nothingFound) : std::string();
+  return {std::move(found.games), searchBannerText(found.total), std::move(note)};
 }
 
 SourcedRecords SearchPage::findPlayed() const {
@@ -118,8 +121,10 @@ SourcedRecords SearchPage::findPlayed() const {
     games.push_back(std::move(game.record));
     games.back().timeText = playTimeLine(game.playSeconds);
   }
+  // Nothing played yet: as before anything is typed, the note says what to type.
+  if (games.empty()) return {{}, {}, std::string(searchPageTexts.nothingTyped)};
   takePlayCounts(games);
-  return {std::move(games), playedBannerText(played.total)};
+  return {std::move(games), playedBannerText(played.total), {}};
 }
 
 }  // namespace gb

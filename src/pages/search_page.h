@@ -2,13 +2,17 @@
 // The search page: the record-list page over the games the catalogue index
 // matches to the query in the edit box of its left frame. Every change of the
 // query asks the index again and shows page 1 of the matches: 40 at most,
-// eight to a page, the banner counting every match ("找到 N 个游戏"). Each
+// eight to a page, the banner counting every match ("找到 N 个游戏"; empty
+// while the box is), a note under the box while nothing is typed or nothing
+// matches. Each
 // tile shows the game's name, its play count from the play history and its
 // type when known; a click plays the game.
 //
 // An empty query (nothing, or blanks only) lists the games played instead,
 // the longest played first, the banner counting them ("玩过 N 个游戏"); their
 // tiles show the name, the play count and the play time (playTimeLine).
+// Before any game was played, the banner stays empty and a note says what to
+// type.
 //
 // The index answers within a few milliseconds and from any thread, so the
 // query runs on the UI thread at each keystroke; missing thumbnails are
@@ -53,6 +57,10 @@ class SearchPage {
   // Puts the keyboard focus in the query box, so a user who opens the page
   // can type at once.
   void focusQuery() const;
+  // Asks the index again for the query as it stands and shows the page shown.
+  void refillShownPage() {
+    if (list_) list_->refillShownPage();
+  }
 
  private:
   SearchPage(GameFinder finder, PlayedGamesFinder playedFinder)

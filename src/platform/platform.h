@@ -152,6 +152,51 @@ struct SaveDialogSpec {
   std::string filterName;        // GBK, e.g. a description with the pattern
   std::string filterPattern;     // e.g. "*.Bmp"
   std::string defaultExtension;  // appended (with a dot) to a name that has none
+  std::filesystem::path folder;  // where the dialog opens; empty or missing: the toolkit's choice
+  std::string fileName;          // GBK, the name filled in; empty: none
+};
+
+// What a window shows an assistive tool (a screen reader): the window's own
+// role and its controls, the ones the program draws itself. The backend asks
+// for it whenever a tool looks, so it is always the window as it is now.
+enum class AccessibleRole {
+  Window,      // an ordinary window: its caption names it
+  Alert,       // a message: its description is the message's text
+  PageTab,     // a tab of a tab strip
+  ListItem,    // a tile of a page of games
+  PushButton,  // anything a click acts on (a button, a clickable caption)
+  Label,       // a text that only tells
+  Image,       // a picture that takes presses
+};
+
+struct AccessibleControl {
+  // Stays the same while the control lives; the next control made never
+  // takes the id of one gone.
+  std::string id{};
+  AccessibleRole role = AccessibleRole::Label;
+  std::string name{};         // GBK
+  std::string description{};  // GBK
+  Rect box{};                 // client coordinates of the window
+  bool enabled = true;
+  bool selected = false;    // a tab or tile shown as selected
+  bool focused = false;     // the control the keys go to
+  bool actionable = false;  // has a default action: a click on it
+};
+
+struct AccessibleDescription {
+  AccessibleRole role = AccessibleRole::Window;
+  std::string name{};         // GBK; empty: the window's caption
+  std::string description{};  // GBK
+  std::vector<AccessibleControl> controls{};
+};
+
+struct AccessibleSource {
+  std::function<AccessibleDescription()> describe;
+  // The default action of the control with that id: what a click on it
+  // does. The backend calls it from the loop, never inside the tool's
+  // request, and only while the window lives; a control gone by then is
+  // left alone.
+  std::function<void(const std::string& id)> activate;
 };
 
 // A file-open dialog's question: several files of the patterns, or one folder.
@@ -251,6 +296,15 @@ class Backend {
   // whole screen, panels included; false puts it back where it was. The new
   // size arrives as msg::Size, like any size change. Nothing for a child.
   virtual void setFullScreen(WindowHandle window, bool fullScreen) = 0;
+
+  // --- Accessibility (UI thread only) -----------------------------------------
+  // The window's controls as assistive tools see them (children of the
+  // window); replaces the window's previous source. Windows without one
+  // show only what the toolkit itself knows of them.
+  virtual void setAccessibleSource(WindowHandle window, AccessibleSource source) = 0;
+  // Names a browser for assistive tools (GBK): it shows as an embedded
+  // document of that name.
+  virtual void setAccessibleName(WindowHandle window, const std::string& name) = 0;
 
   // --- Painting (UI thread only) ---------------------------------------------
   // The window's retained backing surface, sized to the window; owned by the
@@ -370,6 +424,9 @@ class Backend {
   // The modal save-file dialog over owner; the chosen path, or nothing when
   // the user cancelled.
   virtual std::optional<std::filesystem::path> saveFileDialog(WindowHandle owner, const SaveDialogSpec& spec) = 0;
+  // The user's pictures folder as the desktop names it (the XDG user
+  // folders); the home folder when none is named or it is no folder.
+  virtual std::filesystem::path picturesFolder() const = 0;
   // The modal open dialog over owner: the chosen files (or the one folder),
   // or nothing when the user cancelled.
   virtual std::optional<std::vector<std::filesystem::path>> openFilesDialog(WindowHandle owner,

@@ -109,10 +109,12 @@ TEST_F(SearchPageTest, TheQueryEditSitsInTheFrameAndAnEmptyQueryListsWhatWasPlay
   EXPECT_EQ(window.controls.buttons.size(), 9u);
   EXPECT_EQ(window.controls.tiles.size(), 8u);
 
-  // Nothing played yet: the empty query's listing is empty.
-  EXPECT_EQ(index.queries, std::vector<std::string>{});
+  // Nothing typed and nothing played yet: the index's matches are not asked
+  // for, the banner stays empty and the note says what to type.
+  EXPECT_TRUE(index.queries.empty());
   EXPECT_EQ(index.playedAsked, 1);
-  EXPECT_EQ(banner(), "玩过 0 个游戏");
+  EXPECT_EQ(banner(), "");
+  EXPECT_EQ(ControlAccess::getLabelCaption(page->window(), page->list().note()), "输入名称或首字母");
   EXPECT_EQ(usedSlots(), 0);
 }
 
@@ -178,6 +180,7 @@ TEST_F(SearchPageTest, TypingChangesTheResultsAtEachKeystroke) {
   type("x");
   EXPECT_EQ(banner(), "找到 0 个游戏");
   EXPECT_EQ(usedSlots(), 0);
+  EXPECT_EQ(ControlAccess::getLabelCaption(page->window(), page->list().note()), "没有找到游戏");
 
   setQuery("Game 2");  // the text replaced at once, as a paste would
   EXPECT_EQ(banner(), "找到 1 个游戏");
@@ -219,6 +222,7 @@ TEST_F(SearchPageTest, AnEmptyQueryListsThePlayedGamesWithTheirPlayTime) {
   writeHistory("[101]\r\n次数=7\r\n[102]\r\n次数=2\r\n[103]\r\n次数=1\r\n");
   open();
   EXPECT_EQ(banner(), "玩过 4 个游戏");
+  EXPECT_EQ(ControlAccess::getLabelCaption(page->window(), page->list().note()), "") << "no note over the games";
   EXPECT_EQ(index.limits.back(), 40u);
   EXPECT_EQ(tileTexts(1), (std::vector<std::string>{"植物大战僵尸", "已玩次数: 7 次", "共玩 1 小时 5 分钟"}));
   EXPECT_EQ(tileTexts(2), (std::vector<std::string>{"黄金矿工", "已玩次数: 2 次", "共玩 5 分钟"}));
@@ -311,7 +315,7 @@ TEST_F(SearchPageTest, AnyBytesReachTheIndexUnchangedAndThePageGoesOn) {
     EXPECT_NE(tile(1).firstText.find(asked), std::string::npos);
   }
   setQuery("");
-  EXPECT_EQ(banner(), "玩过 0 个游戏");
+  EXPECT_EQ(banner(), "") << "emptied, the box asks for nothing";
 }
 
 // Missing thumbnails are fetched during the fill while events go on; keys

@@ -29,11 +29,15 @@
 //      fire their four events and choose what a capture returns
 //  [X] timers on a virtual clock that only moves through advanceTime()
 //  [X] clipboard in memory
+//  [X] accessible sources and names kept; a test reads what a tool would see
+//      and carries out a tool's default action
 //  [X] fixed 1280 x 1024 screen with a 40-pixel panel at the bottom
 //  [X] a call from the wrong thread aborts (see platform.h), as under GTK
 // Recorded, not performed:
 //  [ ] openAddress (web addresses only, refused ones recorded apart)
 //  [ ] systemMessageBox (returns at once, as if OK was pressed)
+//  [ ] the save dialog (answers what the test chose) and the pictures folder
+//      (the test's)
 //  [ ] cursor shapes, system move / resize loops, minimising (recorded, and
 //      told to the window's procedure as on GTK: Size with SizeMinimised,
 //      SizeRestored when it comes back), present()
@@ -155,6 +159,7 @@ class HeadlessBackend final : public WindowTree {
   std::string clipboardText() const override;
   void systemMessageBox(const std::string& text, const std::string& title) override;
   std::optional<std::filesystem::path> saveFileDialog(WindowHandle owner, const SaveDialogSpec& spec) override;
+  std::filesystem::path picturesFolder() const override { return picturesFolder_; }
   std::optional<std::vector<std::filesystem::path>> openFilesDialog(WindowHandle owner,
                                                                    const OpenDialogSpec& spec) override;
 
@@ -263,6 +268,17 @@ class HeadlessBackend final : public WindowTree {
   // questions are recorded.
   void setSaveDialogAnswer(std::optional<std::filesystem::path> answer) { saveAnswer_ = std::move(answer); }
   std::vector<SaveDialogSpec> saveDialogs() const { return saveDialogs_; }
+  // What picturesFolder answers; empty until set.
+  void setPicturesFolder(std::filesystem::path folder) { picturesFolder_ = std::move(folder); }
+
+  // What an assistive tool would find in the window now; nothing for a
+  // window without an accessible source.
+  std::optional<AccessibleDescription> accessibleDescription(WindowHandle window) const;
+  // A tool's default action on the control with that id, carried out as the
+  // loop would; false when the window has no source.
+  bool activateAccessible(WindowHandle window, const std::string& id);
+  // A browser's accessible name (GBK).
+  std::string accessibleName(WindowHandle browser) const;
   // The next open dialogs answer with these paths (nothing: cancelled).
   void setOpenDialogAnswer(std::optional<std::vector<std::filesystem::path>> answer) {
     openAnswer_ = std::move(answer);
@@ -389,6 +405,7 @@ class HeadlessBackend final : public WindowTree {
   bool capturesFail_ = false;
   std::optional<std::filesystem::path> saveAnswer_;
   std::vector<SaveDialogSpec> saveDialogs_;
+  std::filesystem::path picturesFolder_;
   std::function<void()> captureHook_;
   std::optional<std::vector<std::filesystem::path>> openAnswer_;
   std::vector<OpenDialogSpec> openDialogs_;
