@@ -21,6 +21,7 @@ const RecordKeys recordKeys{
     .time = "时间",
     .lastPlay = "最后",
     .playCount = "次数",
+    .playTime = "时长",
     .name = "名称",
     .icon = "图标",
     .picture = "图片",

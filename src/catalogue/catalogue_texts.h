@@ -33,6 +33,7 @@ struct RecordKeys {
   const char* time;           // fetch time of a cache, or when a favourite was added
   const char* lastPlay;
   const char* playCount;
+  const char* playTime;       // whole seconds a game was on screen and playing
   const char* name;
   const char* icon;
   const char* picture;

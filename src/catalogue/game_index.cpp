@@ -23,7 +23,10 @@ constexpr int kBusyTimeoutMs = 1000;
 struct GameIndex {
   GameIndexTable table;
   std::mutex mutex;  // guards writer
-  std::unique_ptr<GameIndexWriter> writer;
+  // Shared with a wait under way, which holds no lock meanwhile: a play time
+  // queued under the history's lock must not wait behind it (the opening
+  // reads the history under that lock).
+  std::shared_ptr<GameIndexWriter> writer;
 };
 
 GameIndex& gameIndex() {
@@ -45,7 +48,7 @@ void openGameIndex() {
   std::lock_guard lock(index.mutex);
   if (index.writer) return;
   try {
-    index.writer = std::make_unique<GameIndexWriter>(dataPath(kGameIndexFile), kBusyTimeoutMs, index.table);
+    index.writer = std::make_shared<GameIndexWriter>(dataPath(kGameIndexFile), kBusyTimeoutMs, index.table);
   } catch (const std::system_error&) {
     // No thread to be had: the program runs on without an index (searches
     // find nothing) rather than fail to start.
@@ -54,30 +57,41 @@ void openGameIndex() {
 
 void closeGameIndex() {
   GameIndex& index = gameIndex();
-  std::unique_ptr<GameIndexWriter> writer;
+  std::shared_ptr<GameIndexWriter> writer;
   {
     std::lock_guard lock(index.mutex);
     writer = std::move(index.writer);
   }
-  writer.reset();  // writes what is queued, then closes the database
+  writer.reset();  // writes what is queued, then closes the database (once no wait holds it)
   index.table.clear();
 }
 
 void waitForGameIndex() {
   GameIndex& index = gameIndex();
-  std::lock_guard lock(index.mutex);
-  if (index.writer) index.writer->waitUntilWritten();
+  std::shared_ptr<GameIndexWriter> writer;
+  {
+    std::lock_guard lock(index.mutex);
+    writer = index.writer;
+  }
+  if (writer) writer->waitUntilWritten();
 }
 
 void rememberGames(RecordList records) {
   if (records.empty()) return;
-  queueChange({.seen = std::move(records), .seenAt = nowSeconds(), .plays = {}});
+  queueChange({.seen = std::move(records), .seenAt = nowSeconds(), .plays = {}, .playTimes = {}});
 }
 
 void rememberPlay(const GameRecord& record, std::int64_t playedAt) {
-  queueChange({.seen = {}, .seenAt = playedAt, .plays = {{record, playedAt}}});
+  queueChange({.seen = {}, .seenAt = playedAt, .plays = {{record, playedAt}}, .playTimes = {}});
+}
+
+void rememberPlayTime(const GameRecord& record, std::int64_t seconds) {
+  if (seconds <= 0) return;
+  queueChange({.seen = {}, .seenAt = nowSeconds(), .plays = {}, .playTimes = {{record, seconds}}});
 }
 
 FoundGames findGames(std::string_view query, std::size_t limit) { return gameIndex().table.search(query, limit); }
+
+PlayedGames findPlayedGames(std::size_t limit) { return gameIndex().table.played(limit); }
 
 }  // namespace gb

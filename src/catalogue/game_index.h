@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "catalogue/game_record.h"
 
@@ -38,6 +39,11 @@ void rememberGames(RecordList records);
 // first in every search, the latest play first.
 void rememberPlay(const GameRecord& record, std::int64_t playedAt);
 
+// Seconds of play added to the record's play time (queued like the others).
+// Seconds given before the index has opened are taken from the history file
+// instead ("时长", where addPlayTime writes them).
+void rememberPlayTime(const GameRecord& record, std::int64_t seconds);
+
 // The matches of a GBK query. The query is split into words at blanks (ASCII
 // blanks and tabs, the full-width blank) and a game matches when its name
 // matches every word, each either as written (a substring of the name, ASCII
@@ -53,5 +59,18 @@ struct FoundGames {
   std::size_t total = 0;
 };
 FoundGames findGames(std::string_view query, std::size_t limit = 40);
+
+// Every game played, the longest played first (then the latest play): at
+// most limit of them, each with its play time in whole seconds; total counts
+// them all.
+struct PlayedGame {
+  GameRecord record;
+  std::int64_t playSeconds = 0;
+};
+struct PlayedGames {
+  std::vector<PlayedGame> games;
+  std::size_t total = 0;
+};
+PlayedGames findPlayedGames(std::size_t limit = 40);
 
 }  // namespace gb

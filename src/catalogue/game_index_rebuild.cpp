@@ -29,16 +29,16 @@ std::vector<std::filesystem::path> hotCaches() {
 }
 
 IndexChange cacheChange(const std::filesystem::path& cache) {
-  return {.seen = readListFile(cache), .seenAt = cacheTime(cache), .plays = {}};
+  return {.seen = readListFile(cache), .seenAt = cacheTime(cache), .plays = {}, .playTimes = {}};
 }
 
 // The history's games, and one play for each at its "最后", oldest first.
-IndexChange historyChange(std::int64_t now) {
-  const std::filesystem::path path = dataPath(kHistoryFile);
-  IndexChange change{.seen = readListFile(path), .seenAt = now, .plays = {}};
-  const ListFile file = loadListFile(path);
-  for (const GameRecord& record : change.seen)
+IndexChange historyChange(const ListFile& file, std::int64_t now) {
+  IndexChange change{.seen = readListFile(file), .seenAt = now, .plays = {}, .playTimes = {}};
+  for (const GameRecord& record : change.seen) {
     change.plays.push_back({record, textToInteger(file.value(record.id, recordKeys.lastPlay))});
+    change.playTimes.push_back({record, playTimeIn(file, record.id)});
+  }
   std::stable_sort(change.plays.begin(), change.plays.end(),
                    [](const IndexChange::Play& a, const IndexChange::Play& b) { return a.playedAt < b.playedAt; });
   return change;
@@ -46,25 +46,37 @@ IndexChange historyChange(std::int64_t now) {
 
 }  // namespace
 
-IndexChange playsMissingFrom(const KnownGame& known) {
-  IndexChange history = historyChange(nowSeconds());
-  IndexChange missing{.seen = {}, .seenAt = history.seenAt, .plays = {}};
+ListFile readHistoryLocked(const std::function<void()>& whileLocked) {
+  return loadListFileLocked(dataPath(kHistoryFile), whileLocked);
+}
+
+IndexChange playsMissingFrom(const KnownGame& known, const ListFile& historyFile) {
+  IndexChange history = historyChange(historyFile, nowSeconds());
+  IndexChange missing{.seen = {}, .seenAt = history.seenAt, .plays = {}, .playTimes = {}};
   for (IndexChange::Play& play : history.plays) {
     const std::optional<IndexedGame> kept = known(play.record.id);
     if (!kept || kept->lastPlay < play.playedAt) missing.plays.push_back(std::move(play));
   }
+  // Play time the history holds beyond the index's: seconds whose index
+  // write was lost. (The index may hold more: its seconds outlive an entry
+  // the history's cap or the user removed.)
+  for (IndexChange::PlayTime& time : history.playTimes) {
+    const std::optional<IndexedGame> kept = known(time.record.id);
+    const std::int64_t lacking = time.seconds - (kept ? kept->playSeconds : 0);
+    if (lacking > 0) missing.playTimes.push_back({std::move(time.record), lacking});
+  }
   return missing;
 }
 
-std::vector<IndexChange> changesFromListFiles() {
+std::vector<IndexChange> changesFromListFiles(const ListFile& history) {
   std::vector<IndexChange> changes;
   for (const std::filesystem::path& cache : hotCaches()) changes.push_back(cacheChange(cache));
   changes.push_back(cacheChange(dataPath(kNewestCacheFile)));
   std::stable_sort(changes.begin(), changes.end(),
                    [](const IndexChange& a, const IndexChange& b) { return a.seenAt < b.seenAt; });
   const std::int64_t now = nowSeconds();
-  changes.push_back({.seen = readListFile(dataPath(kFavouritesFile)), .seenAt = now, .plays = {}});
-  changes.push_back(historyChange(now));
+  changes.push_back({.seen = readListFile(dataPath(kFavouritesFile)), .seenAt = now, .plays = {}, .playTimes = {}});
+  changes.push_back(historyChange(history, now));
   std::erase_if(changes, [](const IndexChange& change) { return change.seen.empty() && change.plays.empty(); });
   return changes;
 }

@@ -8,9 +8,10 @@
 namespace gb {
 namespace {
 
-// Raised whenever the table's columns change; a file of another layout is
+// Raised whenever the table's columns change. A file of layout 1 (before play
+// times were kept) gains the column in place; a file of any other layout is
 // emptied and rebuilt rather than read.
-constexpr int kLayoutVersion = 1;
+constexpr int kLayoutVersion = 2;
 
 constexpr const char* kCreateLayout =
     "BEGIN IMMEDIATE;"
@@ -18,16 +19,19 @@ constexpr const char* kCreateLayout =
     "CREATE TABLE games(id BLOB PRIMARY KEY NOT NULL, name BLOB NOT NULL, icon_url BLOB NOT NULL,"
     " picture_url BLOB NOT NULL, rating BLOB NOT NULL, address BLOB NOT NULL, type BLOB NOT NULL,"
     " seen_at INTEGER NOT NULL, seen_order INTEGER NOT NULL, last_play INTEGER NOT NULL,"
-    " play_order INTEGER NOT NULL);"
-    "PRAGMA user_version = 1;"
+    " play_order INTEGER NOT NULL, play_seconds INTEGER NOT NULL DEFAULT 0);"
+    "PRAGMA user_version = 2;"
     "COMMIT;";
+
+constexpr const char* kAddPlaySeconds = "ALTER TABLE games ADD COLUMN play_seconds INTEGER NOT NULL DEFAULT 0";
 
 constexpr const char* kUpsert =
     "INSERT INTO games(id, name, icon_url, picture_url, rating, address, type, seen_at, seen_order, last_play,"
-    " play_order) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)"
+    " play_order, play_seconds) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)"
     // Another copy may have written the row since this one read it: texts
-    // are taken only when given, times and orders only when later, so
-    // neither copy wipes the other's plays.
+    // are taken only when given, times and orders only when later, and play
+    // time grows by what this copy added (?13), so neither copy wipes the
+    // other's plays or seconds.
     " ON CONFLICT(id) DO UPDATE SET"
     " name = CASE WHEN length(excluded.name) > 0 THEN excluded.name ELSE name END,"
     " icon_url = CASE WHEN length(excluded.icon_url) > 0 THEN excluded.icon_url ELSE icon_url END,"
@@ -36,11 +40,12 @@ constexpr const char* kUpsert =
     " address = CASE WHEN length(excluded.address) > 0 THEN excluded.address ELSE address END,"
     " type = CASE WHEN length(excluded.type) > 0 THEN excluded.type ELSE type END,"
     " seen_at = max(seen_at, excluded.seen_at), seen_order = max(seen_order, excluded.seen_order),"
-    " last_play = max(last_play, excluded.last_play), play_order = max(play_order, excluded.play_order)";
+    " last_play = max(last_play, excluded.last_play), play_order = max(play_order, excluded.play_order),"
+    " play_seconds = play_seconds + ?13";
 
 constexpr const char* kSelectAll =
-    "SELECT id, name, icon_url, picture_url, rating, address, type, seen_at, seen_order, last_play, play_order"
-    " FROM games";
+    "SELECT id, name, icon_url, picture_url, rating, address, type, seen_at, seen_order, last_play, play_order,"
+    " play_seconds FROM games";
 
 // Damage: the file is not a database or is broken. Such a file is of no use
 // to anyone and is made afresh. Every other error (a lock, an I/O error, no
@@ -74,13 +79,13 @@ std::string columnBytes(sqlite3_stmt* statement, int column) {
                            : std::string();
 }
 
-int bindRow(sqlite3_stmt* statement, const IndexedGame& row) {
+int bindRow(sqlite3_stmt* statement, const IndexedGame& row, std::int64_t addedSeconds) {
   const GameRecord& r = row.record;
   int code = SQLITE_OK;
   int column = 1;
   for (const std::string* text : {&r.id, &r.name, &r.iconUrl, &r.pictureUrl, &r.rating, &r.address, &r.type})
     if (code == SQLITE_OK) code = bindBytes(statement, column++, *text);
-  for (std::int64_t number : {row.seenAt, row.seenOrder, row.lastPlay, row.playOrder})
+  for (std::int64_t number : {row.seenAt, row.seenOrder, row.lastPlay, row.playOrder, row.playSeconds, addedSeconds})
     if (code == SQLITE_OK) code = sqlite3_bind_int64(statement, column++, number);
   return code;
 }
@@ -91,9 +96,39 @@ IndexedGame rowAt(sqlite3_stmt* statement) {
   int column = 0;
   for (std::string* text : {&r.id, &r.name, &r.iconUrl, &r.pictureUrl, &r.rating, &r.address, &r.type})
     *text = columnBytes(statement, column++);
-  for (std::int64_t* number : {&row.seenAt, &row.seenOrder, &row.lastPlay, &row.playOrder})
+  for (std::int64_t* number : {&row.seenAt, &row.seenOrder, &row.lastPlay, &row.playOrder, &row.playSeconds})
     *number = sqlite3_column_int64(statement, column++);
   return row;
+}
+
+int readLayout(sqlite3* db, int& layout) {
+  sqlite3_stmt* version = nullptr;
+  int code = sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &version, nullptr);
+  if (code == SQLITE_OK) {
+    code = sqlite3_step(version);
+    if (code == SQLITE_ROW) {
+      layout = sqlite3_column_int(version, 0);
+      code = SQLITE_OK;
+    }
+  }
+  sqlite3_finalize(version);
+  return code;
+}
+
+// Layout 1 to 2: the play time column, every game at 0 seconds. Another copy
+// may be doing the same: the layout is read again inside the transaction,
+// and whoever comes second finds it done.
+int addPlaySeconds(sqlite3* db, int& layout) {
+  int code = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (code == SQLITE_OK) code = readLayout(db, layout);
+  if (code == SQLITE_OK && layout == 1) {
+    code = sqlite3_exec(db, kAddPlaySeconds, nullptr, nullptr, nullptr);
+    if (code == SQLITE_OK) code = sqlite3_exec(db, "PRAGMA user_version = 2", nullptr, nullptr, nullptr);
+    if (code == SQLITE_OK) layout = 2;
+  }
+  if (code == SQLITE_OK) code = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  if (code != SQLITE_OK && !sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return code;
 }
 
 }  // namespace
@@ -136,17 +171,9 @@ int GameIndexStore::openFile(const std::filesystem::path& file, int busyTimeoutM
   code = sqlite3_exec(db_, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
   if (code != SQLITE_OK) return code;
 
-  sqlite3_stmt* version = nullptr;
-  code = sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, &version, nullptr);
   int layout = 0;
-  if (code == SQLITE_OK) {
-    code = sqlite3_step(version);
-    if (code == SQLITE_ROW) {
-      layout = sqlite3_column_int(version, 0);
-      code = SQLITE_OK;
-    }
-  }
-  sqlite3_finalize(version);
+  code = readLayout(db_, layout);
+  if (code == SQLITE_OK && layout == 1) code = addPlaySeconds(db_, layout);
   if (code != SQLITE_OK) return code;
   if (layout != kLayoutVersion) {
     code = sqlite3_exec(db_, kCreateLayout, nullptr, nullptr, nullptr);
@@ -174,11 +201,12 @@ int GameIndexStore::readRows(std::vector<IndexedGame>& rows) {
   return code == SQLITE_DONE ? SQLITE_OK : code;
 }
 
-GameIndexStore::Written GameIndexStore::write(const std::vector<IndexedGame>& rows) {
+GameIndexStore::Written GameIndexStore::write(const std::vector<IndexedGame>& rows,
+                                              const std::vector<std::int64_t>& addedSeconds) {
   if (!db_) return Written::Failed;
   int code = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
   for (std::size_t i = 0; code == SQLITE_OK && i < rows.size(); ++i) {
-    code = bindRow(upsert_, rows[i]);
+    code = bindRow(upsert_, rows[i], i < addedSeconds.size() ? addedSeconds[i] : 0);
     if (code == SQLITE_OK) code = sqlite3_step(upsert_);
     if (code == SQLITE_DONE) code = SQLITE_OK;
     sqlite3_reset(upsert_);

@@ -3,6 +3,7 @@
 // by the index thread only. Texts are stored as blobs, byte for byte, since
 // they are GBK and SQLite's text type means UTF-8. Every statement is
 // prepared with parameters; no record text ever becomes part of SQL.
+#include <cstdint>
 #include <filesystem>
 #include <vector>
 
@@ -40,7 +41,10 @@ class GameIndexStore {
     Damaged,  // the database broke: it is closed and removed, so the next start rebuilds it
   };
   // Inserts or updates the rows in one transaction: all of them or none.
-  Written write(const std::vector<IndexedGame>& rows);
+  // addedSeconds[i] is the play time the change added to rows[i] (none when
+  // missing): a kept row grows by it, whatever another copy wrote there
+  // meanwhile; a new row takes the row's own play time.
+  Written write(const std::vector<IndexedGame>& rows, const std::vector<std::int64_t>& addedSeconds = {});
 
  private:
   int openFile(const std::filesystem::path& file, int busyTimeoutMs);

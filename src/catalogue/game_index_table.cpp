@@ -166,4 +166,24 @@ FoundGames GameIndexTable::search(std::string_view query, std::size_t limit) con
   return found;
 }
 
+// Played games are few (a user plays hundreds, not thousands): the ranks,
+// small and packed, tell them, and only those are sorted.
+PlayedGames GameIndexTable::played(std::size_t limit) const {
+  std::shared_lock lock(mutex_);
+  std::vector<std::uint32_t> rows;
+  for (std::uint32_t k = 0; k < rows_.size(); ++k)
+    if (ranks_[k].playOrder > 0) rows.push_back(k);  // played()
+  PlayedGames found;
+  found.total = rows.size();
+  const auto shown = static_cast<std::ptrdiff_t>(std::min(limit, rows.size()));
+  std::partial_sort(rows.begin(), rows.begin() + shown, rows.end(), [this](std::uint32_t a, std::uint32_t b) {
+    const IndexedGame &x = rows_[a], &y = rows_[b];
+    return std::tie(x.playSeconds, x.lastPlay, x.playOrder) > std::tie(y.playSeconds, y.lastPlay, y.playOrder);
+  });
+  found.games.reserve(static_cast<std::size_t>(shown));
+  for (auto k = rows.begin(); k != rows.begin() + shown; ++k)
+    found.games.push_back({rows_[*k].record, rows_[*k].playSeconds});
+  return found;
+}
+
 }  // namespace gb

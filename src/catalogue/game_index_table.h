@@ -32,6 +32,8 @@ class GameIndexTable {
   IndexCounters counters() const;
 
   FoundGames search(std::string_view query, std::size_t limit) const;
+  // The played games, the longest played first (findPlayedGames).
+  PlayedGames played(std::size_t limit) const;
 
  private:
   // What the sort compares, kept apart from the records so that ordering a

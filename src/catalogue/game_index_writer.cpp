@@ -1,6 +1,8 @@
 #include "catalogue/game_index_writer.h"
 
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "catalogue/game_index_rebuild.h"
 
@@ -43,6 +45,7 @@ void GameIndexWriter::run() {
     if (queue_.empty()) break;  // ending, with nothing left to write
     IndexChange change = std::move(queue_.front());
     queue_.pop_front();
+    if (written_ < queuedAtHistoryRead_) change.playTimes.clear();
     lock.unlock();
     write(change);
     lock.lock();
@@ -62,13 +65,23 @@ void GameIndexWriter::openIndex() {
   useStore_ = opened != GameIndexStore::Opened::Unusable;
   table_.replaceAll(std::move(rows));
   counters_ = table_.counters();
+  // Play time is the one change that adds up rather than overwrites: the
+  // history read here holds the seconds of every play time change queued
+  // before the read and none of those after (addPlayTime queues under the
+  // history's lock), so the former are taken from the file only.
+  const ListFile history = readHistoryLocked([this] {
+    std::lock_guard lock(mutex_);
+    queuedAtHistoryRead_ = queued_;
+  });
   if (table_.size() == 0) {
-    for (const IndexChange& change : changesFromListFiles()) write(change);
+    for (const IndexChange& change : changesFromListFiles(history)) write(change);
     return;
   }
-  // Plays that reached the history file but not the database catch up.
-  const IndexChange missing = playsMissingFrom([this](const std::string& id) { return table_.find(id); });
-  if (!missing.plays.empty()) write(missing);
+  // Plays and play time that reached the history file but not the database
+  // catch up.
+  const IndexChange missing =
+      playsMissingFrom([this](const std::string& id) { return table_.find(id); }, history);
+  if (!missing.plays.empty() || !missing.playTimes.empty()) write(missing);
 }
 
 void GameIndexWriter::write(const IndexChange& change) {
@@ -76,7 +89,17 @@ void GameIndexWriter::write(const IndexChange& change) {
       mergeChange(change, [this](const std::string& id) { return table_.find(id); }, counters_);
   if (rows.empty()) return;
   if (useStore_) {
-    const GameIndexStore::Written written = store_.write(rows);
+    // What this change added to each row's play time, against the table as
+    // it stands before the change is applied to it.
+    std::vector<std::int64_t> added;
+    if (!change.playTimes.empty()) {
+      added.reserve(rows.size());
+      for (const IndexedGame& row : rows) {
+        const std::optional<IndexedGame> before = table_.find(row.record.id);
+        added.push_back(row.playSeconds - (before ? before->playSeconds : 0));
+      }
+    }
+    const GameIndexStore::Written written = store_.write(rows, added);
     // Another copy holding on to the file, or a broken file, would cost the
     // time-out on every write: the rest of the run keeps to memory.
     if (written == GameIndexStore::Written::Locked || written == GameIndexStore::Written::Damaged) {

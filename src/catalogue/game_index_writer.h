@@ -47,6 +47,7 @@ class GameIndexWriter {
   std::deque<IndexChange> queue_;
   std::uint64_t queued_ = 0;   // changes queued so far
   std::uint64_t written_ = 0;  // changes done so far
+  std::uint64_t queuedAtHistoryRead_ = 0;  // changes whose play time the opening read from the history
   bool opened_ = false;
   bool ending_ = false;
   std::thread thread_;  // last: starts once everything above is ready

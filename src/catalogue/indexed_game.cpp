@@ -1,6 +1,7 @@
 #include "catalogue/indexed_game.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 
 namespace gb {
@@ -74,6 +75,17 @@ std::vector<IndexedGame> mergeChange(const IndexChange& change, const KnownGame&
     }
     row.lastPlay = play.playedAt;
     row.playOrder = counters.nextPlay++;
+  }
+  for (const IndexChange::PlayTime& time : change.playTimes) {
+    if (time.record.id.empty() || time.seconds <= 0) continue;
+    bool isNew = false;
+    IndexedGame& row = rows.row(time.record.id, isNew);
+    takeRecord(row, time.record);
+    if (isNew) {
+      row.seenAt = change.seenAt;
+      row.seenOrder = counters.nextSeen++;
+    }
+    row.playSeconds = row.playSeconds > INT64_MAX - time.seconds ? INT64_MAX : row.playSeconds + time.seconds;
   }
   return rows.take();
 }

@@ -262,6 +262,14 @@ bool editListFile(const std::filesystem::path& path, const std::function<void(Li
   return writeFileAtomically(path, content.serialise());
 }
 
+ListFile loadListFileLocked(const std::filesystem::path& path, const std::function<void()>& whileLocked) {
+  std::lock_guard guard(lockFor(path));
+  ProcessLock processLock(path);
+  ListFile content = ListFile::parse(readFileOrMissing(path).bytes);
+  if (whileLocked) whileLocked();
+  return content;
+}
+
 ListEdit tryEditListFile(const std::filesystem::path& path, const std::function<void(ListFile&)>& edit) {
   std::unique_lock guard(lockFor(path), std::try_to_lock);
   if (!guard.owns_lock()) return ListEdit::Locked;

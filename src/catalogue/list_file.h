@@ -39,6 +39,7 @@ class ListFile {
   std::string serialise() const;
 
   std::vector<std::string> sectionNames() const;
+  bool hasSection(std::string_view section) const { return find(section) != nullptr; }
   // The value, trimmed and unquoted as above; empty when absent.
   std::string value(std::string_view section, std::string_view key) const;
   // Creates the section and the key when missing. Line breaks in any of the
@@ -81,6 +82,12 @@ ListFile loadListFile(const std::filesystem::path& path);
 // never replaced by the edit alone) or when the write failed; the file then
 // keeps its old content.
 [[nodiscard]] bool editListFile(const std::filesystem::path& path, const std::function<void(ListFile&)>& edit);
+
+// The file's content as loadListFile gives it, read under the file's lock
+// (waiting for it), with whileLocked run before the lock is let go: what
+// it sees happened after every edit the content holds and before any it
+// lacks.
+ListFile loadListFileLocked(const std::filesystem::path& path, const std::function<void()>& whileLocked);
 
 // How an edit that does not wait for the lock went.
 enum class ListEdit { Done, Failed, Locked };

@@ -1,5 +1,7 @@
 #include "catalogue/record_files.h"
 
+#include <algorithm>
+
 #include "base/host_settings.h"
 #include "base/numbers.h"
 #include "catalogue/catalogue_texts.h"
@@ -40,8 +42,9 @@ std::string hotCacheFile(std::string_view categoryCode) {
   return "Temp/Data/Hot-Game-" + std::string(categoryCode) + ".Q-MDB";
 }
 
-RecordList readListFile(const std::filesystem::path& path) {
-  ListFile file = loadListFile(path);
+RecordList readListFile(const std::filesystem::path& path) { return readListFile(loadListFile(path)); }
+
+RecordList readListFile(const ListFile& file) {
   RecordList records;
   for (std::string& id : file.sectionNames()) {
     if (id == keys.systemSection) continue;
@@ -89,6 +92,24 @@ bool recordPlay(const GameRecord& record, std::int64_t now) {
     std::int64_t plays = wideInteger(file.value(record.id, keys.playCount));
     file.setValue(record.id, keys.playCount, integerToText(plays + 1));
   }) != ListEdit::Failed;
+}
+
+bool addPlayTime(const GameRecord& record, std::int64_t seconds) {
+  if (seconds <= 0 || record.id.empty()) return true;
+  // The index hears of the seconds under the history's lock, so that its
+  // opening, which reads the history under that lock, tells the seconds the
+  // file holds from those still to come (rememberPlayTime).
+  return recordFilesWriter().submit(dataPath(kHistoryFile), [record, seconds](ListFile& file) {
+    rememberPlayTime(record, seconds);
+    if (!file.hasSection(record.id)) return;
+    const std::int64_t before = playTimeIn(file, record.id);
+    const std::int64_t after = before > INT64_MAX - seconds ? INT64_MAX : before + seconds;
+    file.setValue(record.id, keys.playTime, integerToText(after));
+  }) != ListEdit::Failed;
+}
+
+std::int64_t playTimeIn(const ListFile& history, std::string_view id) {
+  return std::max<std::int64_t>(0, wideInteger(history.value(id, keys.playTime)));
 }
 
 bool addFavouriteEntry(const GameRecord& record, std::int64_t addTime) {

@@ -20,6 +20,8 @@
 
 namespace gb {
 
+class ListFile;
+
 inline constexpr const char* kNewestCacheFile = "Temp/Data/New-Game.Q-MDB";
 inline constexpr const char* kFavouritesFile = "Data/Favorite.Q-MDB";
 inline constexpr const char* kHistoryFile = "Data/Recently.Q-MDB";
@@ -34,6 +36,8 @@ inline constexpr std::int64_t kHotCacheLimit = 604800;     // one week
 // id and the five common keys; playCount, timeText and type stay empty.
 // A missing file gives an empty list.
 RecordList readListFile(const std::filesystem::path& path);
+// The same of a file's content already read.
+RecordList readListFile(const ListFile& file);
 
 // Rewrites the cache from scratch in one write: "系统"/"时间" = fetchTime,
 // then each record's five keys in list order (a repeated id overwrites the
@@ -62,6 +66,19 @@ bool isCacheFresh(const std::filesystem::path& path, std::int64_t limitSeconds, 
 // False when the file could not be read or written; true when written or
 // held.
 [[nodiscard]] bool recordPlay(const GameRecord& game, std::int64_t playTime);
+
+// Seconds of play added to the game's "时长" in Data/Recently.Q-MDB (and to
+// the catalogue index), one locked read-modify-write, so that two copies of
+// the program adding to one game lose nothing. Only an entry recordPlay made
+// gets them: a game whose entry was removed meanwhile is not brought back.
+// Nothing happens for seconds <= 0. Through recordFilesWriter() like
+// recordPlay, after the plays handed over before it, with its answer.
+[[nodiscard]] bool addPlayTime(const GameRecord& game, std::int64_t seconds);
+
+// The "时长" of the game's section in a history file as whole seconds; a
+// missing key (a file from before play time was kept), garbage or a negative
+// value reads as 0.
+std::int64_t playTimeIn(const ListFile& history, std::string_view id);
 
 // The favourite entry for a game added at addTime (seconds since 1970): its
 // five keys and "时间" = addTime in Data/Favorite.Q-MDB. Adding it again

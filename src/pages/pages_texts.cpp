@@ -50,6 +50,15 @@ const SearchPageTexts searchPageTexts{
     .typeOpening = "类型: ",
     .nothingTyped = "输入名称或首字母",
     .nothingFound = "没有找到游戏",
+    .playedOpening = "玩过 ",
+    .playedClosing = " 个游戏",
+};
+
+const PlayTimeTexts playTimeTexts{
+    .opening = "共玩 ",
+    .hoursClosing = " 小时",
+    .minutesClosing = " 分钟",
+    .underAMinute = "不到 1 分钟",
 };
 
 }  // namespace gb

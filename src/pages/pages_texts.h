@@ -59,13 +59,26 @@ struct RemovalTexts {
 extern const RemovalTexts removalTexts;
 
 // The search page: its banner (found opening + the number of matches + found
-// closing), its tiles' type line (type opening + type) and its notes before
-// anything is typed and when nothing matches.
+// closing; with an empty query played opening + the number of games played +
+// played closing), its tiles' type line (type opening + type) and its notes
+// when nothing is typed and nothing was played yet, and when nothing matches.
 struct SearchPageTexts {
   std::string_view foundOpening, foundClosing;
   std::string_view typeOpening;
   std::string_view nothingTyped, nothingFound;
+  std::string_view playedOpening, playedClosing;
 };
 extern const SearchPageTexts searchPageTexts;
+
+// A game's play time on a tile: opening + hours + hours closing + " " +
+// minutes + minutes closing, the hours left out below an hour and the
+// minutes left out on a whole hour; under a minute, opening + under a
+// minute ("共玩 1 小时 5 分钟", "共玩 5 分钟", "共玩 2 小时", "共玩 不到 1 分钟").
+struct PlayTimeTexts {
+  std::string_view opening;
+  std::string_view hoursClosing, minutesClosing;
+  std::string_view underAMinute;
+};
+extern const PlayTimeTexts playTimeTexts;
 
 }  // namespace gb

@@ -8,7 +8,9 @@ namespace gb::msg {
 
 inline constexpr std::uint32_t Create = 0x0001;       // sent inside createWindow, before it returns
 inline constexpr std::uint32_t Destroy = 0x0002;      // first message of destroyWindow
-inline constexpr std::uint32_t Size = 0x0005;         // wParam 0, lParam = width | height << 16
+// A size change (wParam SizeRestored), and a top-level window minimised
+// (SizeMinimised) or back from it (SizeRestored); lParam = width | height << 16.
+inline constexpr std::uint32_t Size = 0x0005;
 inline constexpr std::uint32_t Activate = 0x0006;
 inline constexpr std::uint32_t SetFocus = 0x0007;
 inline constexpr std::uint32_t KillFocus = 0x0008;    // the window lost the keyboard focus
@@ -62,6 +64,9 @@ inline constexpr std::intptr_t Control = 0x2;
 inline constexpr std::intptr_t Alt = 0x4;
 inline constexpr std::intptr_t Repeat = 0x8;
 }  // namespace key
+
+inline constexpr std::uintptr_t SizeRestored = 0;
+inline constexpr std::uintptr_t SizeMinimised = 1;
 
 // Hit-test codes that start the window system's move or resize loop.
 inline constexpr int HitCaption = 2;

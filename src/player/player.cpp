@@ -113,10 +113,17 @@ std::intptr_t Player::windowProc(WindowHandle window, std::uint32_t message, std
                                  std::intptr_t lParam) {
   switch (message) {
     case msg::Size:
+      // A minimised player plays nothing (its movie pauses) and needs no layout.
+      if (wParam == msg::SizeMinimised) {
+        send(event::WindowMinimised{true});
+        break;
+      }
+      if (state_.minimised) send(event::WindowMinimised{false});
       layoutPlayerWindow(handles_);
       break;
     case msg::Timer:
       if (wParam == kAdTimerId) send(event::AdTick{});
+      if (wParam == kPlayTimeTimerId) send(event::PlayTimeTick{});
       return 0;
     case kRestartGameMessage:
       send(event::RestartPosted{static_cast<StartNumber>(wParam)});

@@ -125,19 +125,30 @@ struct Player::Dispatch {
     ControlAccess::setLabelCaption(handles().window, p.labels_.helpCaption(), e.text);
   }
 
+  // Written through the same files and lock as the play itself; a write the
+  // lock or a full disk kept out is caught up by the index from the history.
+  void operator()(const effect::AddPlayTime& e) const { static_cast<void>(addPlayTime(e.game, e.seconds)); }
+
+  void operator()(const effect::StartPlayTimer&) const {
+    backend().setTimer(handles().window, kPlayTimeTimerId, kPlayTimeFlushMs);
+  }
+  void operator()(const effect::StopPlayTimer&) const { backend().killTimer(handles().window, kPlayTimeTimerId); }
+
   void operator()(const effect::PostRestart& e) const {
     backend().postMessage(handles().window, kRestartGameMessage, static_cast<std::uintptr_t>(e.start), 0);
   }
 };
 
 // Effects that touch the window wait for one; a start opens it first, so
-// without one only the play record is left to keep.
+// without one only the play record and the play time are left to keep.
 void Player::send(const PlayerEvent& event) {
-  SessionStep step = stepSession(state_, event, sessionSettings());
+  SessionStep step = stepSession(state_, event, sessionSettings(), clock_());
   state_ = std::move(step.state);
   const Dispatch dispatch{*this};
   for (const PlayerEffect& effect : step.effects) {
-    if (handles_.window == 0 && !std::holds_alternative<effect::RecordPlay>(effect)) continue;
+    if (handles_.window == 0 && !std::holds_alternative<effect::RecordPlay>(effect) &&
+        !std::holds_alternative<effect::AddPlayTime>(effect))
+      continue;
     std::visit(dispatch, effect);
   }
 }

@@ -30,6 +30,8 @@ class Transition {
     if (s_.phase == PlayerPhase::Playing) add(effect::FocusGame{});
   }
   void operator()(const event::WindowClosed&);
+  void operator()(const event::WindowMinimised& e) { s_.minimised = e.minimised; }
+  void operator()(const event::PlayTimeTick&) {}  // the play clock's (countPlayTime)
 
   Effects effects;
 
@@ -334,6 +336,7 @@ void Transition::operator()(const event::WindowClosed&) {
   s_.pageHung = false;
   s_.phase = PlayerPhase::NoGame;
   s_.beneathHelp = PlayerPhase::NoGame;
+  s_.minimised = false;  // the next window opens on screen
   s_.gameLoad = 0;
   s_.retried = false;
   s_.browsePageWhileLoading = false;
@@ -366,7 +369,41 @@ struct Describer {
   std::string operator()(const effect::SetStatus& e) const { return "SetStatus " + e.text; }
   std::string operator()(const effect::SetHelpCaption& e) const { return "SetHelpCaption " + e.text; }
   std::string operator()(const effect::PostRestart&) const { return "PostRestart"; }
+  std::string operator()(const effect::AddPlayTime& e) const {
+    return "AddPlayTime " + e.game.id + " " + std::to_string(e.seconds);
+  }
+  std::string operator()(const effect::StartPlayTimer&) const { return "StartPlayTimer"; }
+  std::string operator()(const effect::StopPlayTimer&) const { return "StopPlayTimer"; }
 };
+
+// The game counts as played while it is on screen: playing, not under the
+// help page or the advertisement, its window not minimised (its movie is
+// paused then).
+bool counts(const SessionState& s) { return s.phase == PlayerPhase::Playing && !s.minimised; }
+
+// The play clock follows what the transition left: it starts when the game
+// comes on screen and playing, and stops when it leaves (the seconds go to
+// the game it ran for, which a new start has replaced by now). Its timer
+// runs with it; a tick writes the whole seconds so far.
+void countPlayTime(SessionState& s, const GameRecord& counted, bool tick, std::int64_t nowMs, Effects& effects) {
+  const bool wasRunning = s.playClock.running();
+  const bool running = counts(s);
+  if (wasRunning && !running) {
+    Effects clock;
+    clock.emplace_back(effect::StopPlayTimer{});
+    if (const std::int64_t seconds = s.playClock.stop(nowMs); seconds > 0)
+      clock.emplace_back(effect::AddPlayTime{counted, seconds});
+    effects.insert(effects.begin(), clock.begin(), clock.end());
+  } else if (!wasRunning && running) {
+    s.playClock.start(nowMs);
+    effects.emplace_back(effect::StartPlayTimer{});
+  } else if (tick && running) {
+    if (const std::int64_t seconds = s.playClock.takeWholeSeconds(nowMs); seconds > 0)
+      effects.emplace_back(effect::AddPlayTime{s.game, seconds});
+  } else if (tick) {
+    effects.emplace_back(effect::StopPlayTimer{});  // a tick left over from a clock that has stopped
+  }
+}
 
 }  // namespace
 
@@ -387,10 +424,13 @@ const char* phaseName(PlayerPhase phase) {
 
 std::string describeEffect(const PlayerEffect& effect) { return std::visit(Describer{}, effect); }
 
-SessionStep stepSession(SessionState state, const PlayerEvent& event, const SessionSettings& settings) {
+SessionStep stepSession(SessionState state, const PlayerEvent& event, const SessionSettings& settings,
+                        std::int64_t nowMs) {
+  const GameRecord counted = state.playClock.running() ? state.game : GameRecord{};
   Transition transition(state, settings);
   std::visit(transition, event);
   Effects effects = std::move(transition.effects);
+  countPlayTime(state, counted, std::holds_alternative<event::PlayTimeTick>(event), nowMs, effects);
   return {std::move(state), std::move(effects)};
 }
 

@@ -2,7 +2,7 @@
 // One player session: where the player stands between a start and the game on
 // screen, as plain data and one transition function
 //
-//   stepSession(state, event, settings) -> (state, effects)
+//   stepSession(state, event, settings, now) -> (state, effects)
 //
 // that needs no window and no backend. The effects are values (show the
 // game, send the advertisement browser somewhere, start the countdown, set
@@ -24,6 +24,14 @@
 // later start supersedes an earlier one, and the end of a superseded load is
 // ignored, so no start waits for an answer that cannot come.
 //
+// Play time: the session counts the time its game is on screen and playing
+// (phase Playing, the window not minimised, where the movie also pauses) on
+// its play clock, from the now each step is given (ms of a monotonic clock).
+// Leaving that state (help, a countdown, a new start, minimising, closing)
+// stops the clock and writes what it counted (AddPlayTime); while it runs, a
+// timer's ticks (StartPlayTimer, every kPlayTimeFlushMs) write it too, so a
+// crash loses less than that.
+//
 // The gate's flags keep their meaning: adRemaining (seconds left, above 0
 // while a countdown runs, kept when the window closes during one), skipAdOnce
 // (the next load shows the game at once), adClicked (the advertisement's link
@@ -37,6 +45,7 @@
 
 #include "catalogue/game_record.h"
 #include "platform/platform.h"
+#include "player/play_clock.h"
 
 namespace gb {
 
@@ -86,6 +95,9 @@ struct SessionState {
   bool adClicked = false;
   bool browseShown = false;
 
+  bool minimised = false;  // the player window is minimised
+  PlayClock playClock;     // runs while the game is on screen and playing
+
   bool operator==(const SessionState&) const = default;
 };
 
@@ -106,12 +118,15 @@ struct ForeignNavigation { std::int64_t nowMs; };
 struct RestartPosted { StartNumber start; };
 struct ActionDone {};  // a toolbar action has run
 struct WindowClosed {};
+struct WindowMinimised { bool minimised; };  // the player window was minimised, or came back
+struct PlayTimeTick {};                      // the play time timer's tick
 }  // namespace event
 
 using PlayerEvent =
     std::variant<event::Start, event::ReplayPressed, event::LoadBegan, event::LoadEnded, event::ProcessResponsive,
                  event::AdvertDrawn, event::AdTick, event::AdLinkOpened, event::HelpPressed, event::HelpFetched,
-                 event::ForeignNavigation, event::RestartPosted, event::ActionDone, event::WindowClosed>;
+                 event::ForeignNavigation, event::RestartPosted, event::ActionDone, event::WindowClosed,
+                 event::WindowMinimised, event::PlayTimeTick>;
 
 // --- Effects ---------------------------------------------------------------
 namespace effect {
@@ -146,6 +161,9 @@ struct StopCountdown {};
 struct SetStatus { std::string text; };       // status label 2
 struct SetHelpCaption { std::string text; };  // the help caption label
 struct PostRestart { StartNumber start; };    // a restart, once the browser's event has returned
+struct AddPlayTime { GameRecord game; std::int64_t seconds; };  // to the history and the index
+struct StartPlayTimer {};  // ticks every kPlayTimeFlushMs
+struct StopPlayTimer {};
 
 }  // namespace effect
 
@@ -154,7 +172,8 @@ using PlayerEffect =
                  effect::KeepCopy, effect::RecordPlay, effect::EndGameProcess, effect::DrawAdvert, effect::LoadAdvert,
                  effect::ShowAdvert, effect::ReloadAdvert, effect::DropAdvert, effect::FetchHelp, effect::ShowHelp,
                  effect::DropHelp, effect::StartCountdown, effect::StopCountdown, effect::SetStatus,
-                 effect::SetHelpCaption, effect::PostRestart>;
+                 effect::SetHelpCaption, effect::PostRestart, effect::AddPlayTime, effect::StartPlayTimer,
+                 effect::StopPlayTimer>;
 using Effects = std::vector<PlayerEffect>;
 
 // One line per effect ("SetStatus 游戏...", "NavigateGame 1"), for tests
@@ -163,14 +182,19 @@ std::string describeEffect(const PlayerEffect& effect);
 
 inline constexpr int kRestartLimit = 3;              // restarts after foreign navigations ...
 inline constexpr std::int64_t kRestartSpanMs = 5000;  // ... within this span at most
+// How often the play time of a game on screen is written: a crash loses at
+// most this much of it.
+inline constexpr int kPlayTimeFlushMs = 30000;
 
-// The transition: the event applied to the state, and what is to be done,
-// in order. An event that does not fit the state leaves it as it is, with
-// no effects.
+// The transition: the event applied to the state at nowMs (a monotonic
+// clock's milliseconds, for the play clock), and what is to be done, in
+// order. An event that does not fit the state leaves it as it is, with no
+// effects.
 struct SessionStep {
   SessionState state;
   Effects effects;
 };
-[[nodiscard]] SessionStep stepSession(SessionState state, const PlayerEvent& event, const SessionSettings& settings);
+[[nodiscard]] SessionStep stepSession(SessionState state, const PlayerEvent& event, const SessionSettings& settings,
+                                      std::int64_t nowMs);
 
 }  // namespace gb

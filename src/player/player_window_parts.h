@@ -37,6 +37,7 @@ inline constexpr int kCaptionLabelWidth = 50, kCaptionLabelHeight = 25;
 // The countdown timer of the player window (1000 ms while it runs).
 inline constexpr std::uintptr_t kAdTimerId = 1;
 inline constexpr int kAdTimerPeriodMs = 1000;
+inline constexpr std::uintptr_t kPlayTimeTimerId = 2;  // the play time's flush (player_session.h)
 
 // Posted to the player window to restart the game once the browser event that
 // asked for it has returned.

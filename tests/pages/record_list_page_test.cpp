@@ -258,6 +258,39 @@ TEST_F(RecordListPageTest, CapKeepsTheFortyNewestAndRemovesOnlyTheOthersFromTheF
   }
 }
 
+// The history's play time ("时长") of the entries the cap keeps stays as it
+// was, on entries with and without it; the tiles' texts stay the name, the
+// count and the last play; a play recorded afterwards keeps the seconds.
+TEST_F(RecordListPageTest, ThePlayTimeOfTheEntriesTheCapKeepsStays) {
+  std::string bytes;
+  for (int k = 1; k <= 45; ++k) {
+    std::string section = historySection(numbered(k));
+    if (k % 2 == 1) section += "时长=" + std::to_string(k * 60) + "\r\n";
+    bytes += section;
+  }
+  writeFile(kHistoryFile, bytes);
+  openHistory();
+  ASSERT_EQ(page->records().size(), 40u);
+  const ListFile file = loadListFile(cachePath(kHistoryFile));
+  EXPECT_EQ(file.sectionNames().size(), 40u);
+  for (int k = 1; k <= 45; ++k) {
+    const std::string id = "g" + std::to_string(k);
+    SCOPED_TRACE(id);
+    EXPECT_EQ(file.hasSection(id), k > 5);
+    if (k > 5) {
+      EXPECT_EQ(playTimeIn(file, id), k % 2 == 1 ? k * 60 : 0);
+    }
+  }
+  EXPECT_EQ(tileTexts(1)[0], "Game 45");
+  EXPECT_EQ(tileTexts(1)[1], "已玩次数: 1 次");
+  EXPECT_EQ(tileTexts(1)[2].rfind("最后游戏: ", 0), 0u) << tileTexts(1)[2];
+
+  ASSERT_TRUE(recordPlay({"g45", "Game 45", "", "", "3", "http://127.0.0.1/g45.swf", "", "", ""}, kFixedNow + 100));
+  clickPager(1);
+  EXPECT_EQ(playTimeIn(loadListFile(cachePath(kHistoryFile)), "g45"), 45 * 60);
+  EXPECT_EQ(tileTexts(1)[1], "已玩次数: 2 次");
+}
+
 TEST_F(RecordListPageTest, TilesShowNameCountAndTimeWithTheirCaptions) {
   const std::string time = seconds({2010, 3, 3, 9, 5, 0});
   writeHistory({{"101", "植物大战僵尸", time, "3"}, {"102", "黄金矿工", seconds({2011, 12, 31, 0, 0, 7}), "12"}});

@@ -1,7 +1,8 @@
 // The search page as it runs over a fake index: every change of the query
 // shows page 1 of the matches (40 at most, eight to a page, five pages), the
 // banner counts every match, the tiles show name, play count from the
-// history and type, and a tile plays its game. Any bytes may be typed.
+// history and type, and a tile plays its game. Any bytes may be typed. An
+// empty query lists the games played with their play time.
 #include "pages/search_page.h"
 
 #include <gtest/gtest.h>
@@ -27,8 +28,19 @@ namespace {
 // in the order given; it remembers what it was asked.
 struct FakeIndex {
   RecordList games;
+  std::vector<PlayedGame> played;  // the played games, in the order the index gives them
   std::vector<std::string> queries;
   std::vector<std::size_t> limits;
+  int playedAsked = 0;
+
+  PlayedGames findPlayed(std::size_t limit) {
+    ++playedAsked;
+    limits.push_back(limit);
+    PlayedGames found;
+    found.total = played.size();
+    for (std::size_t k = 0; k < played.size() && k < limit; ++k) found.games.push_back(played[k]);
+    return found;
+  }
 
   FoundGames find(std::string_view query, std::size_t limit) {
     queries.emplace_back(query);
@@ -49,9 +61,9 @@ class SearchPageTest : public RecordListTest<SearchPage> {
   void closePages() override { page.reset(); }
 
   void open() {
-    page = SearchPage::open(host, *player, [this](std::string_view query, std::size_t limit) {
-      return index.find(query, limit);
-    });
+    page = SearchPage::open(
+        host, *player, [this](std::string_view query, std::size_t limit) { return index.find(query, limit); },
+        [this](std::size_t limit) { return index.findPlayed(limit); });
     ASSERT_NE(page->window(), 0u);
     attachAndShow(page->window());
     headless->dispatchPending();
@@ -78,7 +90,7 @@ class SearchPageTest : public RecordListTest<SearchPage> {
   FakeIndex index;
 };
 
-TEST_F(SearchPageTest, TheQueryEditSitsInTheFrameAndAnEmptyQueryFindsNothing) {
+TEST_F(SearchPageTest, TheQueryEditSitsInTheFrameAndAnEmptyQueryListsWhatWasPlayed) {
   index.games = makeGames(3);
   open();
   const SkinWindow& window = record(page->window());
@@ -97,9 +109,10 @@ TEST_F(SearchPageTest, TheQueryEditSitsInTheFrameAndAnEmptyQueryFindsNothing) {
   EXPECT_EQ(window.controls.buttons.size(), 9u);
   EXPECT_EQ(window.controls.tiles.size(), 8u);
 
-  // Nothing typed: the index is not asked, the banner stays empty and the
-  // note says what to type.
+  // Nothing typed and nothing played yet: the index's matches are not asked
+  // for, the banner stays empty and the note says what to type.
   EXPECT_TRUE(index.queries.empty());
+  EXPECT_EQ(index.playedAsked, 1);
   EXPECT_EQ(banner(), "");
   EXPECT_EQ(ControlAccess::getLabelCaption(page->window(), page->list().note()), "输入名称或首字母");
   EXPECT_EQ(usedSlots(), 0);
@@ -194,6 +207,76 @@ TEST_F(SearchPageTest, TilesShowNameHistoryPlayCountAndTypeWhenKnown) {
       << "the count is the history's, not the index's";
   EXPECT_EQ(tile(1).bordered, 1);
   EXPECT_EQ(tile(4).bordered, 0);
+}
+
+// The empty query lists what the index gives as played, in its order (the
+// longest played first), with the history's play count and the play time;
+// a query replaces them with its matches and deleting it brings them back.
+TEST_F(SearchPageTest, AnEmptyQueryListsThePlayedGamesWithTheirPlayTime) {
+  index.games = makeGames(3);
+  auto played = [](const char* id, const char* name, std::int64_t seconds) {
+    return PlayedGame{{id, name, "", "", "3", std::string("http://127.0.0.1/") + id + ".swf", "", "", "益智"}, seconds};
+  };
+  index.played = {played("101", "植物大战僵尸", 3900), played("102", "黄金矿工", 300), played("103", "连连看", 59),
+                  played("104", "坦克大战", 0)};
+  writeHistory("[101]\r\n次数=7\r\n[102]\r\n次数=2\r\n[103]\r\n次数=1\r\n");
+  open();
+  EXPECT_EQ(banner(), "玩过 4 个游戏");
+  EXPECT_EQ(ControlAccess::getLabelCaption(page->window(), page->list().note()), "") << "no note over the games";
+  EXPECT_EQ(index.limits.back(), 40u);
+  EXPECT_EQ(tileTexts(1), (std::vector<std::string>{"植物大战僵尸", "已玩次数: 7 次", "共玩 1 小时 5 分钟"}));
+  EXPECT_EQ(tileTexts(2), (std::vector<std::string>{"黄金矿工", "已玩次数: 2 次", "共玩 5 分钟"}));
+  EXPECT_EQ(tileTexts(3), (std::vector<std::string>{"连连看", "已玩次数: 1 次", "共玩 不到 1 分钟"}));
+  EXPECT_EQ(tileTexts(4), (std::vector<std::string>{"坦克大战", "已玩次数: 0 次", "共玩 不到 1 分钟"}))
+      << "an entry the history no longer holds";
+  EXPECT_EQ(usedSlots(), 4);
+
+  type("Game");
+  EXPECT_EQ(banner(), "找到 3 个游戏");
+  EXPECT_EQ(tileTexts(1), (std::vector<std::string>{"Game 1", "已玩次数: 0 次", ""})) << "no play time line";
+  for (const char* blanks : {"  ", "\t", " \xA1\xA1 ", "\xA1\xA1"}) {
+    setQuery("Game");
+    setQuery(blanks);
+    EXPECT_EQ(banner(), "玩过 4 个游戏") << "blanks only are no query";
+  }
+  setQuery("\xA1\xA1Game");
+  EXPECT_EQ(index.queries.back(), "\xA1\xA1Game") << "a word after a full-width blank is a query";
+  setQuery("");
+  EXPECT_EQ(tileTexts(1)[2], "共玩 1 小时 5 分钟");
+  clickTile(2);
+  EXPECT_EQ(openedGame().id, "102");
+}
+
+// The page over the program's own index: the seconds addPlayTime wrote
+// order the played games and give their lines.
+TEST_F(SearchPageTest, TheIndexsPlayTimeOrdersThePlayedGames) {
+  openGameIndex();
+  waitForGameIndex();
+  const RecordList games = makeGames(3);
+  for (const GameRecord& game : games) ASSERT_TRUE(recordPlay(game, 1000));
+  ASSERT_TRUE(addPlayTime(games[0], 100));
+  ASSERT_TRUE(addPlayTime(games[1], 3960));
+  waitForGameIndex();
+  page = SearchPage::open(host, *player);
+  attachAndShow(page->window());
+  headless->dispatchPending();
+  EXPECT_EQ(banner(), "玩过 3 个游戏");
+  EXPECT_EQ(tileTexts(1), (std::vector<std::string>{"Game 2", "已玩次数: 1 次", "共玩 1 小时 6 分钟"}));
+  EXPECT_EQ(tileTexts(2), (std::vector<std::string>{"Game 1", "已玩次数: 1 次", "共玩 1 分钟"}));
+  EXPECT_EQ(tileTexts(3), (std::vector<std::string>{"Game 3", "已玩次数: 1 次", "共玩 不到 1 分钟"}));
+  page.reset();
+  closeGameIndex();
+}
+
+TEST(PlayTimeLine, HoursAndWholeMinutesOrLessThanAMinute) {
+  const std::pair<std::int64_t, std::string> cases[] = {
+      {-5, "共玩 不到 1 分钟"},  {0, "共玩 不到 1 分钟"},       {59, "共玩 不到 1 分钟"},
+      {60, "共玩 1 分钟"},       {119, "共玩 1 分钟"},          {3599, "共玩 59 分钟"},
+      {3600, "共玩 1 小时"},     {3659, "共玩 1 小时"},         {3660, "共玩 1 小时 1 分钟"},
+      {3900, "共玩 1 小时 5 分钟"}, {360'000 + 120, "共玩 100 小时 2 分钟"},
+      {INT64_MAX, "共玩 2562047788015215 小时 30 分钟"},
+  };
+  for (const auto& [seconds, line] : cases) EXPECT_EQ(playTimeLine(seconds), line) << seconds;
 }
 
 TEST_F(SearchPageTest, ATileClickPlaysItsGame) {

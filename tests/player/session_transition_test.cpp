@@ -29,7 +29,8 @@ GameRecord game(const std::string& id) {
 }
 
 // Game 1 of start 1, whose game-browser load is number 7; while an
-// advertisement belongs to the start, it is the advertisement address.
+// advertisement belongs to the start, it is the advertisement address; a
+// game on screen has its play clock running since 0.
 SessionState at(PlayerPhase phase, const std::function<void(SessionState&)>& tweak = {}) {
   SessionState state;
   state.phase = phase;
@@ -40,6 +41,7 @@ SessionState at(PlayerPhase phase, const std::function<void(SessionState&)>& twe
   }
   if (phase == P::Loading || phase == P::CountingDown) state.adPage = kAd;
   if (phase == P::CountingDown) state.adRemaining = 6;
+  if (phase == P::Playing) state.playClock.start(0);  // the game on screen is counted
   if (tweak) tweak(state);
   return state;
 }
@@ -48,6 +50,7 @@ SessionState helpOver(PlayerPhase beneath, PlayerPhase phase = P::Help) {
   return at(beneath, [phase, beneath](SessionState& s) {
     s.beneathHelp = beneath;
     s.phase = phase;
+    s.playClock = {};  // a game under the help page is not counted
   });
 }
 
@@ -91,7 +94,8 @@ TEST(SessionTransitions, EachStateAndEventGiveTheirStateAndEffects) {
       {"this start's load starts the countdown", at(P::Loading), {ended(7)}, P::CountingDown,
        {status(countdownText(10)), "StartCountdown", "DropHelp", "HideGame", std::string("ShowAdvert ") + kAd}},
       {"the last tick shows the game", at(P::CountingDown, [](SessionState& s) { s.adRemaining = 1; }),
-       {event::AdTick{}}, P::Playing, {status(countdownText(0)), "StopCountdown", "DropAdvert", "ShowGame"}},
+       {event::AdTick{}}, P::Playing,
+       {status(countdownText(0)), "StopCountdown", "DropAdvert", "ShowGame", "StartPlayTimer"}},
       {"a tick left over once the countdown ended stops the timer and shows nothing", at(P::Playing),
        {event::AdTick{}}, P::Playing, {"StopCountdown"}},
 
@@ -100,8 +104,8 @@ TEST(SessionTransitions, EachStateAndEventGiveTheirStateAndEffects) {
       {"two starts in one go: the first start's load is not the second's", at(P::Loading),
        {event::Start{game("2")}, event::LoadBegan{2, 8}, ended(7)}, P::Loading, {}},
       {"two starts in one go: the second start's load shows its game", at(P::Loading),
-       {event::Start{game("2")}, event::LoadBegan{2, 8}, ended(7), ended(8)}, P::Playing, {"DropAdvert", "ShowGame"},
-       {}, 0},
+       {event::Start{game("2")}, event::LoadBegan{2, 8}, ended(7), ended(8)}, P::Playing,
+       {"DropAdvert", "ShowGame", "StartPlayTimer"}, {}, 0},
       {"a load number given out for an earlier start is not taken", at(P::Loading, [](SessionState& s) {
          s.start = 2;
          s.gameLoad = 0;
@@ -109,7 +113,7 @@ TEST(SessionTransitions, EachStateAndEventGiveTheirStateAndEffects) {
        {event::LoadBegan{1, 8}, ended(8)}, P::Loading, {}},
       {"the player closed while a game loads: the next game shows", at(P::Loading),
        {event::WindowClosed{}, event::Start{game("2")}, event::LoadBegan{2, 8}, ended(8)}, P::Playing,
-       {"DropAdvert", "ShowGame"}, {}, 0},
+       {"DropAdvert", "ShowGame", "StartPlayTimer"}, {}, 0},
       {"a load of the prepared page, taken early, is no load of the game", at(P::Loading), {ended(5)}, P::Loading, {}},
 
       // The web process ends.
@@ -126,7 +130,7 @@ TEST(SessionTransitions, EachStateAndEventGiveTheirStateAndEffects) {
       {"during the countdown: the game loads again under it", at(P::CountingDown),
        {ended(7, LoadEnd::ProcessEnded), event::LoadBegan{1, 9}, ended(9)}, P::CountingDown, {}},
       {"during play: a status says so", at(P::Playing), {ended(7, LoadEnd::ProcessEnded)}, P::PlayEnded,
-       {"DropAdvert", "HideGame", status(playerWindowTexts.processEndedWhilePlaying)}},
+       {"StopPlayTimer", "DropAdvert", "HideGame", status(playerWindowTexts.processEndedWhilePlaying)}},
       {"during play: the replay starts the game afresh", at(P::Playing),
        {ended(7, LoadEnd::ProcessEnded), event::ReplayPressed{}}, P::Loading,
        {"HideGame", "DropHelp", "NavigateGame 1", "RecordPlay 1", "DropAdvert"},
@@ -136,9 +140,10 @@ TEST(SessionTransitions, EachStateAndEventGiveTheirStateAndEffects) {
 
       // A hung page breaks every later game.
       {"a page that stops answering is ended at the next start", at(P::Playing),
-       {event::ProcessResponsive{false}, event::Start{game("2")}}, P::Loading, concat({"EndGameProcess"}, kStartOf2)},
+       {event::ProcessResponsive{false}, event::Start{game("2")}}, P::Loading,
+       concat({"StopPlayTimer", "EndGameProcess"}, kStartOf2)},
       {"a page that stops answering is ended when its window closes", at(P::Playing),
-       {event::ProcessResponsive{false}, event::WindowClosed{}}, P::NoGame, {"EndGameProcess"}},
+       {event::ProcessResponsive{false}, event::WindowClosed{}}, P::NoGame, {"StopPlayTimer", "EndGameProcess"}},
       {"a page that stops answering during this start's load is ended and the start tried once more",
        at(P::Loading), {event::ProcessResponsive{false}}, P::Loading, {"EndGameProcess", "NavigateGame 1"},
        [](const SessionState& s) { EXPECT_FALSE(s.pageHung); }},
@@ -147,12 +152,12 @@ TEST(SessionTransitions, EachStateAndEventGiveTheirStateAndEffects) {
        {event::ProcessResponsive{false}, event::Start{game("2")}}, P::Loading, concat({"EndGameProcess"}, kStartOf2)},
       {"a page that answers again is left alone", at(P::Playing),
        {event::ProcessResponsive{false}, event::ProcessResponsive{true}, event::Start{game("2")}}, P::Loading,
-       kStartOf2},
+       concat({"StopPlayTimer"}, kStartOf2)},
 
       // An outage: a failed load ends the loading like a finished one, and
       // the next start loads its game anew.
       {"a failed load shows what the browser has", at(P::Loading), {ended(7, LoadEnd::Failed)}, P::Playing,
-       {"DropAdvert", "ShowGame"}, {}, 0},
+       {"DropAdvert", "ShowGame", "StartPlayTimer"}, {}, 0},
       {"after a failed load the next start loads its game", at(P::Loading),
        {ended(7, LoadEnd::Failed), event::Start{game("2")}}, P::Loading, concat({"StopCountdown"}, kStartOf2)},
 
@@ -188,7 +193,8 @@ TEST(SessionTransitions, EachStateAndEventGiveTheirStateAndEffects) {
       {"a foreign navigation restarts the game once the event has returned", at(P::Playing),
        {event::ForeignNavigation{1000}}, P::Playing, {"PostRestart"}},
       {"the posted restart starts the game without an advertisement", at(P::Playing),
-       {event::RestartPosted{1}}, P::Loading, {"HideGame", "DropHelp", "NavigateGame 1", "RecordPlay 1", "DropAdvert"}},
+       {event::RestartPosted{1}}, P::Loading,
+       {"StopPlayTimer", "HideGame", "DropHelp", "NavigateGame 1", "RecordPlay 1", "DropAdvert"}},
       {"a restart posted for an earlier start does nothing", at(P::Playing, [](SessionState& s) { s.start = 2; }),
        {event::RestartPosted{1}}, P::Playing, {}},
       {"a fourth restart within five seconds is not asked for", at(P::Playing),
@@ -201,7 +207,7 @@ TEST(SessionTransitions, EachStateAndEventGiveTheirStateAndEffects) {
          record.address = "file:///etc/passwd";
          return record;
        }()}},
-       P::Unplayable, {"HideGame", "DropHelp", "ClearGame", "RecordPlay 3", "DropAdvert",
+       P::Unplayable, {"StopPlayTimer", "HideGame", "DropHelp", "ClearGame", "RecordPlay 3", "DropAdvert",
                        status(playerWindowTexts.unplayableAddress)}},
       {"the toolbar gives the keys back to the game on screen", at(P::Playing), {event::ActionDone{}}, P::Playing,
        {"FocusGame"}},
@@ -211,7 +217,7 @@ TEST(SessionTransitions, EachStateAndEventGiveTheirStateAndEffects) {
     SCOPED_TRACE(row.name);
     const SessionSettings settings{row.adSeconds, 1, kAd, kBrowse, false};
     SessionStep step{row.from, {}};
-    for (const PlayerEvent& e : row.events) step = stepSession(step.state, e, settings);
+    for (const PlayerEvent& e : row.events) step = stepSession(step.state, e, settings, 0);
     EXPECT_EQ(phaseName(step.state.phase), std::string(phaseName(row.phase)));
     std::vector<std::string> effects;
     for (const PlayerEffect& effect : step.effects) effects.push_back(describeEffect(effect));
@@ -234,7 +240,7 @@ TEST(SessionTransitions, AStartKeepsACopyOfAFlashGameWhenTheProgramKeepsCopies) 
     GameRecord record = game("1");
     record.address = c.address;
     const SessionStep step =
-        stepSession(at(P::NoGame), event::Start{record}, SessionSettings{0, 1, kAd, kBrowse, c.keep});
+        stepSession(at(P::NoGame), event::Start{record}, SessionSettings{0, 1, kAd, kBrowse, c.keep}, 0);
     bool kept = false;
     for (const PlayerEffect& effect : step.effects) kept |= describeEffect(effect) == "KeepCopy 1";
     EXPECT_EQ(kept, c.kept);

@@ -263,12 +263,19 @@ void GtkBackend::Events::onToplevelDestroyed(GtkWidget* toplevel, gpointer self)
 }
 
 // A minimised window's movies pause; only the engine knows them, and
-// without it there are none.
+// without it there are none. Its procedure hears it as a size message
+// (SizeMinimised, and SizeRestored when it comes back).
 gboolean GtkBackend::Events::onWindowState(GtkWidget* toplevel, GdkEventWindowState* event, gpointer self) {
   if (!(event->changed_mask & GDK_WINDOW_STATE_ICONIFIED)) return FALSE;
+  const bool minimised = (event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0;
+  GtkBackend* backend = backendOf(self);
   const WebEngine* web = loadedWebEngine();
-  if (const WindowRecord* window = windowOf(backendOf(self), toplevel); web && window)
-    web->restBrowsers(backendOf(self), *window, (event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0);
+  const WindowRecord* window = windowOf(backend, toplevel);
+  if (!window) return FALSE;
+  if (web) web->restBrowsers(backend, *window, minimised);
+  const WindowHandle handle = window->handle;
+  backend->sendMessage(handle, msg::Size, minimised ? msg::SizeMinimised : msg::SizeRestored,
+                       msg::pointParam(window->rect.width, window->rect.height));
   return FALSE;
 }
 

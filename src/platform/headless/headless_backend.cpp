@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace gb::platform {
 
@@ -163,7 +164,14 @@ void HeadlessBackend::nativeDestroy(WindowRecord& window) {
 }
 
 void HeadlessBackend::nativeShow(WindowRecord& window) {
-  if (window.visible) recorded(window).minimized = false;
+  if (window.visible) comeBack(window);
+}
+
+// A minimised top-level window back on screen; its procedure hears it, as
+// it heard the minimising.
+void HeadlessBackend::comeBack(WindowRecord& window) {
+  if (!std::exchange(recorded(window).minimized, false)) return;
+  sendMessage(window.handle, msg::Size, msg::SizeRestored, msg::pointParam(window.rect.width, window.rect.height));
 }
 
 // Any thread may be waiting in run() or waitDispatching for something to do.
@@ -173,7 +181,10 @@ void HeadlessBackend::nativePaintDue(WindowRecord&) { notify(); }
 
 void HeadlessBackend::minimizeWindow(WindowHandle window) {
   requireUi("minimizeWindow");
-  if (WindowRecord* w = find(window)) recorded(*w).minimized = true;
+  WindowRecord* w = find(window);
+  if (!w || recorded(*w).minimized) return;
+  recorded(*w).minimized = true;
+  sendMessage(window, msg::Size, msg::SizeMinimised, msg::pointParam(w->rect.width, w->rect.height));
 }
 
 // The keyboard focus belongs to a top-level window; focusing a child moves it
@@ -185,7 +196,10 @@ void HeadlessBackend::focusWindow(WindowHandle window) {
   WindowRecord* w = find(window);
   if (!w) return;
   focused_ = window;
-  if (w->parent == 0) recorded(*w).minimized = false;
+  if (w->parent == 0) {
+    comeBack(*w);
+    if (!(w = find(window))) return;  // its procedure may have closed it
+  }
   WindowHandle top = window;
   while (parent(top) != 0) top = parent(top);
   if (top != window)

@@ -38,7 +38,9 @@
 //  [ ] systemMessageBox (returns at once, as if OK was pressed)
 //  [ ] the save dialog (answers what the test chose) and the pictures folder
 //      (the test's)
-//  [ ] cursor shapes, system move / resize loops, minimising, present()
+//  [ ] cursor shapes, system move / resize loops, minimising (recorded, and
+//      told to the window's procedure as on GTK: Size with SizeMinimised,
+//      SizeRestored when it comes back), present()
 // Left out:
 //  [ ] edits draw nothing and take no keyboard input (typeIntoEdit stands in)
 //  [ ] no real mouse: tests inject mouse messages at client points
@@ -312,6 +314,7 @@ class HeadlessBackend final : public WindowTree {
   void nativeDestroy(WindowRecord& window) override;
   void nativeReparent(WindowRecord&, WindowHandle) override {}
   void nativeShow(WindowRecord& window) override;
+  void comeBack(WindowRecord& window);
   void nativePlace(WindowRecord&) override {}
   void nativeCaption(WindowRecord&) override {}
   void nativeTopmost(WindowRecord&) override {}
