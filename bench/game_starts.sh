@@ -20,19 +20,25 @@
 #
 #   bench/game_starts.sh [BUILD_DIR]
 #
-# Last figures (January 2027, 15 cores shared with other engineers' builds
-# and tests, load 5.6-10, the full counts):
+# Last figures (January 2027, one Player object and numbered loads, each
+# view in a web process of its own; 15 cores shared with other engineers'
+# builds and tests, load 15-33, the full counts):
 #                shown within 5 s   median   slowest   way
-#   fresh            50 of 50        985 ms   1824 ms   in place 50 (the view
-#                                                       was ready a second after
-#                                                       the tiles showed)
-#   prepared         50 of 50        387 ms    905 ms   in place 50
-#   killed           10 of 10        408 ms    423 ms   in place 10 (the killed
+#   fresh            50 of 50        853 ms   2079 ms   in place 49, new page 1
+#   prepared         50 of 50        396 ms    723 ms   in place 50
+#   killed           10 of 10       1440 ms   1540 ms   in place 10 (the killed
 #                                                       view came back, its page
 #                                                       loaded anew in a fresh
 #                                                       process, and was prepared
 #                                                       again)
-#   Chromium warm    10 of 10        680 ms    706 ms
+#   Chromium warm    10 of 10        916 ms   1025 ms
+# Under a session bus with the accessibility bus (dbus-run-session, at-spi2-core)
+# at load 12-20, 20 fresh, 20 prepared and 3 killed: all shown within 5 s
+# (medians 801, 380 and 369 ms). With 16 more busy loops (load 34), 20 fresh:
+# 8 of 20 within 5 s, median 5282 ms, slowest 6372 ms, every one a new page
+# (the prepared page had not loaded a second after the tiles showed, so the
+# view was dropped and the game started Ruffle afresh); 15 prepared: all
+# within 5 s, median 816 ms. None stayed black.
 # A fresh run's start includes the player window's first showing. The watcher
 # once learnt the player window's place by xdotool search, and the click
 # moved the pointer with --sync onto the tile it stood on already: both took

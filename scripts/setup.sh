@@ -16,6 +16,9 @@ packages=(
   openssl python3
   pulseaudio pulseaudio-utils  # a sound server with a null sink: the tests hear what a game plays
   unicode-data  # the Unihan readings the search's pinyin table is generated from (cmake/pinyin_table.py)
+  # A session bus and the accessibility bus as on a desktop, and the
+  # accessibility client the end-to-end tests read the windows' controls with.
+  dbus-daemon dbus-bin at-spi2-core python3-pyatspi
   libgl1-mesa-dri  # Mesa's GL drivers, llvmpipe among them: WebGL for the Flash games without a GPU
   # The Debian package (scripts/package.sh) and its checks: dpkg-shlibdeps,
   # lintian, the AppStream validator, the manual page's renderer, and the

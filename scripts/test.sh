@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs the tests. Without arguments: the normal build and every
-# test, the end-to-end tests under Xvfb included.
+# test, the end-to-end tests under Xvfb included, then those labelled
+# "buses" again with a session bus and the accessibility bus.
 #   --asan        unit tests built with AddressSanitizer + UBSan
 #   --tsan        unit tests built with ThreadSanitizer
 #   --fuzz SECS   libFuzzer targets (clang), each run for SECS seconds
@@ -19,6 +20,9 @@ case "${1:-}" in
   "")
     configure_and_build build
     ctest --test-dir build --output-on-failure -j "$jobs"
+    # A few end-to-end tests again, with a session bus and the accessibility
+    # bus as on a desktop.
+    GB_E2E_BUSES=1 ctest --test-dir build --output-on-failure -L buses -j "$jobs"
     ;;
   --asan)
     configure_and_build build-asan -DGB_SANITIZE=address -DGB_GTK=OFF -DGB_BENCH=OFF

@@ -111,14 +111,25 @@ void attachPages(platform::WindowHandle mainWindow, Player& player) {
   const std::array<platform::WindowHandle, kTabCount> windows{
       pages.newest->window(),  pages.hot->window(),        pages.allGames->window(),
       pages.history->window(), pages.favourites->window(), pages.search->window()};
-  // Opening the search tab puts the keys in its query box.
-  const ControlRoutine onSearchSelected = [](int, int, int) {
-    if (mainPages().search) mainPages().search->focusQuery();
-  };
+  // Selecting the history, favourites or search tab refills its page, so it
+  // shows what was just played or added; opening the search tab also puts
+  // the keys in its query box.
+  const std::array<ControlRoutine, kTabCount> onSelected{
+      ControlRoutine{}, ControlRoutine{}, ControlRoutine{},
+      [](int, int, int) {
+        if (mainPages().history) mainPages().history->refillShownPage();
+      },
+      [](int, int, int) {
+        if (mainPages().favourites) mainPages().favourites->refillShownPage();
+      },
+      [](int, int, int) {
+        if (!mainPages().search) return;
+        mainPages().search->refillShownPage();
+        mainPages().search->focusQuery();
+      }};
   for (std::size_t i = 0; i < kTabCount; ++i) {
-    const std::string name =
-        SkinManager::addTabPage(mainWindow, tabCaptions[i], builtinPicture(kTabIcons[i]), TextStyle{}, windows[i],
-                                i == kTabCount - 1 ? onSearchSelected : ControlRoutine{});
+    const std::string name = SkinManager::addTabPage(mainWindow, tabCaptions[i], builtinPicture(kTabIcons[i]),
+                                                     TextStyle{}, windows[i], onSelected[i]);
     pages.tabs[i] = name;
   }
   ControlAccess::selectTabPage(mainWindow, pages.tabs[0]);

@@ -17,6 +17,7 @@ struct FavouritesPage {
     return RecordListPage::open(host, player, {.listFile = kFavouritesFile,
                                                .timeKey = recordKeys.time,
                                                .timeCaption = std::string(recordListTexts.favouriteTimeCaption),
+                                               .emptyNote = std::string(recordListTexts.favouritesEmpty),
                                                .removalOpening = std::string(removalTexts.favouritesOpening)});
   }
 };

@@ -17,6 +17,7 @@ struct HistoryPage {
     return RecordListPage::open(host, player, {.listFile = kHistoryFile,
                                                .timeKey = recordKeys.lastPlay,
                                                .timeCaption = std::string(recordListTexts.lastPlayedCaption),
+                                               .emptyNote = std::string(recordListTexts.historyEmpty),
                                                .removalOpening = std::string(removalTexts.historyOpening)});
   }
 };

@@ -43,15 +43,15 @@ constexpr platform::Rect kPageWindowRect{0, 0, 380, 250};
 constexpr std::uint32_t kFillEndedMessage = msg::User + 0x200;
 
 // Creates the window; onCreated runs inside the creation, before this
-// returns, onFillEnded at each kFillEndedMessage. 0 when the window could not
-// be made.
+// returns, onFillEnded at each kFillEndedMessage, onTimer (when set) at each
+// of the window's timers. 0 when the window could not be made.
 WindowHandle createPageWindow(WindowHandle host, std::function<void(WindowHandle)> onCreated,
-                              std::function<void()> onFillEnded) {
+                              std::function<void()> onFillEnded, std::function<void(std::uintptr_t)> onTimer) {
   platform::WindowSpec spec;
   spec.rect = kPageWindowRect;
   spec.parent = host;
   spec.visible = false;
-  spec.proc = [onCreated = std::move(onCreated), onFillEnded = std::move(onFillEnded)](
+  spec.proc = [onCreated = std::move(onCreated), onFillEnded = std::move(onFillEnded), onTimer = std::move(onTimer)](
                   WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
                   std::intptr_t lParam) -> std::intptr_t {
     if (message == msg::Create) {
@@ -60,6 +60,10 @@ WindowHandle createPageWindow(WindowHandle host, std::function<void(WindowHandle
     }
     if (message == kFillEndedMessage) {
       onFillEnded();
+      return 0;
+    }
+    if (message == msg::Timer && onTimer) {
+      onTimer(wParam);
       return 0;
     }
     return platform::backend().defaultWindowProc(window, message, wParam, lParam);
@@ -104,7 +108,7 @@ void PageCore::openWindow(WindowHandle host) {
                                 }});
         if (description_.onCreated) description_.onCreated(window);
       },
-      [this] { runFilled(); });
+      [this] { runFilled(); }, description_.onTimer);
 }
 
 // The window goes with the page, so this runs only while the page lives.
@@ -246,7 +250,7 @@ std::optional<GameRecord> PageCore::shownGame(int slot) const {
 
 void PageCore::playSlot(int slot) const {
   // A copy: the player may dispatch events that refill this page.
-  if (const std::optional<GameRecord> game = shownGame(slot)) player_.open(*game);
+  if (const std::optional<GameRecord> game = shownGame(slot)) player_.open(*game, window());
 }
 
 }  // namespace gb

@@ -63,6 +63,8 @@ struct PageDescription {
   // The page's own keys, asked before PgUp and PgDn (keyboard_focus.h);
   // true when it used the key.
   std::function<bool(std::uintptr_t key, std::intptr_t modifiers)> onKey{};
+  // The page window's timers (msg::Timer with the timer's id); empty: none.
+  std::function<void(std::uintptr_t timer)> onTimer{};
 };
 
 // One fill, as the page asks for it.

@@ -32,6 +32,8 @@ const RecordListTexts recordListTexts{
     .playCountClosing = " 次",
     .lastPlayedCaption = "最后游戏: ",
     .favouriteTimeCaption = "收藏时间: ",
+    .historyEmpty = "还没有玩过游戏",
+    .favouritesEmpty = "还没有收藏游戏",
 };
 
 const RemovalTexts removalTexts{
@@ -46,6 +48,8 @@ const SearchPageTexts searchPageTexts{
     .foundOpening = "找到 ",
     .foundClosing = " 个游戏",
     .typeOpening = "类型: ",
+    .nothingTyped = "输入名称或首字母",
+    .nothingFound = "没有找到游戏",
 };
 
 }  // namespace gb

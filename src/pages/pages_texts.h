@@ -36,12 +36,15 @@ struct AllGamesTileTexts {
 extern const AllGamesTileTexts allGamesTileTexts;
 
 // The record-list pages: the banner under the tiles, the play count line
-// (opening + count + closing) and the caption ahead of each page's time.
+// (opening + count + closing), the caption ahead of each page's time and the
+// note a page without games shows (eight characters at most: it fits the
+// left frame).
 struct RecordListTexts {
   std::string_view banner;
   std::string_view playCountOpening, playCountClosing;
   std::string_view lastPlayedCaption;     // the history page
   std::string_view favouriteTimeCaption;  // the favourites page
+  std::string_view historyEmpty, favouritesEmpty;
 };
 extern const RecordListTexts recordListTexts;
 
@@ -56,10 +59,12 @@ struct RemovalTexts {
 extern const RemovalTexts removalTexts;
 
 // The search page: its banner (found opening + the number of matches + found
-// closing) and its tiles' type line (type opening + type).
+// closing), its tiles' type line (type opening + type) and its notes before
+// anything is typed and when nothing matches.
 struct SearchPageTexts {
   std::string_view foundOpening, foundClosing;
   std::string_view typeOpening;
+  std::string_view nothingTyped, nothingFound;
 };
 extern const SearchPageTexts searchPageTexts;
 

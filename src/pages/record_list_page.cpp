@@ -27,6 +27,8 @@ Box listFrameBox() { return {5, 5, 110, 457}; }
 
 Box listBannerBox() { return {125, 405, 666, 24}; }
 
+Box listNoteBox() { return {10, 45, 100, 20}; }
+
 Box listTileBox(int slot) {
   const int row = (slot - 1) / 2 + 1, column = (slot - 1) % 2 + 1;
   return {340 * column - 215, 100 * row - 95, 326, 90};
@@ -58,7 +60,8 @@ RecordListPage::RecordListPage(RecordListParameters parameters, Player& player)
              .markPage = [this](int page) { markPageNumber(window(), pagerButtons_, page); },
              .fetchesAtOnce = defaultPageFetchesAtOnce(),
              .pagerClick = [this](int position) { onListPagerClick(0, position); },
-             .onKey = [this](std::uintptr_t key, std::intptr_t modifiers) { return onListKey(key, modifiers); }},
+             .onKey = [this](std::uintptr_t key, std::intptr_t modifiers) { return onListKey(key, modifiers); },
+             .onTimer = [this](std::uintptr_t timer) { onTimer(timer); }},
             player) {}
 
 void RecordListPage::createListPage(WindowHandle window) {
@@ -72,6 +75,7 @@ void RecordListPage::createListPage(WindowHandle window) {
       addFivePager(window, [this](int windowIndex, int position, int) { onListPagerClick(windowIndex, position); });
   tiles_ = addGameTiles(window, kListTilesPerPage, listTileBox,
                         [this](int windowIndex, int slot, int) { onListTileClick(windowIndex, slot); });
+  note_ = SkinManager::addLabel(window, listNoteBox(), {}, {.centred = 1});
   if (parameters_.addOwnControls) parameters_.addOwnControls(window);
   fillListPage(1);
 }
@@ -87,20 +91,34 @@ void RecordListPage::fillListPage(int page) {
                                     records_ = std::move(taken->records);
                                     if (parameters_.source)
                                       ControlAccess::setLabelCaption(window(), banner_, taken->banner);
+                                    if (ControlAccess::getLabelCaption(window(), note_) != taken->note)
+                                      ControlAccess::setLabelCaption(window(), note_, taken->note);
                                     return records_;
                                   },
-                                  .filled = [this] {
-                                    if (std::exchange(refillAsked_, false)) fillListPage(1);
-                                  }});
+                                  .filled = [this] { runAskedRefill(); }});
   // A fill on the UI thread has ended by now.
-  if (filled && !core_.busy() && std::exchange(refillAsked_, false)) fillListPage(1);
+  if (filled && !core_.busy()) runAskedRefill();
 }
 
-void RecordListPage::refill() {
+void RecordListPage::runAskedRefill() {
+  if (const std::optional<int> asked = std::exchange(refillAsked_, std::nullopt)) fillListPage(*asked);
+}
+
+void RecordListPage::refill() { askRefill(1); }
+
+void RecordListPage::refillShownPage() { askRefill(pageNumber()); }
+
+void RecordListPage::askRefill(int page) {
   if (core_.busy())
-    refillAsked_ = true;
+    refillAsked_ = page;
   else
-    fillListPage(1);
+    fillListPage(page);
+}
+
+void RecordListPage::onTimer(std::uintptr_t timer) {
+  if (timer != kRefillTimerId) return;
+  platform::backend().killTimer(window(), kRefillTimerId);
+  refillShownPage();
 }
 
 SourcedRecords RecordListPage::readRecords() const {
@@ -116,14 +134,20 @@ SourcedRecords RecordListPage::readRecords() const {
   // in the file, the page still shows only the kept ones, and the next fill
   // drops them again.
   if (!entries.dropped.empty()) trimListFileLater(listFile, parameters_.timeKey);
-  return {std::move(entries.records), {}};
+  std::string note = entries.records.empty() ? parameters_.emptyNote : std::string();
+  return {std::move(entries.records), {}, std::move(note)};
 }
 
 void RecordListPage::onListPagerClick(int, int position) {
   core_.onPagerClick(pagerButtons_, position, [this](int page) { fillListPage(page); });
 }
 
-void RecordListPage::onListTileClick(int, int slot) { core_.playSlot(slot); }
+void RecordListPage::onListTileClick(int, int slot) {
+  if (!core_.shownGame(slot)) return;
+  core_.playSlot(slot);
+  if (platform::backend().isWindow(window()))
+    platform::backend().setTimer(window(), kRefillTimerId, kRefillAfterStartMs);
+}
 
 // Delete on one of the page's own tiles; a held key asks once.
 bool RecordListPage::onListKey(std::uintptr_t key, std::intptr_t modifiers) {

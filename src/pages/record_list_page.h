@@ -6,9 +6,12 @@
 //
 // Every fill reads the list file afresh, orders it (exchange_sort.h), keeps
 // its 40 newest entries and deletes the other sections from the file, then
-// shows one page. The page fills when it is created and on every pager click;
-// nothing else refreshes it, so a game played meanwhile shows up at the next
-// pager click.
+// shows one page. The page fills when it is created, on every pager click,
+// when its tab is selected (refillShownPage) and a moment after a game
+// started from one of its tiles, so what the user just played or added is
+// there when the page is seen again. The moment lets a double click's second
+// click land on the tile it was meant for: still selected, it plays nothing
+// more. A page without games says so in a note inside its frame.
 //
 // A page may take its records from a source of its own instead (the search
 // page does): each fill then asks the source, shows at most 40 of the records
@@ -23,7 +26,9 @@
 // that arrive during a fill are ignored, a refill asked for meanwhile runs
 // when the fill ends, and a tile plays only the game it shows (page_core.h).
 #include <functional>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +46,7 @@ inline constexpr int kListPages = 5;
 struct SourcedRecords {
   RecordList records;  // in the order shown; those past the 40th are not shown
   std::string banner;  // the banner's caption
+  std::string note;    // the note in the frame (empty: none), e.g. that nothing matched
 };
 
 // What tells the instances apart. The history and favourites pages set the
@@ -49,6 +55,7 @@ struct RecordListParameters {
   std::string listFile;     // relative to the data root
   std::string timeKey;      // the entry's time in seconds since 1970
   std::string timeCaption;  // ahead of the time on each tile's third line
+  std::string emptyNote{};  // the note while the list file holds no game
   // Set: every fill takes its records from here; the list file is not used.
   std::function<SourcedRecords()> source{};
   // Set: each tile's texts, in place of the name, the play count and the
@@ -70,6 +77,13 @@ std::string playCountLine(const GameRecord& record);
 // pages' (fivePagerButtonBox, pagers.h).
 Box listFrameBox();
 Box listBannerBox();
+// The note inside the frame, below the search page's query box.
+Box listNoteBox();
+
+// A game started from a tile refills its page after this long: longer than
+// a desktop's double-click time.
+inline constexpr int kRefillAfterStartMs = 500;
+inline constexpr std::uintptr_t kRefillTimerId = 1;
 // Tile slot 1 to 8, two to a row: slot = 2 x (row - 1) + column.
 Box listTileBox(int slot);
 
@@ -97,6 +111,10 @@ class RecordListPage {
   void fillListPage(int page);
   // Shows page 1 afresh; asked during a fill, once that fill has ended.
   void refill();
+  // Shows the page it shows afresh, likewise.
+  void refillShownPage();
+  // The control name of the note inside the frame.
+  const std::string& note() const { return note_; }
   // Click routine of the pager buttons (position 1 to 9).
   void onListPagerClick(int windowIndex, int position);
   // Click routine of the tiles (slot 1 to 8): plays the slot's game. The skin
@@ -115,13 +133,17 @@ class RecordListPage {
   void createListPage(WindowHandle window);
   bool onListKey(std::uintptr_t key, std::intptr_t modifiers);
   SourcedRecords readRecords() const;
+  void askRefill(int page);
+  void runAskedRefill();
+  void onTimer(std::uintptr_t timer);
 
   const RecordListParameters parameters_;
   RecordList records_;  // at most 40 after a fill, newest first
   std::string banner_;
+  std::string note_;
   std::vector<std::string> pagerButtons_;
   std::vector<std::string> tiles_;
-  bool refillAsked_ = false;
+  std::optional<int> refillAsked_;  // the page to show once the fill under way ends
 
   // Last, so that it closes the page first.
   PageCore core_;

@@ -57,8 +57,11 @@ void SearchPage::focusQuery() const {
   if (window_) ControlAccess::focusEdit(window_, queryEdit_);
 }
 
+// Before anything is typed the banner is empty and the note says what to
+// type; a query that matches nothing says so too.
 SourcedRecords SearchPage::findMatches() const {
   const std::string query = ControlAccess::getEditText(window_, queryEdit_);
+  if (query.empty()) return {{}, {}, std::string(searchPageTexts.nothingTyped)};
   FoundGames found = finder_ ? finder_(query, kListRecordCap) : FoundGames{};
   // The play count shown is the history's, as on the favourites page.
   const ListFile history = loadListFile(dataPath(kHistoryFile));
@@ -67,7 +70,8 @@ SourcedRecords SearchPage::findMatches() const {
     if (game.playCount.empty()) game.playCount = "0";  // never played
     game.timeText.clear();
   }
-  return {std::move(found.games), searchBannerText(found.total)};
+  std::string note = found.games.empty() ? std::string(searchPageTexts.nothingFound) : std::string();
+  return {std::move(found.games), searchBannerText(found.total), std::move(note)};
 }
 
 }  // namespace gb

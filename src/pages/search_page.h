@@ -2,7 +2,9 @@
 // The search page: the record-list page over the games the catalogue index
 // matches to the query in the edit box of its left frame. Every change of the
 // query asks the index again and shows page 1 of the matches: 40 at most,
-// eight to a page, the banner counting every match ("找到 N 个游戏"). Each
+// eight to a page, the banner counting every match ("找到 N 个游戏"; empty
+// while the box is), a note under the box while nothing is typed or nothing
+// matches. Each
 // tile shows the game's name, its play count from the play history and its
 // type when known; a click plays the game.
 //
@@ -40,6 +42,10 @@ class SearchPage {
   // Puts the keyboard focus in the query box, so a user who opens the page
   // can type at once.
   void focusQuery() const;
+  // Asks the index again for the query as it stands and shows the page shown.
+  void refillShownPage() {
+    if (list_) list_->refillShownPage();
+  }
 
  private:
   explicit SearchPage(GameFinder finder) : finder_(std::move(finder)) {}

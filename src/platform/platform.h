@@ -33,6 +33,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/messages.h"
 
@@ -151,7 +152,70 @@ struct SaveDialogSpec {
   std::string filterName;        // GBK, e.g. a description with the pattern
   std::string filterPattern;     // e.g. "*.Bmp"
   std::string defaultExtension;  // appended (with a dot) to a name that has none
+  std::filesystem::path folder;  // where the dialog opens; empty or missing: the toolkit's choice
+  std::string fileName;          // GBK, the name filled in; empty: none
 };
+
+// What a window shows an assistive tool (a screen reader): the window's own
+// role and its controls, the ones the program draws itself. The backend asks
+// for it whenever a tool looks, so it is always the window as it is now.
+enum class AccessibleRole {
+  Window,      // an ordinary window: its caption names it
+  Alert,       // a message: its description is the message's text
+  PageTab,     // a tab of a tab strip
+  ListItem,    // a tile of a page of games
+  PushButton,  // anything a click acts on (a button, a clickable caption)
+  Label,       // a text that only tells
+  Image,       // a picture that takes presses
+};
+
+struct AccessibleControl {
+  // Stays the same while the control lives; the next control made never
+  // takes the id of one gone.
+  std::string id{};
+  AccessibleRole role = AccessibleRole::Label;
+  std::string name{};         // GBK
+  std::string description{};  // GBK
+  Rect box{};                 // client coordinates of the window
+  bool enabled = true;
+  bool selected = false;    // a tab or tile shown as selected
+  bool focused = false;     // the control the keys go to
+  bool actionable = false;  // has a default action: a click on it
+};
+
+struct AccessibleDescription {
+  AccessibleRole role = AccessibleRole::Window;
+  std::string name{};         // GBK; empty: the window's caption
+  std::string description{};  // GBK
+  std::vector<AccessibleControl> controls{};
+};
+
+struct AccessibleSource {
+  std::function<AccessibleDescription()> describe;
+  // The default action of the control with that id: what a click on it
+  // does. The backend calls it from the loop, never inside the tool's
+  // request, and only while the window lives; a control gone by then is
+  // left alone.
+  std::function<void(const std::string& id)> activate;
+};
+
+// A file-open dialog's question: several files of the patterns, or one folder.
+struct OpenDialogSpec {
+  std::string title;                       // GBK; empty: the toolkit's own
+  std::string filterName;                  // GBK
+  std::vector<std::string> filterPatterns;  // e.g. "*.sol", "*.zip"
+  bool folder = false;                     // true: one folder, not files
+};
+
+// One item of a site's local storage. Keys and values are UTF-8: the
+// engine's strings are Unicode, not GBK texts of the program's.
+struct StorageItem {
+  std::string key;
+  std::string value;
+  bool operator==(const StorageItem&) const = default;
+};
+
+enum class StorageOutcome { Done, Full, Failed };
 
 struct SurfaceRelease {
   void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
@@ -232,6 +296,15 @@ class Backend {
   // whole screen, panels included; false puts it back where it was. The new
   // size arrives as msg::Size, like any size change. Nothing for a child.
   virtual void setFullScreen(WindowHandle window, bool fullScreen) = 0;
+
+  // --- Accessibility (UI thread only) -----------------------------------------
+  // The window's controls as assistive tools see them (children of the
+  // window); replaces the window's previous source. Windows without one
+  // show only what the toolkit itself knows of them.
+  virtual void setAccessibleSource(WindowHandle window, AccessibleSource source) = 0;
+  // Names a browser for assistive tools (GBK): it shows as an embedded
+  // document of that name.
+  virtual void setAccessibleName(WindowHandle window, const std::string& name) = 0;
 
   // --- Painting (UI thread only) ---------------------------------------------
   // The window's retained backing surface, sized to the window; owned by the
@@ -314,6 +387,25 @@ class Backend {
   // when one is prepared already.
   virtual void prepareFlashBrowser(const std::filesystem::path& websiteData, const std::string& origin) = 0;
 
+  // --- Site storage (UI thread only) ---------------------------------------
+  // The local storage that the pages of origin (scheme://host[:port]) see in
+  // the browsers of the website-data folder. It is read and changed by a
+  // script in a hidden page of that origin inside the browser engine itself,
+  // never through the engine's files, so the engine's storage stays whole and
+  // a page of the origin open meanwhile sees each change whole. Both wait,
+  // dispatching events, for at most a few seconds.
+  //
+  // The items whose keys start with keyPrefix; nothing when the storage could
+  // not be reached.
+  virtual std::optional<std::vector<StorageItem>> readSiteStorage(const std::filesystem::path& websiteData,
+                                                                  const std::string& origin,
+                                                                  const std::string& keyPrefix) = 0;
+  // Removes the keys, then sets the items. All or nothing: when a step fails
+  // (Full: the site's storage has no room left) every key is put back as it was.
+  virtual StorageOutcome changeSiteStorage(const std::filesystem::path& websiteData, const std::string& origin,
+                                           const std::vector<StorageItem>& set,
+                                           const std::vector<std::string>& remove) = 0;
+
   // --- Timers (UI thread only) -------------------------------------------------
   // msg::Timer with wParam = id every periodMs until killTimer.
   virtual void setTimer(WindowHandle window, std::uintptr_t id, int periodMs) = 0;
@@ -332,6 +424,13 @@ class Backend {
   // The modal save-file dialog over owner; the chosen path, or nothing when
   // the user cancelled.
   virtual std::optional<std::filesystem::path> saveFileDialog(WindowHandle owner, const SaveDialogSpec& spec) = 0;
+  // The user's pictures folder as the desktop names it (the XDG user
+  // folders); the home folder when none is named or it is no folder.
+  virtual std::filesystem::path picturesFolder() const = 0;
+  // The modal open dialog over owner: the chosen files (or the one folder),
+  // or nothing when the user cancelled.
+  virtual std::optional<std::vector<std::filesystem::path>> openFilesDialog(WindowHandle owner,
+                                                                           const OpenDialogSpec& spec) = 0;
 };
 
 // The process-wide backend, installed once at start (tests install the

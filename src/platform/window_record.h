@@ -32,6 +32,8 @@ struct WindowRecord {
   bool isBrowser = false;   // an embedded web browser: likewise
   bool paintWanted = false;  // msg::Paint is due once the window is showing
   int paints = 0;            // Paint messages received
+  AccessibleSource accessible;  // an ordinary window's controls for assistive tools
+  std::string accessibleName;   // a browser's name for assistive tools (GBK)
   std::unique_ptr<BackingSurface> surface;  // null for edits
   std::unique_ptr<NativePart> native;
 

@@ -39,6 +39,9 @@ class WindowTree : public Backend {
   WindowHandle parent(WindowHandle window) const final;
   void setTopmost(WindowHandle window, bool topmost) final;
 
+  void setAccessibleSource(WindowHandle window, AccessibleSource source) final;
+  void setAccessibleName(WindowHandle window, const std::string& name) final;
+
   cairo_surface_t* surface(WindowHandle window) final;
   void invalidate(WindowHandle window) final;
 
@@ -58,6 +61,9 @@ class WindowTree : public Backend {
   virtual void nativeTopmost(WindowRecord& window) = 0;
   // A paint became wanted: arrange for deliverPaint() to be called from the loop.
   virtual void nativePaintDue(WindowRecord& window) = 0;
+  // The window's accessible source (an ordinary window) or name (a browser)
+  // changed.
+  virtual void nativeAccessible(WindowRecord&) {}
 
   // --- For the backends ------------------------------------------------------
   void requireUi(const char* operation) const;

@@ -103,6 +103,24 @@ void WindowTree::setTopmost(WindowHandle handle, bool topmost) {
   nativeTopmost(*window);
 }
 
+// --- Accessibility ----------------------------------------------------------------
+
+void WindowTree::setAccessibleSource(WindowHandle handle, AccessibleSource source) {
+  requireUi("setAccessibleSource");
+  WindowRecord* window = find(handle);
+  if (!window || window->isNativeControl()) return;
+  window->accessible = std::move(source);
+  nativeAccessible(*window);
+}
+
+void WindowTree::setAccessibleName(WindowHandle handle, const std::string& name) {
+  requireUi("setAccessibleName");
+  WindowRecord* window = find(handle);
+  if (!window || !window->isBrowser) return;
+  window->accessibleName = name;
+  nativeAccessible(*window);
+}
+
 // --- Painting -------------------------------------------------------------------
 
 cairo_surface_t* WindowTree::surface(WindowHandle handle) {

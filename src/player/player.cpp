@@ -11,6 +11,7 @@
 #include "player/game_view_preparation.h"
 #include "player/player_actions.h"
 #include "player/player_layout.h"
+#include "player/player_place.h"
 #include "player/player_window_build.h"
 #include "player/player_window_parts.h"
 
@@ -22,6 +23,16 @@ using platform::WindowHandle;
 std::int64_t steadyMilliseconds() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
       .count();
+}
+
+// Beside the top-level window of opener; the designed place when the game
+// comes from no window.
+platform::Rect playerWindowRect(WindowHandle opener) {
+  platform::Backend& backend = platform::backend();
+  if (opener == 0 || !backend.isWindow(opener)) return kPlayerWindowRect;
+  while (backend.parent(opener) != 0) opener = backend.parent(opener);
+  return playerWindowPlace(backend.windowRect(opener), kPlayerWindowRect.width, kPlayerWindowRect.height,
+                           backend.workArea());
 }
 
 }  // namespace
@@ -65,18 +76,18 @@ SessionSettings Player::sessionSettings() const {
           settings_.keepGameCopies};
 }
 
-void Player::open(const GameRecord& game) {
+void Player::open(const GameRecord& game, WindowHandle opener) {
   platform::Backend& backend = platform::backend();
   WindowHandle window = handles_.window;
-  if (window == 0 || !backend.isWindow(window)) window = createWindow(game);
+  if (window == 0 || !backend.isWindow(window)) window = createWindow(game, opener);
   if (window == 0) return;
   backend.showWindow(window, true);
   send(event::Start{game});
 }
 
-WindowHandle Player::createWindow(const GameRecord& firstGame) {
+WindowHandle Player::createWindow(const GameRecord& firstGame, WindowHandle opener) {
   platform::WindowSpec spec;
-  spec.rect = kPlayerWindowRect;
+  spec.rect = playerWindowRect(opener);
   spec.visible = false;  // shown once built and laid out
   spec.proc = [this](WindowHandle window, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
     return windowProc(window, message, wParam, lParam);

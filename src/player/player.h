@@ -7,6 +7,7 @@
 // dispatch (player_dispatch.cpp), the only place that decides which browser
 // shows. UI thread only.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 
 #include "catalogue/game_record.h"
@@ -27,8 +28,10 @@ class Player {
   Player& operator=(const Player&) = delete;
 
   // What every page does to play a game: the player window opens (the open
-  // one is reused) and the game starts in it.
-  void open(const GameRecord& game);
+  // one is reused) and the game starts in it. A new window opens beside the
+  // top-level window of opener (player_place.h); without one, at its
+  // designed place.
+  void open(const GameRecord& game, platform::WindowHandle opener = 0);
   // The event applied to the session and its effects carried out.
   void send(const PlayerEvent& event);
 
@@ -40,6 +43,8 @@ class Player {
   // The open window's handles (all 0 while none is open) and its labels' names.
   const PlayerWindow& window() const { return handles_; }
   const PlayerLabels& labels() const { return labels_; }
+  // Where the user saved the run's last screenshot; empty before the first.
+  std::filesystem::path& screenshotFolder() { return screenshotFolder_; }
 
   // The advertisement and help browsers, made hidden over the open window
   // when they do not exist (0 while no window is open). The dispatch makes
@@ -66,7 +71,7 @@ class Player {
  private:
   struct Dispatch;  // player_dispatch.cpp: one overload per effect
 
-  platform::WindowHandle createWindow(const GameRecord& firstGame);
+  platform::WindowHandle createWindow(const GameRecord& firstGame, platform::WindowHandle opener);
   std::intptr_t windowProc(platform::WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
                            std::intptr_t lParam);
   platform::BrowserEvents gameBrowserEvents();
@@ -81,6 +86,7 @@ class Player {
   std::function<std::int64_t()> clock_;
   AdvertDraw draw_;
   std::function<void(ToolbarAction)> runner_;
+  std::filesystem::path screenshotFolder_;
 };
 
 }  // namespace gb

@@ -49,6 +49,7 @@ struct Player::Dispatch {
   void operator()(const effect::NavigateGame& e) const {
     const platform::WindowHandle browser = handles().gameBrowser;
     const GameRecord& game = e.game;
+    backend().setAccessibleName(browser, game.name);  // screen readers call the game area by the game
     bool navigated = false;
     if (platform::isFlashAddress(game.address))
       if (const auto kept = usableKeptGame(game.id, game.address))

@@ -5,6 +5,7 @@
 // (player_session.h).
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "platform/platform.h"

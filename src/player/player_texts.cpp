@@ -59,6 +59,7 @@ const PlayerWindowTexts playerWindowTexts{
     .countdownOpening = "广告剩余时间(",
     .countdownClosing = ")秒,点击即可直接进入游戏!",
     .screenshotFilterName = "游戏截图文件 (*.Bmp)",
+    .screenshotDialogTitle = "保存游戏截图",
     .unplayableAddress = "该游戏的地址无法打开!",
     .processEndedWhileLoading = "游戏加载两次中断(网页进程意外结束),请稍后点击重玩游戏再试!",
     .processEndedWhilePlaying = "游戏已停止运行(网页进程意外结束),点击重玩游戏重新开始!",

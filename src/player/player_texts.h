@@ -51,7 +51,7 @@ struct ActionTexts {
 extern const ActionTexts actionTexts;
 
 // The player window: its caption, status lines, toolbar captions, the
-// advertisement countdown and the screenshot dialog's filter.
+// advertisement countdown and the screenshot dialog's filter and title.
 struct PlayerWindowTexts {
   std::string_view captionSeparator;   // game name + this + product name
   std::string_view loadingStatusTail;  // status label 1: product name + this
@@ -60,6 +60,7 @@ struct PlayerWindowTexts {
   // countdownOpening + seconds in decimal + countdownClosing.
   std::string_view countdownOpening, countdownClosing;
   std::string_view screenshotFilterName;
+  std::string_view screenshotDialogTitle;
   std::string_view unplayableAddress;  // status label 2 when the game's address cannot be opened
   // Status label 2 when the game's web process ended during its load and
   // again in the fresh one it was tried in once more.

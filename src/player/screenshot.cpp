@@ -7,10 +7,12 @@
 #include <string_view>
 
 #include "base/encoding.h"
+#include "base/file_names.h"
 #include "base/host_settings.h"
 #include "base/wall_time.h"
 #include "catalogue/game_record.h"
 #include "draw/bitmap_file.h"
+#include "player/date_time_text.h"
 #include "player/player_actions.h"
 #include "player/player_files.h"
 #include "player/player.h"
@@ -33,11 +35,18 @@ void writeScreenshotFile(const std::filesystem::path& path, std::string_view byt
 
 }  // namespace
 
-platform::SaveDialogSpec screenshotSaveDialog() {
+platform::SaveDialogSpec screenshotSaveDialog(const GameRecord& game, const WallTime& taken,
+                                              const std::filesystem::path& lastFolder) {
   platform::SaveDialogSpec spec;
+  spec.title = std::string(playerWindowTexts.screenshotDialogTitle);
   spec.filterName = std::string(playerWindowTexts.screenshotFilterName);
   spec.filterPattern = "*.Bmp";
   spec.defaultExtension = "Bmp";
+  std::error_code ignored;
+  spec.folder = !lastFolder.empty() && std::filesystem::is_directory(lastFolder, ignored)
+                    ? lastFolder
+                    : platform::backend().picturesFolder();
+  spec.fileName = withFileNameCharacters(game.name) + "_" + dateTimeText(taken) + ".Bmp";
   return spec;
 }
 
@@ -64,9 +73,10 @@ void saveScreenshot(Player& player) {
   // Help, the countdown or the loading screen cover the game: there is no picture of it to take.
   if (!stillThisGame()) return fail();
 
-  const std::optional<std::filesystem::path> chosen =
-      backend.saveFileDialog(player.window().window, screenshotSaveDialog());
+  const std::optional<std::filesystem::path> chosen = backend.saveFileDialog(
+      player.window().window, screenshotSaveDialog(game, nowWallTime(), player.screenshotFolder()));
   if (!chosen) return;
+  player.screenshotFolder() = chosen->parent_path();
   if (!stillThisGame()) return fail();
   const std::string bytes = captureWindowBitmap(player.window().gameBrowser);
   if (bytes.empty() || !stillThisGame()) return fail();

@@ -1,6 +1,7 @@
 #include "player/toolbar_routing.h"
 
 #include "player/player_actions.h"
+#include "player/saves_window.h"
 
 namespace gb {
 
@@ -21,6 +22,7 @@ ActionFunction actionFunction(ToolbarAction action) {
   switch (action) {
     case ToolbarAction::AddFavourite: return addFavourite;
     case ToolbarAction::Share: return shareGame;
+    case ToolbarAction::Saves: return showGameSaves;
     case ToolbarAction::Screenshot: return saveScreenshot;
     case ToolbarAction::Help: return toggleHelp;
     case ToolbarAction::Replay: return replayGame;

@@ -3,12 +3,13 @@
 // which action. Pictures act on a left-button press, caption labels on a
 // left-button release; the skin engine calls their routines with (window
 // index, control index, 0). The envelope picture (3) and the caption label
-// "保存游戏" (5) have no action; the status labels (1 and 2) have no routine.
+// "保存游戏" (5) open the game's saves; the status labels (1 and 2) have no
+// routine.
 #include <array>
 
 namespace gb {
 
-enum class ToolbarAction { None, AddFavourite, Share, Screenshot, Help, Replay, FullScreen };
+enum class ToolbarAction { None, AddFavourite, Share, Saves, Screenshot, Help, Replay, FullScreen };
 
 struct ToolbarRow {
   ToolbarAction action;
@@ -19,7 +20,7 @@ struct ToolbarRow {
 inline constexpr std::array<ToolbarRow, 7> kToolbarRows{{
     {ToolbarAction::AddFavourite, 1, 3},
     {ToolbarAction::Share, 2, 4},
-    {ToolbarAction::None, 3, 5},
+    {ToolbarAction::Saves, 3, 5},
     {ToolbarAction::Screenshot, 4, 0},
     {ToolbarAction::Help, 5, 6},
     {ToolbarAction::Replay, 6, 7},

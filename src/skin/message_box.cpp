@@ -1,6 +1,7 @@
 #include "skin/message_box.h"
 
 #include "platform/messages.h"
+#include "skin/accessible_controls.h"
 #include "skin/keyboard_focus.h"
 #include "skin/open_window.h"
 #include "skin/plain_window.h"
@@ -127,6 +128,7 @@ WindowHandle showMessageBox(const std::string& text, int buttonSet, const std::o
                              .onKey = [box](int windowIndex, std::uintptr_t code, std::intptr_t modifiers) {
                                return boxKeys(box, windowIndex, code, modifiers);
                              }});
+    exposeSkinWindow(box, platform::AccessibleRole::Alert);  // its text is the alert's
     const int index = SkinLookup::findWindow(box);
     if (index != -1) {
       SkinWindow& window = skinRegistry().at(index);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "skin/accessible_controls.h"
 #include "skin/builtin_pictures.h"
 #include "skin/skin_lookup.h"
 #include "skin/skin_window_proc.h"
@@ -166,6 +167,7 @@ int SkinManager::skinWindow(WindowHandle window, int kind, const WindowLook& loo
     record.events.onKey = orDoNothing(routines.onKey);
     const int index = skinRegistry().append(std::move(record));
     layoutTitleButtons(index);
+    exposeSkinWindow(window);
     return index;
   });
 }

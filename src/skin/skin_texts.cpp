@@ -11,4 +11,10 @@ const MessageBoxTexts messageBoxTexts{
     .retry = "重试",
 };
 
+const TitleButtonNames titleButtonNames{
+    .minimise = "最小化",
+    .maximise = "最大化",
+    .close = "关闭",
+};
+
 }  // namespace gb

@@ -8,8 +8,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "app/app_texts.h"
+#include "catalogue/record_files.h"
 #include "platform/messages.h"
 #include "player/player.h"
 #include "skin/builtin_pictures.h"
@@ -114,6 +116,41 @@ TEST_F(MainWindowTest, OpeningTheSearchTabPutsTheKeysInItsQueryBox) {
   headless->click(window_, historyTab.left + historyTab.width / 2, historyTab.top + historyTab.height / 2);
   EXPECT_TRUE(headless->isVisible(tabs.at(3).page));
   EXPECT_EQ(headless->focusedWindow(), queryBox);
+}
+
+// A game played or added after the pages were filled is listed as soon as
+// its library tab is selected, with no pager click; the note of the empty
+// page goes.
+TEST_F(MainWindowTest, SelectingALibraryTabRefillsItsPage) {
+  attachPages(window_, player_);
+  const std::vector<TabPage>& tabs = record(window_).controls.tabs;
+  GameRecord game;
+  game.id = "1001";
+  game.name = "连连看";
+  struct Case {
+    std::size_t tab;
+    const char* emptyNote;
+    bool (*write)(const GameRecord&, std::int64_t);
+  };
+  // The pages read their files on their loading threads.
+  const auto pumpFor = [](const std::function<bool()>& done) {
+    for (int wait = 0; wait < 500 && !done(); ++wait) platform::backend().waitDispatching(done, 20);
+  };
+  for (const Case& c : {Case{3, "还没有玩过游戏", recordPlay}, Case{4, "还没有收藏游戏", addFavouriteEntry}}) {
+    SCOPED_TRACE(c.tab);
+    const WindowHandle page = tabs.at(c.tab).page;
+    ASSERT_EQ(record(page).controls.labels.size(), 2u);
+    pumpFor([&] { return record(page).controls.labels[1].caption == c.emptyNote; });
+    EXPECT_EQ(record(page).controls.labels[1].caption, c.emptyNote);
+    ASSERT_TRUE(c.write(game, 1'700'000'000));
+    EXPECT_EQ(record(page).controls.tiles.at(0).firstText, "") << "not before the tab is selected";
+
+    const Box& tab = tabs.at(c.tab).box;
+    headless->click(window_, tab.left + tab.width / 2, tab.top + tab.height / 2);
+    pumpFor([&] { return record(page).controls.tiles.at(0).firstText == "连连看"; });
+    EXPECT_EQ(record(page).controls.tiles.at(0).firstText, "连连看");
+    EXPECT_EQ(record(page).controls.labels[1].caption, "");
+  }
 }
 
 // The frame's keys choose tabs: the chosen tab takes the focus and shows its

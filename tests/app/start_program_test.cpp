@@ -184,26 +184,11 @@ TEST_F(StartProgramTest, AVersionWithoutALeadingVIsNotChecked) {
 // told once the window has shown, and the program then ends by itself.
 TEST_F(StartProgramTest, AnAnnouncedUpdateTellsOpensTheUpdatePageAndEndsOnceTheMainWindowHasShown) {
   serveSettings("软件版本=[ver: 1.0.1]\r\n更新地址=[HTTPS://vendor.test/new]\r\n广告时间=[15]\r\n");
-  std::atomic<bool> finished = false, shownBeforeTheMessage = false, watcherDone = false;
-  std::thread watcher([&] {
-    while (!finished && !shownBeforeTheMessage) {
-      headless->invokeOnUiThread([&] {
-        if (!headless->messageBoxes().empty()) return;
-        for (WindowHandle w : headless->topLevelWindows())
-          if (headless->isVisible(w)) shownBeforeTheMessage = true;
-      });
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    watcherDone = true;
-  });
   EXPECT_EQ(startProgram(), 0);  // nobody closes anything
-  finished = true;
-  while (!watcherDone) headless->waitDispatching([&] { return watcherDone.load(); }, 10);  // a last look may be queued
-  watcher.join();
-  EXPECT_TRUE(shownBeforeTheMessage);
   ASSERT_EQ(headless->messageBoxes().size(), 1u);
   EXPECT_EQ(headless->messageBoxes()[0].text, updateMessageText());
   EXPECT_EQ(headless->messageBoxes()[0].title, "更新提示");
+  EXPECT_EQ(headless->messageBoxes()[0].visibleTopLevels, 1) << "the update was told before the main window showed";
   EXPECT_EQ(headless->openedAddresses(), std::vector<std::string>{"HTTPS://vendor.test/new"});
   EXPECT_TRUE(headless->windows().empty());
   // The text's values are never taken: the program ran on an empty text's.

@@ -85,14 +85,19 @@ e2e_wait_until 5 first_tile_shown || e2e_fail "the newest page did not come back
 # A tile opens the player on its game.
 click_at $((page_left + 10 + 38)) $((page_top + 10 + 40))
 player=$(wait_for_window "$name - Plenvo游戏盒子" 20)
+# It opens 40 pixels right of and below the main window, so no control of
+# one lies over the same control of the other.
+read -r player_left player_top _ _ <<<"$(window_geometry "$player")"
+[ "$player_left $player_top" = "$((left + 40)) $((top + 40))" ] ||
+  e2e_fail "the player opened at $player_left,$player_top, not beside the main window at $left,$top"
 movie_colour=$(curl -s "$SITE_ADDRESS/flash/x/$id.swf" | movie_background_colour)
-game_area="700x400+$((left + 50))+$((top + 50))"
+game_area="700x400+$((player_left + 50))+$((player_top + 50))"
 game_shown() { [ "$(main_colour "$game_area")" = "$movie_colour" ]; }
 e2e_wait_until 40 game_shown || e2e_fail "the movie's colour $movie_colour never filled the game area (saw $(main_colour "$game_area"))"
 screenshot game-box-player
 
 # Toolbar pictures: 10, 121, 254, 388, 521, 654, 765 from the left, 520 down.
-picture() { click_at $((left + $1 + 12)) $((top + 520 + 12)); }
+picture() { click_at $((player_left + $1 + 12)) $((player_top + 520 + 12)); }
 # The program's own message box: its one button "确定" centred.
 dismiss_notice() {
   local box X Y WIDTH HEIGHT WINDOW SCREEN
@@ -166,19 +171,17 @@ e2e_wait_until 10 sh -c "[ \"\$(xdotool getwindowgeometry --shell $player | sed 
 
 # The player's close button leaves the game box; closing the main window
 # hands the home page to the desktop's browser and ends the program.
-click_at $((left + 800 - 20)) $((top + 8))
+click_at $((player_left + 800 - 20)) $((player_top + 8))
 e2e_wait_until 10 sh -c "! xwininfo -id $player 2>/dev/null | grep -q IsViewable" || e2e_fail "the player stayed open"
-# After a pager click the history page lists the game, played twice, and
-# the favourites page lists it too: its thumbnail in the first tile.
+# Selecting the history tab refills it: it lists the game, played twice,
+# with no pager click; the favourites tab lists it too: its thumbnail in the
+# first tile.
 list_tile="40x40+$((page_left + 125 + 24))+$((page_top + 5 + 24))"
-first_page_button() { click_at $((page_left + 125 + 35)) $((page_top + 438 + 12)); }
 tab 4
-first_page_button
 listed() { [ "$(main_colour "$list_tile")" = "$thumbnail_colour" ]; }
 e2e_wait_until 10 listed || e2e_fail "the history page does not list the game (saw $(main_colour "$list_tile"))"
 screenshot game-box-history
 tab 5
-first_page_button
 e2e_wait_until 10 listed || e2e_fail "the favourites page does not list the game (saw $(main_colour "$list_tile"))"
 screenshot game-box-favourites
 

@@ -48,9 +48,40 @@ e2e_init() {
   E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/gamebox-$E2E_NAME.XXXXXX")
   trap e2e_cleanup EXIT
   trap 'exit 130' INT TERM
-  export NO_AT_BRIDGE=1  # no accessibility bus under Xvfb
   export GAMEBOX_HOME=$E2E_TMP/home
   mkdir -p "$GAMEBOX_HOME"
+  # Without buses, as on a bare display; with GB_E2E_BUSES=1, as on a
+  # desktop: a session bus and the accessibility bus it starts on demand.
+  if [ "${GB_E2E_BUSES:-}" = 1 ]; then
+    start_session_bus
+  else
+    export NO_AT_BRIDGE=1
+    unset DBUS_SESSION_BUS_ADDRESS
+  fi
+}
+
+# A session bus of the test's own, exported as DBUS_SESSION_BUS_ADDRESS, and
+# the accessibility bridge let on: the program's first window asks the bus
+# for the accessibility bus, which it starts (at-spi2-core). Both go when
+# the session bus is stopped at the cleanup. Once per test.
+start_session_bus() {
+  [ -n "${E2E_SESSION_BUS:-}" ] && return 0
+  command -v dbus-daemon >/dev/null || e2e_fail "no dbus-daemon (package dbus-daemon)"
+  # The buses' sockets go to the runtime folder, one per test as one per
+  # login session (without one they would meet in the shared ~/.cache).
+  export XDG_RUNTIME_DIR=$E2E_TMP/runtime
+  mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+  local bus
+  bus=$(dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=1) ||
+    e2e_fail "the session bus did not start"
+  export DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$bus")
+  E2E_SESSION_BUS=$(sed -n 2p <<<"$bus")
+  e2e_track "$E2E_SESSION_BUS"
+  unset NO_AT_BRIDGE
+  # Started once here, so that no client's first call waits out the
+  # launcher's start (which a loaded machine makes slow).
+  e2e_wait_until 20 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+    >/dev/null 2>&1 || e2e_fail "the accessibility bus did not start"
 }
 
 # Remembers a background process for the cleanup.
@@ -436,5 +467,10 @@ check_installed_start_up() {
   others=$(ls -A "$XDG_DATA_HOME" 2>/dev/null | grep -vx plenvo-gamebox || true)
   [ -z "$others" ] || e2e_fail "beside $data in \$XDG_DATA_HOME: $others"
   [ -z "$(ls -A "$E2E_TMP/elsewhere")" ] || e2e_fail "files in the current folder: $(ls -A "$E2E_TMP/elsewhere")"
-  [ -z "$(ls -A "$HOME")" ] || e2e_fail "files in \$HOME: $(cd "$HOME" && find .)"
+  # Without a session bus in reach, the bus library's autolaunch starts one
+  # for the display and notes it under ~/.dbus/session-bus/: the bus's file,
+  # not the program's.
+  local home_files
+  home_files=$(cd "$HOME" && find . -mindepth 1 ! -path ./.dbus ! -path ./.dbus/session-bus ! -path './.dbus/session-bus/*')
+  [ -z "$home_files" ] || e2e_fail "files in \$HOME: $home_files"
 }

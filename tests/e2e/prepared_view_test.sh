@@ -72,8 +72,12 @@ shows "$other_colour" "replay"
 screenshot prepared-view-second-game
 
 # The counting game again in a new window, which takes the view the closed
-# one gave back, from its kept copy: the count it saved is found.
+# one gave back, from its kept copy: the count it saved is found. A window
+# opened before the view has shown its blank movie again starts in a new page
+# (a view is never handed out unready), so the test waits for it.
 command close
+e2e_wait_until 10 grep -q "the game view given back is ready again" "$log" ||
+  e2e_fail "the view given back never became ready: $(cat "$log")"
 command open "$counting" "$counting_movie"
 wait_for_window "$name - Plenvo游戏盒子" 10 >/dev/null
 shows "$counting_colour" "kept copy"

@@ -12,6 +12,9 @@ start_xvfb
 [ -x "${GAMEBOX_PLAYER_DEMO:-}" ] || e2e_fail "GAMEBOX_PLAYER_DEMO is not set"
 export XDG_DATA_HOME=$E2E_TMP/xdg-data XDG_CACHE_HOME=$E2E_TMP/xdg-cache
 mkdir -p "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+# As on a machine without a login session: the runtime folder falls back to
+# the cache folder, where WebKit's accessibility proxy then has its place.
+unset XDG_RUNTIME_DIR
 
 # The advertisement page stores a mark of its own in the site's local storage.
 ad_page=$E2E_TMP/ad.html
@@ -95,10 +98,17 @@ play_until 2
 
 grep -q "GET /GameBox/Content.Html" "$site_log" || e2e_fail "the advertisement page was never shown"
 holds "$GAMEBOX_HOME" advertMark && e2e_fail "the advertisement's storage reached the data root"
-# WebKit's own default places would be folders named after the program. The
-# sandbox's note for the desktop portal (.flatpak/webkit-<pid>-<n>/bwrapinfo.json,
-# which WebKit writes for each sandboxed web process) holds no web data.
-stray=$(find "$XDG_DATA_HOME" "$XDG_CACHE_HOME" -path "$XDG_CACHE_HOME/.flatpak" -prune -o \( -iname '*gamebox*' -o -iname '*webkit*' \) -print | head -5)
+# WebKit's own default places would be folders named after the program,
+# holding files. Two things of WebKit's hold no web data and are left out:
+# the sandbox's note for the desktop portal (.flatpak/webkit-<pid>-<n>/bwrapinfo.json,
+# written for each sandboxed web process) and, with an accessibility bus,
+# the place of the web processes' proxy to it (webkitgtk/at-spi-bus in the
+# runtime folder): a socket while the proxy runs, an empty file after.
+# Folders count only through what they hold.
+stray=$(for folder in "$XDG_DATA_HOME" "$XDG_CACHE_HOME"; do
+  (cd "$folder" && find . -path ./.flatpak -prune -o ! -type d ! -type s ! \( -path ./webkitgtk/at-spi-bus -empty \) \
+    \( -ipath '*gamebox*' -o -ipath '*webkit*' \) -print)
+done | head -5)
 [ -z "$stray" ] || e2e_fail "web data outside the data root: $stray"
 for folder in "$XDG_DATA_HOME" "$XDG_CACHE_HOME"; do
   holds "$folder" starts && e2e_fail "the save reached $folder"

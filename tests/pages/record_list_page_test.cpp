@@ -129,7 +129,11 @@ TEST_F(RecordListPageTest, HistoryPageLaysOutFrameBannerPagerAndTiles) {
   ASSERT_EQ(window.shapes.frameRects.size(), 1u);
   EXPECT_EQ(window.shapes.frameRects[0].box, (Box{5, 5, 110, 457}));
 
-  ASSERT_EQ(window.controls.labels.size(), 1u);
+  ASSERT_EQ(window.controls.labels.size(), 2u);
+  const Label& note = window.controls.labels[1];
+  EXPECT_EQ(note.name, page->note());
+  EXPECT_EQ(note.box, listNoteBox());
+  EXPECT_EQ(note.centred, 1);
   const Label& banner = window.controls.labels[0];
   EXPECT_EQ(banner.caption, "Ad Text");
   EXPECT_EQ(banner.box, (Box{125, 405, 666, 24}));
@@ -354,8 +358,8 @@ TEST_F(RecordListPageTest, PagerMovesAcrossFivePagesAndMarksTheCurrentNumber) {
   }
 }
 
-// Nothing but a pager click refreshes the page: a game played meanwhile
-// shows up at the next one, at the front.
+// A pager click rereads the file: a game played meanwhile shows up at the
+// front.
 TEST_F(RecordListPageTest, PagerClickRereadsTheFile) {
   writeHistory({numbered(1), numbered(2)});
   openHistory();
@@ -454,6 +458,94 @@ TEST_F(RecordListPageTest, MissingOrUnreadableFileShowsEightEmptySlotsAndStaysAs
     }
     page.reset();
   }
+}
+
+// A refill of the page shown (the tab selected again) rereads the file and
+// stays on that page; one asked during a fill runs when the fill ends.
+TEST_F(RecordListPageTest, RefillingTheShownPageRereadsTheFileOnThatPage) {
+  std::vector<Entry> entries;
+  for (int k = 1; k <= 10; ++k) entries.push_back(numbered(k));
+  writeHistory(entries);
+  openHistory();
+  clickPager(3);
+  ASSERT_EQ(page->pageNumber(), 2);
+  EXPECT_EQ(shownNames(), (std::vector<std::string>{"Game 2", "Game 1", "", "", "", "", "", ""}));
+  entries.push_back(numbered(11));
+  writeHistory(entries);
+  page->refillShownPage();
+  settle();
+  EXPECT_EQ(page->pageNumber(), 2);
+  EXPECT_EQ(shownNames(), (std::vector<std::string>{"Game 3", "Game 2", "Game 1", "", "", "", "", ""}));
+  EXPECT_EQ(highlighted(), std::vector<int>{6});
+}
+
+// The note in the frame: there while the page has no game, gone with the
+// first, back when the file empties.
+TEST_F(RecordListPageTest, AnEmptyPageSaysSoInItsFrame) {
+  struct Case {
+    const char* what;
+    bool favourites;
+    std::vector<Entry> entries;
+    std::string note;
+  };
+  const Case cases[] = {
+      {"no history", false, {}, "还没有玩过游戏"},
+      {"a history", false, {numbered(1)}, ""},
+      {"no favourites", true, {}, "还没有收藏游戏"},
+      {"a favourite", true, {numbered(1)}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.favourites) {
+      writeFavourites(c.entries);
+      openFavourites();
+    } else {
+      writeHistory(c.entries);
+      openHistory();
+    }
+    EXPECT_EQ(ControlAccess::getLabelCaption(page->window(), page->note()), c.note);
+    if (c.entries.empty()) {
+      // Drawn: the note's box holds text-coloured pixels.
+      const Box box = listNoteBox();
+      bool drawn = false;
+      for (int y = box.top; y < box.top + box.height && !drawn; ++y)
+        for (int x = box.left; x < box.left + box.width && !drawn; ++x) drawn = (pixel(x, y) & 0xFF) < 0xA0;
+      EXPECT_TRUE(drawn);
+    }
+    c.favourites ? writeFavourites({}) : writeHistory({});
+    clickPager(1);
+    EXPECT_EQ(ControlAccess::getLabelCaption(page->window(), page->note()),
+              c.favourites ? "还没有收藏游戏" : "还没有玩过游戏");
+    page.reset();
+  }
+}
+
+// A game started from a tile is listed afresh a moment later: the played
+// game comes to the front. Until then the clicked tile stays selected, so
+// the second click of a double click plays nothing more.
+TEST_F(RecordListPageTest, AGameStartedFromATileRefillsThePageAMomentLater) {
+  writeHistory({numbered(1), numbered(2), numbered(3)});
+  openHistory();
+  ASSERT_EQ(shownNames()[1], "Game 2");
+  clickTile(2);
+  EXPECT_EQ(openedGame().id, "g2");
+  const StartNumber starts = playerStarts();
+  clickTile(2);
+  EXPECT_EQ(playerStarts(), starts);
+  EXPECT_EQ(shownNames()[0], "Game 3") << "not yet refilled";
+
+  headless->advanceTime(kRefillAfterStartMs - 1);
+  settle();
+  EXPECT_EQ(shownNames()[0], "Game 3");
+  headless->advanceTime(1);
+  settle();
+  EXPECT_EQ(shownNames(), (std::vector<std::string>{"Game 2", "Game 3", "Game 1", "", "", "", "", ""}));
+  EXPECT_EQ(tileTexts(1)[1], "已玩次数: 2 次");
+  EXPECT_EQ(tile(2).state, kStateNormal) << "the refill clears the selection";
+  EXPECT_FALSE(headless->hasTimer(page->window(), kRefillTimerId)) << "once per start";
+  headless->advanceTime(10 * kRefillAfterStartMs);
+  clickTile(5);  // an empty slot starts nothing and asks for no refill
+  EXPECT_FALSE(headless->hasTimer(page->window(), kRefillTimerId));
 }
 
 // A tile plays its game once; clicked again it is still selected and does

@@ -97,8 +97,11 @@ TEST_F(SearchPageTest, TheQueryEditSitsInTheFrameAndAnEmptyQueryFindsNothing) {
   EXPECT_EQ(window.controls.buttons.size(), 9u);
   EXPECT_EQ(window.controls.tiles.size(), 8u);
 
-  EXPECT_EQ(index.queries, std::vector<std::string>{""});
-  EXPECT_EQ(banner(), "找到 0 个游戏");
+  // Nothing typed: the index is not asked, the banner stays empty and the
+  // note says what to type.
+  EXPECT_TRUE(index.queries.empty());
+  EXPECT_EQ(banner(), "");
+  EXPECT_EQ(ControlAccess::getLabelCaption(page->window(), page->list().note()), "输入名称或首字母");
   EXPECT_EQ(usedSlots(), 0);
 }
 
@@ -164,13 +167,14 @@ TEST_F(SearchPageTest, TypingChangesTheResultsAtEachKeystroke) {
   type("x");
   EXPECT_EQ(banner(), "找到 0 个游戏");
   EXPECT_EQ(usedSlots(), 0);
+  EXPECT_EQ(ControlAccess::getLabelCaption(page->window(), page->list().note()), "没有找到游戏");
 
   setQuery("Game 2");  // the text replaced at once, as a paste would
   EXPECT_EQ(banner(), "找到 1 个游戏");
   EXPECT_EQ(tile(1).firstText, "Game 2");
   // Every fill asks afresh, the pager's too (the second "Game").
-  EXPECT_EQ(index.queries, (std::vector<std::string>{"", "G", "Ga", "Gam", "Game", "Game", "Game ", "Game 1",
-                                                      "Game 11", "Game 11x", "Game 2"}));
+  EXPECT_EQ(index.queries, (std::vector<std::string>{"G", "Ga", "Gam", "Game", "Game", "Game ", "Game 1", "Game 11",
+                                                      "Game 11x", "Game 2"}));
 }
 
 TEST_F(SearchPageTest, TilesShowNameHistoryPlayCountAndTypeWhenKnown) {
@@ -228,7 +232,7 @@ TEST_F(SearchPageTest, AnyBytesReachTheIndexUnchangedAndThePageGoesOn) {
     EXPECT_NE(tile(1).firstText.find(asked), std::string::npos);
   }
   setQuery("");
-  EXPECT_EQ(banner(), "找到 0 个游戏");
+  EXPECT_EQ(banner(), "") << "emptied, the box asks for nothing";
 }
 
 // Missing thumbnails are fetched during the fill while events go on; keys

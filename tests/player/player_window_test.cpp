@@ -118,12 +118,46 @@ TEST_F(PlayerWindowTest, ClosingForgetsTheWindowAndTheNextOpeningBuildsANewOne) 
   EXPECT_EQ(navigations(gameBrowser()), std::vector<std::string>{"http://games.test/flash/2.swf"});
 }
 
-TEST_F(PlayerWindowTest, ScreenshotDialogAsksForBitmapFiles) {
-  const platform::SaveDialogSpec spec = screenshotSaveDialog();
+// Opened from a page (a child of the main window), the window stands beside
+// the main window; the open window is reused where it is. Without an opener
+// it takes its designed place.
+TEST_F(PlayerWindowTest, OpensBesideTheTopLevelWindowOfItsOpener) {
+  platform::WindowSpec mainSpec;
+  mainSpec.rect = {480, 434, 800, 550};  // in the bottom right corner of the work area
+  const WindowHandle mainWindow = headless->createWindow(mainSpec);
+  platform::WindowSpec pageSpec;
+  pageSpec.rect = {1, 81, 798, 468};
+  pageSpec.parent = mainWindow;
+  const WindowHandle page = headless->createWindow(pageSpec);
+
+  player->open(game("1"), page);
+  EXPECT_EQ(headless->windowRect(window()), (platform::Rect{440, 394, 800, 550}));
+  headless->moveWindow(mainWindow, {50, 50, 800, 550}, false);
+  player->open(game("2"), page);
+  EXPECT_EQ(headless->windowRect(window()), (platform::Rect{440, 394, 800, 550})) << "reused where it stands";
+
+  headless->destroyWindow(window());
+  player->open(game("3"), page);
+  EXPECT_EQ(headless->windowRect(window()), (platform::Rect{90, 90, 800, 550}));
+  headless->destroyWindow(window());
+  player->open(game("4"));
+  EXPECT_EQ(headless->windowRect(window()), kPlayerWindowRect);
+}
+
+// Screen readers call the game area by the game shown in it.
+TEST_F(PlayerWindowTest, TheGameAreaIsNamedAfterEachGame) {
+  open(game("1", "连连看"));
+  EXPECT_EQ(headless->accessibleName(gameBrowser()), "连连看");
+  open(game("2", "泡泡龙"));
+  EXPECT_EQ(headless->accessibleName(gameBrowser()), "泡泡龙");
+}
+
+TEST_F(PlayerWindowTest, ScreenshotDialogAsksForBitmapFilesUnderItsOwnTitle) {
+  const platform::SaveDialogSpec spec = screenshotSaveDialog(game("1"), WallTime{}, {});
   EXPECT_EQ(spec.filterName, "游戏截图文件 (*.Bmp)");
   EXPECT_EQ(spec.filterPattern, "*.Bmp");
   EXPECT_EQ(spec.defaultExtension, "Bmp");
-  EXPECT_EQ(spec.title, "");
+  EXPECT_EQ(spec.title, "保存游戏截图");
 }
 
 }  // namespace
@@ -182,10 +216,10 @@ TEST_F(PlayerWindowTest, BeforeTheGameHasTheKeysTabReachesTheToolbarPicturesThat
   std::vector<FocusedControl> stops;
   for (const FocusStop& stop : KeyboardFocus::focusOrder(window())) stops.push_back(stop.control);
   const auto picture = [](int index) { return FocusedControl{FocusKind::Picture, index}; };
-  EXPECT_EQ(stops, (std::vector<FocusedControl>{picture(1), picture(2), picture(4), picture(5), picture(6),
-                                                picture(7)}))
-      << "the envelope does nothing and takes no focus";
-  for (int i = 0; i < 4; ++i) headless->pressKey(window(), msg::key::Tab);
+  EXPECT_EQ(stops, (std::vector<FocusedControl>{picture(1), picture(2), picture(3), picture(4), picture(5),
+                                                picture(6), picture(7)}))
+      << "every picture acts (the envelope opens the saves) and takes the focus";
+  for (int i = 0; i < 5; ++i) headless->pressKey(window(), msg::key::Tab);
   EXPECT_EQ(headless->pressKey(window(), msg::key::Enter), 1);
   EXPECT_EQ(ran, std::vector<ToolbarAction>{ToolbarAction::Help});
 }

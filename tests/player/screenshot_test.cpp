@@ -46,10 +46,62 @@ TEST_F(ScreenshotTest, AsksForABitmapFileName) {
   saveScreenshot(*player);
   ASSERT_EQ(headless->saveDialogs().size(), 1u);
   const platform::SaveDialogSpec asked = headless->saveDialogs()[0];
+  EXPECT_EQ(asked.title, "保存游戏截图");
   EXPECT_EQ(asked.filterName, "游戏截图文件 (*.Bmp)");
   EXPECT_EQ(asked.filterPattern, "*.Bmp");
   EXPECT_EQ(asked.defaultExtension, "Bmp");
-  EXPECT_EQ(screenshotSaveDialog().filterName, asked.filterName);
+}
+
+// The name filled in: the game's name, file-name safe, and the date text.
+TEST_F(ScreenshotTest, TheDialogFillsInTheGamesNameAndTheDateText) {
+  shown.name = "连连看/2:决战";
+  const WallTime taken{2027, 1, 2, 20, 5, 0};
+  EXPECT_EQ(screenshotSaveDialog(shown, taken, {}).fileName, "连连看_2_决战_2027年1月2日20时5分.Bmp");
+
+  showGame(shown);
+  const WallTime before = nowWallTime();
+  saveScreenshot(*player);
+  const WallTime after = nowWallTime();
+  ASSERT_EQ(headless->saveDialogs().size(), 1u);
+  const std::string asked = headless->saveDialogs()[0].fileName;
+  EXPECT_TRUE(asked == "连连看_2_决战_" + dateTimeText(before) + ".Bmp" ||
+              asked == "连连看_2_决战_" + dateTimeText(after) + ".Bmp")
+      << asked;
+}
+
+// The dialog opens where the run's last screenshot went while that folder
+// is there, else in the user's pictures folder.
+TEST_F(ScreenshotTest, TheDialogOpensInTheLastFolderUsedElseInThePicturesFolder) {
+  const std::filesystem::path pictures = root / "图片";
+  std::filesystem::create_directories(pictures);
+  headless->setPicturesFolder(pictures);
+  const std::filesystem::path elsewhere = root / "elsewhere";
+  std::filesystem::create_directories(elsewhere);
+  struct Case {
+    const char* what;
+    std::filesystem::path lastFolder;
+    std::filesystem::path opensIn;
+  };
+  for (const Case& c : {Case{"first of the run", {}, pictures}, Case{"last folder there", elsewhere, elsewhere},
+                        Case{"last folder gone", root / "gone", pictures}}) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(screenshotSaveDialog(shown, WallTime{}, c.lastFolder).folder, c.opensIn);
+  }
+
+  headless->setBrowserContent(player->window().gameBrowser, 0x123456);
+  headless->setSaveDialogAnswer(elsewhere / "shot.Bmp");
+  saveScreenshot(*player);
+  saveScreenshot(*player);
+  const std::vector<platform::SaveDialogSpec> asked = headless->saveDialogs();
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0].folder, pictures);
+  EXPECT_EQ(asked[1].folder, elsewhere) << "the second opens where the first was saved";
+
+  headless->setSaveDialogAnswer(std::nullopt);
+  player->screenshotFolder().clear();
+  saveScreenshot(*player);
+  saveScreenshot(*player);
+  EXPECT_EQ(headless->saveDialogs().back().folder, pictures) << "a cancelled dialog is no folder used";
 }
 
 TEST_F(ScreenshotTest, WritesTheGameBrowsersPictureAsABitmapTwiceAndConfirms) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "player/player_actions.h"
+#include "player/saves_window.h"
 #include "player_fixture.h"
 
 namespace gb {
@@ -19,8 +20,8 @@ TEST(ToolbarRouting, PicturesAndCaptionsMapToTheirActions) {
   } cases[] = {
       {-1, A::None, A::None},        {0, A::None, A::None},
       {1, A::AddFavourite, A::None}, {2, A::Share, A::None},       // labels 1 and 2: the status labels
-      {3, A::None, A::AddFavourite}, {4, A::Screenshot, A::Share},  // envelope picture: nothing
-      {5, A::Help, A::None},         {6, A::Replay, A::Help},       // caption "保存游戏": nothing
+      {3, A::Saves, A::AddFavourite}, {4, A::Screenshot, A::Share},  // envelope picture: the saves
+      {5, A::Help, A::Saves},         {6, A::Replay, A::Help},       // caption "保存游戏": the saves
       {7, A::FullScreen, A::Replay}, {8, A::None, A::FullScreen},
       {9, A::None, A::None},
   };
@@ -35,6 +36,7 @@ TEST(ToolbarRouting, EachActionRunsItsFunction) {
   EXPECT_EQ(actionFunction(A::None), nullptr);
   EXPECT_EQ(actionFunction(A::AddFavourite), &addFavourite);
   EXPECT_EQ(actionFunction(A::Share), &shareGame);
+  EXPECT_EQ(actionFunction(A::Saves), &showGameSaves);
   EXPECT_EQ(actionFunction(A::Screenshot), &saveScreenshot);
   EXPECT_EQ(actionFunction(A::Help), &toggleHelp);
   EXPECT_EQ(actionFunction(A::Replay), &replayGame);
@@ -67,7 +69,7 @@ TEST_F(ToolbarClicks, EveryPictureReachesItsRow) {
     headless->click(window(), centre(picture(i).box).x, centre(picture(i).box).y);
     headless->dispatchPending();
   }
-  EXPECT_EQ(routed, (std::vector<A>{A::AddFavourite, A::Share, A::None, A::Screenshot, A::Help, A::Replay,
+  EXPECT_EQ(routed, (std::vector<A>{A::AddFavourite, A::Share, A::Saves, A::Screenshot, A::Help, A::Replay,
                                     A::FullScreen}));
 }
 
@@ -80,7 +82,7 @@ TEST_F(ToolbarClicks, CaptionsActOnTheRelease) {
     headless->click(window(), centre(label(i).box).x, centre(label(i).box).y);
     headless->dispatchPending();
   }
-  EXPECT_EQ(routed, (std::vector<A>{A::Help, A::AddFavourite, A::Share, A::None, A::Replay, A::FullScreen}));
+  EXPECT_EQ(routed, (std::vector<A>{A::Help, A::AddFavourite, A::Share, A::Saves, A::Replay, A::FullScreen}));
 }
 
 TEST_F(ToolbarClicks, StatusLabelsHaveNoRoutine) {

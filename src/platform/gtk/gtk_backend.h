@@ -55,6 +55,11 @@
 //      $GAMEBOX_RUFFLE_DIR, the source tree's copy, or "ruffle" beside the program;
 //      a local copy of a movie served on the same scheme, only the files the
 //      program asked to play.
+//  [x] Accessibility through GTK's ATK layer: each ordinary window's canvas lists
+//      the controls of its accessible source as AtkObject children (roles, UTF-8
+//      names, states, extents, a "click" action run from the loop), kept up after
+//      each present() once a tool has looked; an alert's GtkWindow takes its role
+//      and text; a named browser is an embedded document of that name.
 //  [x] captureBrowser (WebKit's snapshot, waited for at most 5 s; null for a view
 //      not on screen), the modal save dialog (one filter matching any letter case,
 //      the overwrite question, the default extension).
@@ -84,8 +89,8 @@
 // window_placement.cpp (widgets, placement, top-level events),
 // window_paint.cpp (backing surface on screen, Paint), pointer_input.cpp
 // (mouse, cursors, the system's drag loops), key_input.cpp (keys, full
-// screen), gtk_timers.cpp, edit_forwarding.cpp,
-// save_dialog.cpp; the browsers in the browser engine's own library, loaded
+// screen), gtk_timers.cpp, edit_forwarding.cpp, save_dialog.cpp,
+// window_accessibility.cpp (with accessible_canvas); the browsers in the browser engine's own library, loaded
 // with the first browser (web_engine.h): web/browser_view.cpp,
 // web/browser_events.cpp, web/browser_capture.cpp (with web_context,
 // ruffle_scheme and flash_wrapper).
@@ -148,6 +153,16 @@ class GtkBackend final : public WindowTree {
   std::string clipboardText() const override;
   void systemMessageBox(const std::string& text, const std::string& title) override;
   std::optional<std::filesystem::path> saveFileDialog(WindowHandle owner, const SaveDialogSpec& spec) override;
+  std::filesystem::path picturesFolder() const override;
+  std::optional<std::vector<std::filesystem::path>> openFilesDialog(WindowHandle owner,
+                                                                   const OpenDialogSpec& spec) override;  // open_dialog.cpp
+  // Through a hidden page of the origin in the browser engine (site_storage.cpp).
+  std::optional<std::vector<StorageItem>> readSiteStorage(const std::filesystem::path& websiteData,
+                                                          const std::string& origin,
+                                                          const std::string& keyPrefix) override;
+  StorageOutcome changeSiteStorage(const std::filesystem::path& websiteData, const std::string& origin,
+                                   const std::vector<StorageItem>& set,
+                                   const std::vector<std::string>& remove) override;
 
   // The browser calls hand over to the browser engine (web_engine.h),
   // loaded by the first browser made.
@@ -175,6 +190,7 @@ class GtkBackend final : public WindowTree {
   void nativeCaption(WindowRecord& window) override;
   void nativeTopmost(WindowRecord& window) override;
   void nativePaintDue(WindowRecord& window) override;
+  void nativeAccessible(WindowRecord& window) override;
 
  private:
   struct Events;       // the GTK signal handlers (gtk_events.h)

@@ -62,6 +62,11 @@ struct GtkBackend::Events {
 
   // gtk_timers.cpp.
   static gboolean tick(gpointer timer);
+
+  // window_accessibility.cpp: an ordinary window's canvas, whose accessible
+  // object lists the window's controls, and a tool's action run from the loop.
+  static GtkWidget* newCanvas(GtkBackend* backend, WindowHandle window);
+  static gboolean deliverAccessibleAction(gpointer action);
 };
 
 }  // namespace gb::platform

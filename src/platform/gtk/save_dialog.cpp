@@ -1,6 +1,7 @@
-// The modal save-file dialog: one filter, the default extension added to a
-// name that has none, and the overwrite question about the name as it will
-// be written (the toolkit's own asks only about the name as typed).
+// The modal save-file dialog: one filter, the folder it opens in and the name
+// filled in, the default extension added to a name that has none, and the
+// overwrite question about the name as it will be written (the toolkit's own
+// asks only about the name as typed). The user's pictures folder.
 #include <cctype>
 
 #include "base/encoding.h"
@@ -55,6 +56,10 @@ std::optional<std::filesystem::path> GtkBackend::saveFileDialog(WindowHandle own
   gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
   GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
   gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
+  std::error_code ignored;
+  if (!spec.folder.empty() && std::filesystem::is_directory(spec.folder, ignored))
+    gtk_file_chooser_set_current_folder(chooser, spec.folder.c_str());
+  if (!spec.fileName.empty()) gtk_file_chooser_set_current_name(chooser, gbkToUtf8(spec.fileName).c_str());
   if (!spec.filterPattern.empty()) {
     GtkFileFilter* filter = gtk_file_filter_new();
     gtk_file_filter_set_name(filter, gbkToUtf8(spec.filterName).c_str());
@@ -69,7 +74,6 @@ std::optional<std::filesystem::path> GtkBackend::saveFileDialog(WindowHandle own
     g_free(name);
     std::filesystem::path path = typed;
     if (!path.has_extension() && !spec.defaultExtension.empty()) path += "." + spec.defaultExtension;
-    std::error_code ignored;
     // A "no" goes back to the dialog, as the toolkit's own question does.
     if (path != typed && std::filesystem::exists(path, ignored) && !askToReplace(GTK_WINDOW(dialog), path)) continue;
     chosen = path;
@@ -77,6 +81,18 @@ std::optional<std::filesystem::path> GtkBackend::saveFileDialog(WindowHandle own
   }
   gtk_widget_destroy(dialog);
   return chosen;
+}
+
+// GLib reads the XDG user folders (user-dirs.dirs) and names none for
+// pictures when the file does not; the home folder stands in then, as the
+// desktop's own tools answer.
+std::filesystem::path GtkBackend::picturesFolder() const {
+  requireUi("picturesFolder");
+  std::error_code ignored;
+  if (const gchar* pictures = g_get_user_special_dir(G_USER_DIRECTORY_PICTURES);
+      pictures && std::filesystem::is_directory(pictures, ignored))
+    return pictures;
+  return g_get_home_dir();
 }
 
 }  // namespace gb::platform

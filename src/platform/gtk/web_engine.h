@@ -10,6 +10,10 @@
 // library fills in (web/engine_table.cpp).
 #include <gtk/gtk.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "platform/gtk/gtk_backend.h"
 #include "platform/gtk/window_widgets.h"
 
@@ -33,6 +37,13 @@ struct WebEngine {
   void (*focusMovieOf)(GtkWidget* view);
   // A browser's view leaves with its window (its record's widgets forgotten).
   void (*releaseView)(GtkWidget* view, const WindowWidgets& widgets);
+  // Runs the body of an async function with the arguments (a{sv}) in a
+  // hidden page of origin on the folder's web context; the strings of the
+  // array it returns, or nothing (no page, a script error, a time-out).
+  std::optional<std::vector<std::string>> (*runOriginScript)(GtkBackend* backend,
+                                                             const std::filesystem::path& websiteData,
+                                                             const std::string& origin, const std::string& body,
+                                                             GVariant* arguments);
 };
 
 // The name under which the library hands out its table.

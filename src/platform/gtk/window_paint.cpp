@@ -1,6 +1,7 @@
 // The backing surfaces on screen: the draw signal blits them, present()
 // queues a redraw, and the tree's wanted paints are delivered from an idle
 // source, only to mapped windows.
+#include "platform/gtk/accessible_canvas.h"
 #include "platform/gtk/gtk_events.h"
 
 namespace gb::platform {
@@ -18,6 +19,7 @@ void GtkBackend::present(WindowHandle handle, const Rect& area) {
   WindowRecord* window = find(handle);
   if (!window || window->isNativeControl()) return;
   gtk_widget_queue_draw_area(widgetsOf(*window).canvas, area.left, area.top, area.width, area.height);
+  canvasChanged(widgetsOf(*window).canvas);  // a control was painted: tools that look hear of it
 }
 
 void GtkBackend::nativePaintDue(WindowRecord& window) {

@@ -45,7 +45,7 @@ void GtkBackend::nativeCreate(WindowRecord& window) {
   WindowWidgets& widgets = *part;
   window.native = std::move(part);
   widgets.body = gtk_overlay_new();
-  widgets.canvas = gtk_drawing_area_new();
+  widgets.canvas = Events::newCanvas(this, window.handle);
   gtk_widget_add_events(widgets.canvas, GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK);
   gtk_container_add(GTK_CONTAINER(widgets.body), widgets.canvas);
   tagWidget(widgets.body, window.handle);

@@ -29,11 +29,15 @@
 //      fire their four events and choose what a capture returns
 //  [X] timers on a virtual clock that only moves through advanceTime()
 //  [X] clipboard in memory
+//  [X] accessible sources and names kept; a test reads what a tool would see
+//      and carries out a tool's default action
 //  [X] fixed 1280 x 1024 screen with a 40-pixel panel at the bottom
 //  [X] a call from the wrong thread aborts (see platform.h), as under GTK
 // Recorded, not performed:
 //  [ ] openAddress (web addresses only, refused ones recorded apart)
 //  [ ] systemMessageBox (returns at once, as if OK was pressed)
+//  [ ] the save dialog (answers what the test chose) and the pictures folder
+//      (the test's)
 //  [ ] cursor shapes, system move / resize loops, minimising, present()
 // Left out:
 //  [ ] edits draw nothing and take no keyboard input (typeIntoEdit stands in)
@@ -93,6 +97,7 @@ class HeadlessBackend final : public WindowTree {
   };
   struct MessageBoxRecord {
     std::string text, title;  // GBK
+    int visibleTopLevels = 0;  // top-level windows on screen when it was shown
   };
   struct DragRecord {
     WindowHandle window = 0;
@@ -152,6 +157,18 @@ class HeadlessBackend final : public WindowTree {
   std::string clipboardText() const override;
   void systemMessageBox(const std::string& text, const std::string& title) override;
   std::optional<std::filesystem::path> saveFileDialog(WindowHandle owner, const SaveDialogSpec& spec) override;
+  std::filesystem::path picturesFolder() const override { return picturesFolder_; }
+  std::optional<std::vector<std::filesystem::path>> openFilesDialog(WindowHandle owner,
+                                                                   const OpenDialogSpec& spec) override;
+
+  // Site storage in memory (headless_storage.cpp), one map per folder and
+  // origin, that lives as long as the backend.
+  std::optional<std::vector<StorageItem>> readSiteStorage(const std::filesystem::path& websiteData,
+                                                          const std::string& origin,
+                                                          const std::string& keyPrefix) override;
+  StorageOutcome changeSiteStorage(const std::filesystem::path& websiteData, const std::string& origin,
+                                   const std::vector<StorageItem>& set,
+                                   const std::vector<std::string>& remove) override;
 
   WindowHandle createBrowser(const BrowserSpec& spec) override;
   bool navigate(WindowHandle browser, const std::string& address) override;
@@ -249,6 +266,28 @@ class HeadlessBackend final : public WindowTree {
   // questions are recorded.
   void setSaveDialogAnswer(std::optional<std::filesystem::path> answer) { saveAnswer_ = std::move(answer); }
   std::vector<SaveDialogSpec> saveDialogs() const { return saveDialogs_; }
+  // What picturesFolder answers; empty until set.
+  void setPicturesFolder(std::filesystem::path folder) { picturesFolder_ = std::move(folder); }
+
+  // What an assistive tool would find in the window now; nothing for a
+  // window without an accessible source.
+  std::optional<AccessibleDescription> accessibleDescription(WindowHandle window) const;
+  // A tool's default action on the control with that id, carried out as the
+  // loop would; false when the window has no source.
+  bool activateAccessible(WindowHandle window, const std::string& id);
+  // A browser's accessible name (GBK).
+  std::string accessibleName(WindowHandle browser) const;
+  // The next open dialogs answer with these paths (nothing: cancelled).
+  void setOpenDialogAnswer(std::optional<std::vector<std::filesystem::path>> answer) {
+    openAnswer_ = std::move(answer);
+  }
+  std::vector<OpenDialogSpec> openDialogs() const { return openDialogs_; }
+  // A site's storage holds at most this many bytes of keys and values (as
+  // the engine's quota); unreachable storage fails every call.
+  void setStorageQuota(std::size_t bytes) { storageQuota_ = bytes; }
+  void setStorageUnreachable(bool unreachable) { storageUnreachable_ = unreachable; }
+  // Every item of a site's storage, in key order.
+  std::vector<StorageItem> siteStorage(const std::filesystem::path& websiteData, const std::string& origin) const;
 
   CursorShape cursor(WindowHandle window) const;
   std::vector<std::string> openedAddresses() const;
@@ -363,7 +402,13 @@ class HeadlessBackend final : public WindowTree {
   bool capturesFail_ = false;
   std::optional<std::filesystem::path> saveAnswer_;
   std::vector<SaveDialogSpec> saveDialogs_;
+  std::filesystem::path picturesFolder_;
   std::function<void()> captureHook_;
+  std::optional<std::vector<std::filesystem::path>> openAnswer_;
+  std::vector<OpenDialogSpec> openDialogs_;
+  std::map<std::pair<std::filesystem::path, std::string>, std::map<std::string, std::string>> storage_;
+  std::size_t storageQuota_ = 5u << 20;
+  bool storageUnreachable_ = false;
 };
 
 }  // namespace gb::platform

@@ -218,4 +218,28 @@ void HeadlessBackend::setBrowserContent(WindowHandle browser, std::uint32_t colo
   if (BrowserState* state = browserState(browser)) state->content = colour;
 }
 
+// --- Accessibility ----------------------------------------------------------------
+
+std::optional<AccessibleDescription> HeadlessBackend::accessibleDescription(WindowHandle handle) const {
+  requireUi("accessibleDescription");
+  const WindowRecord* window = find(handle);
+  if (!window || !window->accessible.describe) return std::nullopt;
+  return window->accessible.describe();
+}
+
+bool HeadlessBackend::activateAccessible(WindowHandle handle, const std::string& id) {
+  requireUi("activateAccessible");
+  const WindowRecord* window = find(handle);
+  if (!window || !window->accessible.activate) return false;
+  const std::function<void(const std::string&)> activate = window->accessible.activate;  // may destroy the window
+  activate(id);
+  return true;
+}
+
+std::string HeadlessBackend::accessibleName(WindowHandle browser) const {
+  requireUi("accessibleName");
+  const WindowRecord* window = find(browser);
+  return window ? window->accessibleName : std::string();
+}
+
 }  // namespace gb::platform

@@ -229,7 +229,9 @@ std::string HeadlessBackend::clipboardText() const {
 
 void HeadlessBackend::systemMessageBox(const std::string& text, const std::string& title) {
   requireUi("systemMessageBox");
-  messageBoxes_.push_back({text, title});
+  int visible = 0;
+  for (WindowHandle w : topLevelWindows()) visible += isVisible(w) ? 1 : 0;
+  messageBoxes_.push_back({text, title, visible});
 }
 
 // --- Test hooks ----------------------------------------------------------------------------

@@ -783,6 +783,56 @@ TEST_F(SaveDialogTest, ShowsItsQuestionAndAddsTheDefaultExtension) {
   EXPECT_FALSE(answer.matchesOther);
 }
 
+// The folder it opens in and the name filled in (GBK, shown in UTF-8), as
+// the dialog came up; the user takes the name as it is. The chooser drops an
+// answer given before its folder has loaded, so the answer is given again
+// until the dialog goes.
+struct FilledIn {
+  std::string folder, name;
+  bool seen = false;
+};
+
+gboolean acceptAsFilledIn(gpointer data) {
+  auto* filled = static_cast<FilledIn*>(data);
+  GtkFileChooserDialog* dialog = openSaveDialog();
+  if (!dialog) return filled->seen ? G_SOURCE_REMOVE : G_SOURCE_CONTINUE;
+  GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+  if (!filled->seen) {
+    filled->seen = true;
+    if (gchar* folder = gtk_file_chooser_get_current_folder(chooser)) {
+      filled->folder = folder;
+      g_free(folder);
+    }
+    if (gchar* name = gtk_file_chooser_get_current_name(chooser)) {
+      filled->name = name;
+      g_free(name);
+    }
+  }
+  gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
+  return G_SOURCE_CONTINUE;
+}
+
+TEST_F(SaveDialogTest, OpensInTheGivenFolderWithTheNameFilledIn) {
+  WindowHandle owner = topLevel({50, 50, 200, 100});
+  const fs::path folder = fs::temp_directory_path() / reinterpret_cast<const char*>(u8"gb 图片");
+  fs::create_directories(folder);
+  FilledIn filled;
+  g_timeout_add(200, acceptAsFilledIn, &filled);
+  SaveDialogSpec spec;
+  spec.filterName = "Bmp";
+  spec.filterPattern = "*.Bmp";
+  spec.defaultExtension = "Bmp";
+  spec.folder = folder;
+  spec.fileName = "\xC1\xAC\xC1\xAC\xBF\xB4_1.Bmp";  // "连连看_1.Bmp"
+  std::optional<fs::path> chosen = backend->saveFileDialog(owner, spec);
+  pump(300);  // the answering source sees the dialog gone and ends
+  fs::remove_all(folder);
+  EXPECT_EQ(filled.folder, folder.string());
+  EXPECT_EQ(filled.name, reinterpret_cast<const char*>(u8"连连看_1.Bmp"));
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(*chosen, folder / reinterpret_cast<const char*>(u8"连连看_1.Bmp"));
+}
+
 // The user presses Escape: nothing is chosen.
 gboolean pressEscape(gpointer) {
   GtkFileChooserDialog* dialog = openSaveDialog();

@@ -1,4 +1,5 @@
 // What the browser engine's library hands to the program that loads it.
+#include "platform/gtk/web/origin_script.h"
 #include "platform/gtk/web/web_events.h"
 
 namespace gb::platform {
@@ -19,6 +20,7 @@ const WebEngine* GtkBackend::Web::engine() {
       .restBrowsers = &Web::restBrowsers,
       .focusMovieOf = &focusMovieOf,
       .releaseView = &Web::releaseView,
+      .runOriginScript = &runOriginScript,
   };
   return &table;
 }

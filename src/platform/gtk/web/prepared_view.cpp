@@ -156,9 +156,10 @@ void onBlankMovieShown(GObject* source, GAsyncResult* result, gpointer) {
   Slot* slot = slotOf(GTK_WIDGET(source));
   if (!slot) return;
   stopWaiting(*slot);
-  if (shown)
+  if (shown) {
     slot->pageLoaded = true;
-  else
+    g_log("gamebox", G_LOG_LEVEL_DEBUG, "the game view given back is ready again");
+  } else
     loadPreparedPage(*slot);
 }
 
