@@ -94,8 +94,9 @@ void tabStep(WindowHandle top, bool forward) {
   KeyboardFocus::focusControl(target.window, target.control);
 }
 
+// Spans share a pixel: one that ends where the other begins shares none.
 bool overlaps(int aStart, int aLength, int bStart, int bLength) {
-  return aStart <= bStart + bLength && bStart <= aStart + aLength;
+  return aStart < bStart + bLength && bStart < aStart + aLength;
 }
 
 // How far the stop lies from the box in the arrow's direction: the distance

@@ -312,6 +312,7 @@ TEST_F(DataRootClaimTest, PlacesThatAreNotPrivateAreNotUsed) {
     const char* name;
     Spoil spoil;
     bool inRuntime;  // spoil the runtime place (else the shared one, with no runtime place)
+    ::mode_t openMode = 0755;  // of a folder open to others
   } rows[] = {
       {"runtime folder open to others", Spoil::RuntimeOpen, true},
       {"private folder open to others", Spoil::FolderOpen, true},
@@ -320,6 +321,10 @@ TEST_F(DataRootClaimTest, PlacesThatAreNotPrivateAreNotUsed) {
       {"shared folder open to others", Spoil::FolderOpen, false},
       {"shared folder is a link", Spoil::FolderIsALink, false},
       {"shared folder of another user", Spoil::FolderOfAnotherUser, false},
+      // Open to every user though not to the group.
+      {"runtime folder open to the world", Spoil::RuntimeOpen, true, 0703},
+      {"private folder open to the world", Spoil::FolderOpen, true, 0703},
+      {"shared folder open to the world", Spoil::FolderOpen, false, 0701},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -334,11 +339,11 @@ TEST_F(DataRootClaimTest, PlacesThatAreNotPrivateAreNotUsed) {
     ::chmod(elsewhere.c_str(), 0700);
     switch (row.spoil) {
       case Spoil::RuntimeOpen:
-        ::chmod((base / "run").c_str(), 0755);
+        ::chmod((base / "run").c_str(), row.openMode);
         break;
       case Spoil::FolderOpen:
         std::filesystem::create_directories(folder);
-        ::chmod(folder.c_str(), 0755);
+        ::chmod(folder.c_str(), row.openMode);
         break;
       case Spoil::FolderIsALink:
         std::filesystem::create_directory_symlink(elsewhere, folder);

@@ -105,10 +105,15 @@ TEST(ListFileParse, DuplicateSectionsBecomeOneAndTheFirstValueWins) {
 }
 
 TEST(ListFileParse, BracketAsSecondByteOfACharacterStaysInTheName) {
-  // "陛" is 0xB1 0x5D in GBK: its second byte is ']'.
-  ListFile file = ListFile::parse("[陛下]\nk=v\n");
-  EXPECT_EQ(file.sectionNames(), (std::vector<std::string>{"陛下"}));
-  EXPECT_EQ(file.value("陛下", "k"), "v");
+  // "癩" is 0xB0 0x5D in GBK: its second byte is ']'.
+  ListFile file = ListFile::parse("[癩下]\nk=v\n");
+  EXPECT_EQ(file.sectionNames(), (std::vector<std::string>{"癩下"}));
+  EXPECT_EQ(file.value("癩下", "k"), "v");
+  // The header ends at the last bracket of its own, not at a character's second byte after it.
+  ListFile trailing = ListFile::parse("[7]癩\nk=v\n[癩\nj=w\n");
+  EXPECT_EQ(trailing.sectionNames(), (std::vector<std::string>{"7"}));
+  EXPECT_EQ(trailing.value("7", "k"), "v");
+  EXPECT_EQ(trailing.value("7", "j"), "w") << "a line of '[' and that character is no header";
 }
 
 // An editor that saved the file as UTF-8 left a byte-order mark before the

@@ -141,5 +141,20 @@ TEST_F(RecordFilesWriterTest, HeldEditsOfSeveralFilesKeepTheirOrder) {
   EXPECT_EQ(writer.dropped(), 0u);
 }
 
+// An edit handed over while earlier ones wait joins the queue even when the
+// lock has just freed: it never jumps ahead of them. (The writer's retry is
+// far off, so the earlier edit is still waiting when the next one comes.)
+TEST_F(RecordFilesWriterTest, AnEditAfterHeldOnesWaitsBehindThemOnceTheLockFrees) {
+  ListFileWriter writer(60000);
+  const std::filesystem::path file = dataPath("Data/a.Q-MDB");
+  FolderLock other(dataPath("Data"));
+  auto setK = [](const char* value) { return [value](ListFile& f) { f.setValue("s", "k", value); }; };
+  EXPECT_EQ(writer.submit(file, setK("first")), ListEdit::Locked);
+  other.release();
+  EXPECT_EQ(writer.submit(file, setK("second")), ListEdit::Locked);
+  EXPECT_EQ(writer.pending(), 2u);
+  EXPECT_EQ(loadListFile(file).value("s", "k"), "") << "the later edit was written before the earlier one";
+}
+
 }  // namespace
 }  // namespace gb

@@ -183,5 +183,24 @@ TEST(PictureStoreTest, KeepsTileSizedSurfacesWithinItsBudget) {
   EXPECT_EQ(store.decodes(), decodes + 1);
 }
 
+// A picture drawn larger than the whole budget is still kept, alone: it is
+// decoded once, not at every paint.
+TEST(PictureStoreTest, APictureBiggerThanTheBudgetStaysAsTheOnlyOne) {
+  PictureStore store(1u << 10);
+  const std::string small = solidJpeg(100, 100, 0x405060), big = solidJpeg(600, 600, 0x102030);
+  if (cairo_surface_t* sized = store.prepare(small, 20, 20)) cairo_surface_destroy(sized);
+  cairo_surface_t* sized = store.prepare(big, 300, 300);
+  ASSERT_NE(sized, nullptr);
+  EXPECT_EQ(cairo_image_surface_get_width(sized), 300);
+  cairo_surface_destroy(sized);
+  EXPECT_EQ(store.entries(), 1u);
+  const std::size_t decodes = store.decodes();
+  cairo_surface_t* again = store.find(big, 300, 300);
+  ASSERT_NE(again, nullptr);
+  cairo_surface_destroy(again);
+  EXPECT_EQ(store.find(small, 20, 20), nullptr) << "the older picture made room";
+  EXPECT_EQ(store.decodes(), decodes);
+}
+
 }  // namespace
 }  // namespace gb::draw

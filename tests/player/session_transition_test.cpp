@@ -115,6 +115,10 @@ TEST(SessionTransitions, EachStateAndEventGiveTheirStateAndEffects) {
        {event::WindowClosed{}, event::Start{game("2")}, event::LoadBegan{2, 8}, ended(8)}, P::Playing,
        {"DropAdvert", "ShowGame", "StartPlayTimer"}, {}, 0},
       {"a load of the prepared page, taken early, is no load of the game", at(P::Loading), {ended(5)}, P::Loading, {}},
+      {"a report without a load number is no load of the game, even between a retry and its load",
+       at(P::Loading, [](SessionState& s) { s.gameLoad = 0; }), {ended(0)}, P::Loading, {}},
+      {"a draw that comes once its start's game shows loads no advertisement", at(P::Playing),
+       {event::AdvertDrawn{1, 1}}, P::Playing, {}},
 
       // The web process ends.
       {"during the load: tried once more in a fresh process, the same start and no second play", at(P::Loading),
@@ -127,6 +131,9 @@ TEST(SessionTransitions, EachStateAndEventGiveTheirStateAndEffects) {
        at(P::Loading, [](SessionState& s) { s.retried = true; }),
        {event::LoadBegan{1, 9}, ended(9, LoadEnd::ProcessEnded)}, P::LoadFailed,
        {"DropAdvert", "HideGame", status(playerWindowTexts.processEndedWhileLoading)}},
+      {"a start after a retried one has its own retry", at(P::Loading, [](SessionState& s) { s.retried = true; }),
+       {event::Start{game("2")}, event::LoadBegan{2, 8}, ended(8, LoadEnd::ProcessEnded)}, P::Loading,
+       {"NavigateGame 2"}, [](const SessionState& s) { EXPECT_EQ(s.start, 2u); }},
       {"during the countdown: the game loads again under it", at(P::CountingDown),
        {ended(7, LoadEnd::ProcessEnded), event::LoadBegan{1, 9}, ended(9)}, P::CountingDown, {}},
       {"during play: a status says so", at(P::Playing), {ended(7, LoadEnd::ProcessEnded)}, P::PlayEnded,
@@ -174,6 +181,8 @@ TEST(SessionTransitions, EachStateAndEventGiveTheirStateAndEffects) {
       {"replay does nothing during a countdown", at(P::CountingDown), {event::ReplayPressed{}}, P::CountingDown, {}},
       {"closed during a countdown, its seconds stay", at(P::CountingDown), {event::WindowClosed{}}, P::NoGame, {},
        [](const SessionState& s) { EXPECT_EQ(s.adRemaining, 6); }},
+      {"... so help stays shut while the next game loads", at(P::CountingDown),
+       {event::WindowClosed{}, event::Start{game("2")}, event::HelpPressed{}}, P::Loading, {}},
 
       // Help, its fetch and what comes meanwhile.
       {"help over the loading screen takes the advertisement's place", at(P::Loading), {event::HelpPressed{}},
@@ -184,6 +193,8 @@ TEST(SessionTransitions, EachStateAndEventGiveTheirStateAndEffects) {
         std::string("ShowAdvert ") + kAd}},
       {"a fetch that another start overtook shows nothing", helpOver(P::Loading, P::FetchingHelp),
        {event::Start{game("2")}, event::HelpFetched{1}}, P::Loading, {}},
+      {"a fetch that a later start's fetch overtook shows nothing", helpOver(P::Loading, P::FetchingHelp),
+       {event::Start{game("2")}, event::HelpPressed{}, event::HelpFetched{1}}, P::FetchingHelp, {}},
       {"help closed before the load: the advertisement loads again", helpOver(P::Loading), {event::HelpPressed{}},
        P::Loading, {"DropHelp", kShowHelp, std::string("ReloadAdvert ") + kAd}},
       {"a start with help up gives the caption back", helpOver(P::Playing), {event::Start{game("2")}}, P::Loading,

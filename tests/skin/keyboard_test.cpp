@@ -161,6 +161,28 @@ TEST_F(KeyboardTest, ArrowsMoveWithinTheGridAndStopAtItsEdges) {
   EXPECT_TRUE(calls.empty());
 }
 
+// Tiles laid edge to edge: a box ends one pixel before the next begins, so
+// the diagonal neighbour shares no row or column with it, and at the grid's
+// edge the focus stays.
+TEST_F(KeyboardTest, TilesLaidEdgeToEdgeAreNoDiagonalNeighbours) {
+  std::vector<Tile>& grid = record(pages[0]).controls.tiles;
+  grid[1].box = {125 + 326, 5, 326, 90};  // right of tile 1, touching it
+  grid[2].box = {125, 5 + 90, 326, 90};   // below tile 1, touching it
+  const struct {
+    int from;
+    std::uintptr_t arrow;
+    int to;
+  } cases[] = {{1, k::Right, 2}, {1, k::Down, 3}, {2, k::Left, 1}, {3, k::Up, 1},
+               {2, k::Down, 2},  // the slot below is empty: not on to tile 3
+               {3, k::Right, 3}, // nothing right of tile 3: not up to tile 2
+               {2, k::Up, 2},    {3, k::Left, 3}};
+  for (const auto& c : cases) {
+    KeyboardFocus::focusControl(pages[0], {FocusKind::Tile, c.from});
+    EXPECT_EQ(key(c.arrow), 1);
+    EXPECT_EQ(focused(), stop(1, FocusKind::Tile, c.to)) << c.from << " " << c.arrow;
+  }
+}
+
 // Enter and Space call the routine a click calls, with the control's index;
 // a held key, a modifier, or no focus calls nothing.
 TEST_F(KeyboardTest, EnterAndSpaceCallTheRoutineAClickCalls) {
