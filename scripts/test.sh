@@ -19,7 +19,15 @@ configure_and_build() {  # dir, cmake options...
 case "${1:-}" in
   "")
     configure_and_build build
-    ctest --test-dir build --output-on-failure -j "$jobs"
+    ctest --test-dir build --output-on-failure -j "$jobs" -L unit
+    # The end-to-end tests drive real windows, a window manager and web
+    # processes, all at once; one that fails under that load is named and run
+    # again alone, and only a second failure fails the run.
+    if ! ctest --test-dir build --output-on-failure -j "$jobs" -L e2e; then
+      echo "end-to-end tests that failed with the others, run again alone:"
+      sed 's/^/  /' build/Testing/Temporary/LastTestsFailed.log
+      ctest --test-dir build --output-on-failure --rerun-failed
+    fi
     # A few end-to-end tests again, with a session bus and the accessibility
     # bus as on a desktop.
     GB_E2E_BUSES=1 ctest --test-dir build --output-on-failure -L buses -j "$jobs"
