@@ -22,14 +22,15 @@ ListFileWriter::~ListFileWriter() {
 // and the file sees the edits in the order they were handed over.
 ListEdit ListFileWriter::submit(std::filesystem::path path, Edit edit) {
   std::lock_guard lock(mutex_);
-  if (jobs_.empty()) {
+  const bool tried = jobs_.empty();
+  if (tried) {
     const ListEdit outcome = tryEditListFile(path, edit);
     if (outcome != ListEdit::Locked) {
       ++(outcome == ListEdit::Done ? applied_ : dropped_);
       return outcome;
     }
   }
-  jobs_.push_back({std::move(path), std::move(edit)});
+  jobs_.push_back({std::move(path), std::move(edit), tried});
   // A forked child has the writer's memory but not its thread.
   if (thread_.joinable() && threadProcess_ != ::getpid()) thread_.detach();
   if (!thread_.joinable()) {
@@ -67,6 +68,13 @@ void ListFileWriter::run() {
   while (true) {
     changed_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
     if (stopping_) return;
+    // An edit that submit has just found locked is tried again only after
+    // the retry time, like any other that met the lock.
+    if (jobs_.front().justTried) {
+      jobs_.front().justTried = false;
+      changed_.wait_for(lock, std::chrono::milliseconds(retryMs_), [this] { return stopping_; });
+      continue;
+    }
     // Tried under mutex_ too (see submit); it never waits for the lock.
     const Job& job = jobs_.front();
     const ListEdit outcome = tryEditListFile(job.path, job.edit);

@@ -54,6 +54,7 @@ class ListFileWriter {
   struct Job {
     std::filesystem::path path;
     Edit edit;
+    bool justTried = false;  // submit found its file locked a moment ago
   };
   void run();
 
