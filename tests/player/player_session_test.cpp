@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -303,8 +304,11 @@ TEST_F(PlayerSessionTest, APostedRestartActsOnlyOnTheGameItWasAskedFor) {
 }
 
 TEST_F(PlayerSessionTest, AFrameThatKeepsNavigatingRestartsTheGameAtMostThreeTimesInFiveSeconds) {
-  std::int64_t now = 3600000;
-  player->setClock([&now] { return now; });
+  // The clock outlives this body: the fixture's player still reads it when it
+  // closes its window at the end.
+  auto clock = std::make_shared<std::int64_t>(3600000);
+  std::int64_t& now = *clock;
+  player->setClock([clock] { return *clock; });
   settings().adSeconds = 0;
   run(Step::Open1);
   run(Step::Load);
