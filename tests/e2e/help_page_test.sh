@@ -30,17 +30,7 @@ e2e_wait_until 40 game_shown || e2e_fail "the game never showed (saw $(main_colo
 # The help button: the toolbar's fifth picture, at 521.
 click_at $((left + 521 + 12)) $((top + 520 + 12))
 e2e_wait_until 15 test -s "$GAMEBOX_HOME/Temp/Html/$id.Html" || e2e_fail "no help page written"
-# The page's background (#ECEFEF) fills the area and its first line stands
-# at the top left.
-help_area="300x40+$((left + 10))+$((top + 30))"
-help_seen=
-help_shown() {
-  local area
-  area=$(main_colour "$game_area")
-  help_seen="game area $area"
-  [ "$area" = ECEFEF ] && has_text "$help_area"
-}
-e2e_wait_until 30 help_shown || e2e_fail "the help page did not replace the game ($help_seen)"
+wait_for_help_page "$left" "$top" "$game_area"
 screenshot help-page-non-utf8-root
 [ -s "$GAMEBOX_HOME/Temp/Html/keyboard.png" ] || e2e_fail "no key picture sheet"
 click_at $((left + 800 - 20)) $((top + 8))

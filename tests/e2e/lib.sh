@@ -342,6 +342,21 @@ has_text() {
   [[ "$lowest" < "#9A" ]]
 }
 
+# Waits until the help page stands in place of the game: its background
+# (#ECEFEF) fills the game area "WxH+X+Y" ($3) and its first line stands at
+# the top left of the player whose client area begins at $1, $2.
+help_page_shows() {  # help area, game area
+  local area
+  area=$(main_colour "$2")
+  HELP_SEEN="game area $area"
+  [ "$area" = ECEFEF ] && has_text "$1"
+}
+wait_for_help_page() {  # left, top, game area
+  HELP_SEEN=
+  e2e_wait_until 30 help_page_shows "300x40+$(($1 + 10))+$(($2 + 30))" "$3" ||
+    e2e_fail "the help page did not replace the game ($HELP_SEEN)"
+}
+
 # Answers a save dialog: the visible window of class $1 that is none of the
 # windows given after the path $2. Types the path and presses Return until
 # the dialog goes (the first Return may only close the name's completion list).

@@ -101,17 +101,7 @@ page_requests() { grep -c "GET /game/$id.shtml" "$site_log" || true; }
 [ "$(page_requests)" = 1 ] || e2e_fail "the game's page was fetched before the help asked for it"
 picture 521
 e2e_wait_until 15 test -s "$GAMEBOX_HOME/Temp/Html/$id.Html" || e2e_fail "no help page written"
-# The help page: its background (#ECEFEF) fills the area, and its first line
-# ("游戏名称: ...", grey #666) stands at the top left.
-help_area="300x40+$((left + 10))+$((top + 30))"
-help_seen=
-help_shown() {
-  local area
-  area=$(main_colour "$game_area")
-  help_seen="game area $area"
-  [ "$area" = ECEFEF ] && has_text "$help_area"
-}
-e2e_wait_until 30 help_shown || e2e_fail "the help page did not replace the game ($help_seen)"
+wait_for_help_page "$left" "$top" "$game_area"
 screenshot player-help
 [ "$(web_processes)" = 2 ] || e2e_fail "$(web_processes) web processes with the help page up"
 picture 521
