@@ -53,27 +53,40 @@ constexpr std::string_view kKeptCopyFetch =
 
 // gbPlay(options, copy) plays a movie in the page's one player. Loads wait
 // for each other: a load started while Ruffle still compiles would make a
-// second player instance beside the first.
+// second player instance beside the first. A load still waiting when a newer
+// one is queued gives way to it (the blank movie that keeps Ruffle warm, a
+// game superseded by the next), except the page's first, which compiles
+// Ruffle. gbPlay's promise answers once the load began: true, or true when
+// it gave way; false when the page broke first.
 //
 // Once Ruffle has shown its error panel (a movie that failed to load, a
 // panic), its player is dead for good: every later load in the page shows
 // the panel again. So is a page whose load never ends (Ruffle's start-up
-// stuck): every later load waits behind it. window.gbBroken() says so, and
+// stuck): every later load waits behind it. Under a compositing window
+// manager on a busy machine a load of the prepared page once never ended,
+// and the game queued behind it never began. window.gbBroken() says so, and
 // the page tells the program once (the "gameboxPlayer" message), so that the
-// page is never used again. A load ends within a few seconds even on a busy
-// machine (the movie itself streams in afterwards); 20 s counts as stuck.
+// page is never used again. The first load, which compiles Ruffle, counts as
+// stuck after 20 s; any later one after 5 s: under heavy load (twelve
+// programs beside eight busy cores) they took at most 1.3 s.
 constexpr std::string_view kPlayer =
     "const player=window.RufflePlayer.newest().createPlayer();player.id=\"player\";"
-    "document.body.appendChild(player);let gbQueue=Promise.resolve();let gbStuck=false,gbTold=false;"
+    "document.body.appendChild(player);let gbQueue=Promise.resolve(),gbQueued=0,gbEnded=0;"
+    "let gbStuck=false,gbTold=false;const gbWaiting=new Set();"
     "window.gbBroken=()=>gbStuck||!!(player.shadowRoot&&player.shadowRoot.getElementById(\"panic\"));"
     "const gbTell=()=>{if(gbTold||!window.gbBroken())return;gbTold=true;"
+    "for(const waiting of gbWaiting)waiting(false);gbWaiting.clear();"
     "const to=window.webkit&&window.webkit.messageHandlers&&window.webkit.messageHandlers.gameboxPlayer;"
     "if(to)to.postMessage(\"broken\");};"
     "if(player.shadowRoot)new MutationObserver(gbTell).observe(player.shadowRoot,{childList:true,subtree:true});"
-    "window.gbPlay=(options,copy)=>{window.gbCopy=copy&&options.url?"
+    "window.gbPlay=(options,copy)=>{const mine=++gbQueued;const kept=copy&&options.url?"
     "{movie:new URL(options.url,location.href).href,copy:copy}:null;"
-    "gbQueue=gbQueue.then(()=>{const stuck=setTimeout(()=>{gbStuck=true;gbTell();},20000);"
-    "return player.ruffle().load(options).finally(()=>clearTimeout(stuck));}).catch(()=>{});return true;};";
+    "return new Promise(began=>{gbWaiting.add(began);"
+    "gbQueue=gbQueue.then(()=>{gbWaiting.delete(began);if(window.gbBroken())return began(false);"
+    "if(mine>1&&mine!==gbQueued)return began(true);window.gbCopy=kept;began(true);"
+    "const stuck=setTimeout(()=>{gbStuck=true;gbTell();},gbEnded?5000:20000);"
+    "return player.ruffle().load(options).then(()=>{gbEnded++;}).finally(()=>clearTimeout(stuck));})"
+    ".catch(()=>{});});};";
 
 // A hidden page (a minimised window, the help page or the advertisement over
 // the game) pauses the movie and suspends its sound, and the movie plays on
@@ -112,12 +125,12 @@ std::string page(const std::string& firstMovie, FlashRenderer renderer) {
 }
 
 std::string playCall(const std::string& address, const std::string& source) {
-  return "gbPlay({url:" + scriptString(address) + "}," + (source.empty() ? "null" : scriptString(source)) + ");";
+  return "gbPlay({url:" + scriptString(address) + "}," + (source.empty() ? "null" : scriptString(source)) + ")";
 }
 }  // namespace
 
 std::string flashWrapperPage(const std::string& address, const std::string& source, FlashRenderer renderer) {
-  return page(playCall(address, source), renderer);
+  return page(playCall(address, source) + ";", renderer);
 }
 
 std::string preparedFlashPage(FlashRenderer renderer) {
@@ -126,11 +139,12 @@ std::string preparedFlashPage(FlashRenderer renderer) {
 }
 
 std::string inPlaceMovieScript(const std::string& origin, const std::string& address, const std::string& source) {
-  return "(()=>{if(location.origin!==" + scriptString(origin) +
-         "||typeof window.gbPlay!==\"function\"||window.gbBroken())return false;"
+  return "if(location.origin!==" + scriptString(origin) + "||typeof window.gbPlay!==\"function\")return \"refused\";"
+         "if(window.gbBroken())return \"broken\";"
          "const movie=new URL(" + scriptString(address) + ",location.href);"
-         "if(movie.origin!==location.origin)return false;"
-         "history.replaceState(null,\"\",movie.href);" + playCall(address, source) + "return true;})()";
+         "if(movie.origin!==location.origin)return \"refused\";"
+         "history.replaceState(null,\"\",movie.href);"
+         "return await " + playCall(address, source) + "?\"playing\":\"broken\";";
 }
 
 std::string blankMovieScript(const std::string& base) {
@@ -148,6 +162,21 @@ bool pageScriptSaidYes(GObject* view, GAsyncResult* result) {
   if (value) g_object_unref(value);
   if (error) g_error_free(error);
   return yes;
+}
+
+InPlaceAnswer inPlaceAnswer(GObject* view, GAsyncResult* result) {
+  GError* error = nullptr;
+  JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result, &error);
+  InPlaceAnswer answer = InPlaceAnswer::Refused;
+  if (value && jsc_value_is_string(value)) {
+    char* text = jsc_value_to_string(value);
+    if (std::string_view(text) == "playing") answer = InPlaceAnswer::Playing;
+    if (std::string_view(text) == "broken") answer = InPlaceAnswer::Broken;
+    g_free(text);
+  }
+  if (value) g_object_unref(value);
+  if (error) g_error_free(error);
+  return answer;
 }
 
 }  // namespace gb::platform

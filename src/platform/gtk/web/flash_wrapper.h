@@ -25,18 +25,25 @@ std::string flashWrapperPage(const std::string& address, const std::string& sour
 // has Ruffle's WebAssembly compiled by the time a game comes.
 std::string preparedFlashPage(FlashRenderer renderer = chosenFlashRenderer());
 
-// A script for a view showing one of the pages above: when the page is that
-// page and its origin is origin (scheme://host[:port]), the page takes the
-// movie's address (a same-document change, no navigation), plays the movie
-// (from source when given, as flashWrapperPage) and the script's value is
-// true; otherwise nothing changes and its value is false.
+// The body of an async function (webkit_web_view_call_async_javascript_function)
+// for a view showing one of the pages above: when the page is that page and
+// its origin is origin (scheme://host[:port]), the page takes the movie's
+// address (a same-document change, no navigation) and plays the movie (from
+// source when given, as flashWrapperPage). It answers once the movie's load
+// began (inPlaceAnswer).
 std::string inPlaceMovieScript(const std::string& origin, const std::string& address, const std::string& source = {});
+enum class InPlaceAnswer {
+  Playing,  // the movie's load began (or gave way to a newer start's)
+  Refused,  // not that page, or the script did not run: nothing changed
+  Broken,   // the page's player is dead or stuck: it plays nothing any more
+};
+InPlaceAnswer inPlaceAnswer(GObject* view, GAsyncResult* result);
 
 // The script that returns a page made by preparedFlashPage to the blank
 // movie under base (an address of the page's origin), ending the game it
 // played; false when the page is none of ours or base is of another origin.
 std::string blankMovieScript(const std::string& base);
-// The answer of one of the scripts above, run by webkit_web_view_evaluate_javascript
+// The answer of blankMovieScript, run by webkit_web_view_evaluate_javascript
 // on view: true only when the script ran and its value was true.
 bool pageScriptSaidYes(GObject* view, GAsyncResult* result);
 

@@ -101,8 +101,9 @@ void GtkBackend::startFlashMovie(WindowRecord& browser, const std::string& movie
   g_log("gamebox", G_LOG_LEVEL_DEBUG, "movie %s starts in place%s", movie.c_str(), source.empty() ? "" : " from its copy");
   widgets.documentLoading = false;
   auto* start = new InPlaceStart{this, browser.handle, ++widgets.navigationNumber, movie, source};
-  webkit_web_view_evaluate_javascript(WEBKIT_WEB_VIEW(widgets.body), inPlaceMovieScript(origin, movie, source).c_str(),
-                                      -1, nullptr, nullptr, nullptr, Web::onInPlaceStarted, start);
+  webkit_web_view_call_async_javascript_function(WEBKIT_WEB_VIEW(widgets.body),
+                                                 inPlaceMovieScript(origin, movie, source).c_str(), -1, nullptr,
+                                                 nullptr, nullptr, nullptr, Web::onInPlaceStarted, start);
 }
 
 void GtkBackend::loadFlashPage(WindowRecord& browser, const std::string& movie, const std::string& source) {
@@ -117,25 +118,31 @@ void GtkBackend::loadFlashPage(WindowRecord& browser, const std::string& movie, 
 
 // The page refused (it is no Flash page of that origin any more, or its
 // process ended): the start loads the page anew, unless a newer navigation
-// took the browser meanwhile. Either way each start ends in one
-// download-complete: this one's, or the loaded page's.
+// took the browser meanwhile. A page whose player is dead or stuck goes with
+// its web process, which may be stuck with it: the page is loaded anew in a
+// fresh one. Either way each start ends in one download-complete: this
+// one's, or the loaded page's.
 void GtkBackend::Web::onInPlaceStarted(GObject* view, GAsyncResult* result, gpointer data) {
   std::unique_ptr<InPlaceStart> start(static_cast<InPlaceStart*>(data));
-  const bool played = pageScriptSaidYes(view, result);
+  const InPlaceAnswer answer = inPlaceAnswer(view, result);
   // A browser that has gone no longer tags its view.
   if (handleOfWidget(GTK_WIDGET(view)) != start->browser) return;
   WindowRecord* browser = start->backend->findBrowser(start->browser);
   if (!browser) return;
   WindowWidgets& widgets = widgetsOf(*browser);
-  if (!played) {
+  if (answer != InPlaceAnswer::Playing) {
     widgets.flashOrigin.clear();
     if (start->navigation == widgets.navigationNumber) {
+      if (answer == InPlaceAnswer::Broken) {
+        g_log("gamebox", G_LOG_LEVEL_DEBUG, "the game's page is stuck: it loads anew in a fresh web process");
+        webkit_web_view_terminate_web_process(WEBKIT_WEB_VIEW(view));
+      }
       start->backend->loadFlashPage(*browser, start->movie, start->source);
       return;
     }
   }
   if (start->navigation != widgets.navigationNumber) return;  // a newer load took the browser
-  if (played) hideUntilRedrawn(widgets.body);
+  hideUntilRedrawn(widgets.body);
   reportLoadEnd(*browser, LoadEnd::Finished);
 }
 
