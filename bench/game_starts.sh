@@ -7,6 +7,9 @@
 #   fresh      $FRESH runs (default 50) of a new program each, with an empty
 #              data folder: the first tile clicked a second after the newest
 #              tiles show, one game played, the program closed
+#   idle       $IDLE runs (default 20) as fresh ones, the tile clicked five
+#              seconds after the tiles show (the prepared page has long
+#              loaded), and the killed run's first start, made the same way
 #   prepared   $PREPARED starts (default 50) in one run: a tile clicked, the
 #              game shown, the player closed, two seconds, the next tile
 #   killed     $KILLED starts (default 10) in one run, each after the web
@@ -19,6 +22,8 @@
 # and how the starts went (in place in the prepared view, or a new page).
 #
 #   bench/game_starts.sh [BUILD_DIR]
+#   COMPOSITOR=xcompmgr bench/game_starts.sh   (or picom: under a window
+#                      manager and that compositing manager)
 #
 # Last figures (January 2027, one Player object and numbered loads, each
 # view in a web process of its own; 15 cores shared with other engineers'
@@ -47,7 +52,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../build}" && pwd)
-fresh_runs=${FRESH:-50} prepared_runs=${PREPARED:-50} killed_runs=${KILLED:-10} chromium_runs=${CHROMIUM:-10}
+fresh_runs=${FRESH:-50} idle_runs=${IDLE:-20} prepared_runs=${PREPARED:-50} killed_runs=${KILLED:-10} chromium_runs=${CHROMIUM:-10}
 export GAMEBOX=$build/src/gamebox
 export GAMEBOX_SAMPLE_SITE=$build/tools/sample-site/gamebox-sample-site
 export GB_CLOSE_REQUEST=$build/tests/e2e/close_request
@@ -62,6 +67,13 @@ fi
 source "$here/../tests/e2e/lib.sh"
 e2e_init bench-game-starts
 start_xvfb
+if [ -n "${COMPOSITOR:-}" ]; then
+  command -v "$COMPOSITOR" >/dev/null || apt-get install -y -q "$COMPOSITOR" >/dev/null 2>&1 ||
+    { apt-get update -q >/dev/null && apt-get install -y -q "$COMPOSITOR" >/dev/null; }
+  start_window_manager
+  "$COMPOSITOR" >"$E2E_TMP/compositor.log" 2>&1 &
+  e2e_track $!
+fi
 start_sample_site --ad-seconds 0
 source "$here/process_figures.sh"
 export G_MESSAGES_DEBUG=gamebox  # each start's way, in the program's log
@@ -154,6 +166,18 @@ for ((i = 0; i < fresh_runs; i++)); do
   stop "$PROGRAM_PID"
 done
 
+# Fresh runs, the tile clicked after five idle seconds.
+idle=()
+: >"$E2E_TMP/idle-ways.log"
+for ((i = 0; i < idle_runs; i++)); do
+  rm -rf "${GAMEBOX_HOME:?}"/*
+  start_main "$E2E_TMP/idle.log"
+  sleep 5
+  idle+=("$(start_game 1)")
+  cat "$E2E_TMP/idle.log" >>"$E2E_TMP/idle-ways.log"
+  stop "$PROGRAM_PID"
+done
+
 # Starts through the prepared view, one run.
 rm -rf "${GAMEBOX_HOME:?}"/*
 start_main "$E2E_TMP/prepared.log"
@@ -171,7 +195,7 @@ stop "$PROGRAM_PID"
 rm -rf "${GAMEBOX_HOME:?}"/*
 start_main "$E2E_TMP/killed.log"
 sleep 5
-start_game 1 >/dev/null
+idle+=("$(start_game 1)")
 killed=()
 for ((i = 0; i < killed_runs; i++)); do
   sleep 1
@@ -219,9 +243,10 @@ report() {
   printf '  %-9s %3d of %3d shown within 5 s   median %5s ms   slowest %5s ms   %s\n' "$name" "$k" "$n" "$median" \
     "$slowest" "$ways"
 }
-echo "click -> first frame, load $(cut -d' ' -f1 /proc/loadavg):"
+echo "click -> first frame, load $(cut -d' ' -f1 /proc/loadavg)${COMPOSITOR:+, under $COMPOSITOR}:"
 report fresh "$(ways "$E2E_TMP/fresh-ways.log")" "${fresh[@]}"
+report idle "$(ways "$E2E_TMP/idle-ways.log") (the killed run's first start not among the ways)" "${idle[@]}"
 report prepared "$(ways "$E2E_TMP/prepared.log")" "${prepared[@]}"
 report killed "$(ways "$E2E_TMP/killed.log")" "${killed[@]}"
 report Chromium "(warm --app window)" "${chromium_ms[@]}"
-echo "single starts: fresh ${fresh[*]} | prepared ${prepared[*]} | killed ${killed[*]} | chromium ${chromium_ms[*]}"
+echo "single starts: fresh ${fresh[*]} | idle ${idle[*]} | prepared ${prepared[*]} | killed ${killed[*]} | chromium ${chromium_ms[*]}"

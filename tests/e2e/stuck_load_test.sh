@@ -9,7 +9,10 @@
 #   dropped  opened once the stuck page was dropped: the game loads cold;
 #   early    opened while the page's first load (held 6 s here) still runs:
 #            the blank load queued behind it gives way to the game, which
-#            starts in place and never meets the stuck load.
+#            starts in place and never meets the stuck load;
+#   frameless  started in place in a page whose frames the program never
+#            sees drawn: the game view, kept transparent until then, shows
+#            anyway a second later.
 source "$(dirname "$0")/lib.sh"
 e2e_init stuck_load
 start_xvfb
@@ -26,30 +29,36 @@ pixel="$((50 + 760)) $((50 + 480))"
 plays() { iconv -f GBK -t UTF-8 "$GAMEBOX_HOME/Data/Recently.Q-MDB" | sed -n "/^\[$1\]/,/^\[/p" | sed -n 's/^次数=//p' | tr -d '\r'; }
 
 # A copy of the Flash player whose loads are wrapped: HOLD_MS holds the
-# page's first load, and a blank movie on canvas never loads.
+# page's first load; STUCK 1: a blank movie on canvas never loads; FRAMELESS
+# 1: the program's own wait for the page's next frames never ends (its
+# animation-frame callbacks are dropped; the player's own still run).
 player_copy() {
-  local folder=$E2E_TMP/player-$1
+  local name=$1 hold_ms=$2 stuck=$3 frameless=$4 folder=$E2E_TMP/player-$1
   cp -r "$GB_RUFFLE_SOURCE" "$folder"
   # (on a line of its own: the file ends in a comment without a line end)
   cat >>"$folder/ruffle.js" <<JS
 
 (()=>{const api=window.RufflePlayer,newest=api.newest.bind(api);let loads=0;
+if($frameless){const frame=window.requestAnimationFrame.bind(window);
+window.requestAnimationFrame=(f)=>/done\(/.test(String(f))?0:frame(f);}
 api.newest=()=>{const source=newest(),create=source.createPlayer.bind(source);
 source.createPlayer=()=>{const player=create();
 player.ruffle=function(){const r=Object.getPrototypeOf(this).ruffle.call(this),load=r.load.bind(r);r.load=(o)=>{const n=++loads;
-if(o&&o.data&&o.preferredRenderer==="canvas")return new Promise(()=>{});
-if(n===1&&$2>0)return new Promise(go=>setTimeout(go,$2)).then(()=>load(o));return load(o);};return r;};
+if($stuck&&o&&o.data&&o.preferredRenderer==="canvas")return new Promise(()=>{});
+if(n===1&&$hold_ms>0)return new Promise(go=>setTimeout(go,$hold_ms)).then(()=>load(o));return load(o);};return r;};
 return player;};return source;};})();
 JS
   echo "$folder"
 }
-stuck_player=$(player_copy stuck 0)
-held_player=$(player_copy held 6000)
+stuck_player=$(player_copy stuck 0 1 0)
+held_player=$(player_copy held 6000 1 0)
+frameless_player=$(player_copy frameless 0 0 1)
 
 #        row     player          open after (ms)  starts expected
 rows=("stuck   $stuck_player   4000             place,new"
       "dropped $stuck_player   9000             new"
-      "early   $held_player    3000             place")
+      "early   $held_player    3000             place"
+      "frameless $frameless_player 4000           place")
 for row in "${rows[@]}"; do
   read -r name folder delay expected <<<"$row"
   rm -rf "$GAMEBOX_HOME"
