@@ -16,7 +16,6 @@ movie=$SITE_ADDRESS/flash/demo/$id.swf
 colour=$(curl -s "$movie" | movie_background_colour)
 # A pixel of the game area away from the movie's drawings.
 pixel="$((50 + 760)) $((50 + 480))"
-plays() { iconv -f GBK -t UTF-8 "$GAMEBOX_HOME/Data/Recently.Q-MDB" | sed -n "/^\[$1\]/,/^\[/p" | sed -n 's/^次数=//p' | tr -d '\r'; }
 
 for delay in 1 150; do
   rm -rf "$GAMEBOX_HOME"
@@ -31,7 +30,7 @@ for delay in 1 150; do
   sleep 3  # a second start or play would have come by now
   starts=$(grep -c "starts in" "$log" || true)
   [ "$starts" = 1 ] || e2e_fail "taken after $delay ms: $starts starts: $(cat "$log")"
-  [ "$(plays "$id")" = 1 ] || e2e_fail "taken after $delay ms: history holds $(plays "$id") plays"
+  [ "$(history_plays "$id")" = 1 ] || e2e_fail "taken after $delay ms: history holds $(history_plays "$id") plays"
   request_close "$window"
   wait_for_exit 10
   [ "$PROGRAM_STATUS" = 0 ] || e2e_fail "the demo ended with $PROGRAM_STATUS: $(cat "$log")"

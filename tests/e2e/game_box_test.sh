@@ -138,7 +138,7 @@ picture 521
 e2e_wait_until 10 game_shown || e2e_fail "the game did not come back after the help"
 
 # Replay: the game starts again, without an advertisement, and counts as a play.
-plays() { iconv -f GBK -t UTF-8 "$GAMEBOX_HOME/Data/Recently.Q-MDB" | sed -n "/^\[$id\]/,/^\[/p" | sed -n 's/^次数=//p' | tr -d '\r'; }
+plays() { history_plays "$id"; }
 [ "$(plays)" = 1 ] || e2e_fail "plays before the replay: $(plays)"
 picture 654
 replayed() { [ "$(plays)" = 2 ]; }

@@ -238,6 +238,12 @@ start_program() {
   e2e_track "$PROGRAM_PID"
 }
 
+# How many plays of game $1 the history file counts (empty: none, or no file).
+history_plays() {
+  iconv -f GBK -t UTF-8 "$GAMEBOX_HOME/Data/Recently.Q-MDB" 2>/dev/null | sed -n "/^\[$1\]/,/^\[/p" |
+    sed -n 's/^次数=//p' | tr -d '\r'
+}
+
 # Prints the id of the first visible window whose name matches the regular
 # expression $1, waiting up to $2 seconds (default 15).
 wait_for_window() {

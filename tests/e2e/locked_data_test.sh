@@ -32,10 +32,7 @@ e2e_track $!
 holder=$!
 e2e_wait_until 5 test -e "$E2E_TMP/locked" || e2e_fail "the lock was not taken"
 
-plays() {
-  iconv -f GBK -t UTF-8 "$GAMEBOX_HOME/Data/Recently.Q-MDB" 2>/dev/null | sed -n "/^\[$id\]/,/^\[/p" |
-    sed -n 's/^次数=//p' | tr -d '\r'
-}
+plays() { history_plays "$id"; }
 click_at $((page_left + 10 + 38)) $((page_top + 10 + 40))
 player=$(wait_for_window "$name - Plenvo游戏盒子" 20)
 screenshot locked-data-player
@@ -46,7 +43,8 @@ e2e_wait_until 5 sh -c "! xwininfo -id $player 2>/dev/null | grep -q IsViewable"
 
 touch "$release"
 wait "$holder" || true
-e2e_wait_until 10 sh -c '[ "$(plays)" = 1 ]' 2>/dev/null || true
+played_once() { [ "$(plays)" = 1 ]; }
+e2e_wait_until 10 played_once || true
 [ "$(plays)" = 1 ] || e2e_fail "after the lock was released the history file counts '$(plays)' plays"
 request_close "$main"
 wait_for_exit 15

@@ -33,7 +33,6 @@ row="798x1+$((left + 1))+$((top + 23 + 195 * 526 / 400))"
 squares() { white_runs "$row"; }
 shows() { "$WAIT_FOR_COLOURS" 30000 $pixel "$1" || e2e_fail "$2: the game never showed"; }
 count_is() { [ "$(squares)" = "$1" ]; }
-plays() { iconv -f GBK -t UTF-8 "$GAMEBOX_HOME/Data/Recently.Q-MDB" | sed -n "/^\[$1\]/,/^\[/p" | sed -n 's/^次数=//p' | tr -d '\r'; }
 log=$E2E_TMP/demo.log
 starts() { grep -c "starts in $1" "$log" || true; }
 
@@ -64,10 +63,10 @@ command open "$other" "$other_movie"
 "$WAIT_FOR_COLOURS" 5000 $pixel "!$counting_colour" || e2e_fail "second game: the first game stayed"
 "$WAIT_FOR_COLOURS" 500 $pixel "$counting_colour" && e2e_fail "second game: the first game's picture showed again"
 shows "$other_colour" "second game"
-[ "$(plays "$other")" = 1 ] || e2e_fail "second game: history holds $(plays "$other") plays"
+[ "$(history_plays "$other")" = 1 ] || e2e_fail "second game: history holds $(history_plays "$other") plays"
 command replay
 shows "$other_colour" "replay"
-[ "$(plays "$other")" = 2 ] || e2e_fail "replay: history holds $(plays "$other") plays"
+[ "$(history_plays "$other")" = 2 ] || e2e_fail "replay: history holds $(history_plays "$other") plays"
 [ "$(starts place)" = 3 ] || e2e_fail "the second game and its replay did not start in place: $(cat "$log")"
 screenshot prepared-view-second-game
 
@@ -97,7 +96,7 @@ e2e_wait_until 10 grep -q "prepared game view's web process ended" "$log" || e2e
 command open "$other" "$other_movie"
 shows "$other_colour" "after the crash"
 [ "$(starts 'a new page')" = 1 ] || e2e_fail "after the crash the game did not load a new page: $(cat "$log")"
-[ "$(plays "$other")" = 3 ] || e2e_fail "after the crash: history holds $(plays "$other") plays"
+[ "$(history_plays "$other")" = 3 ] || e2e_fail "after the crash: history holds $(history_plays "$other") plays"
 
 echo "quit;" >>"$commands"
 wait_for_exit 10

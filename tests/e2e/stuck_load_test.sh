@@ -26,7 +26,6 @@ id=$(curl -s "$SITE_ADDRESS/top/new.shtml" | grep -ao '/game/[0-9]*\.shtml' | se
 movie=$SITE_ADDRESS/flash/demo/$id.swf
 colour=$(curl -s "$movie" | movie_background_colour)
 pixel="$((50 + 760)) $((50 + 480))"
-plays() { iconv -f GBK -t UTF-8 "$GAMEBOX_HOME/Data/Recently.Q-MDB" | sed -n "/^\[$1\]/,/^\[/p" | sed -n 's/^次数=//p' | tr -d '\r'; }
 
 # A copy of the Flash player whose loads are wrapped: HOLD_MS holds the
 # page's first load; STUCK 1: a blank movie on canvas never loads; FRAMELESS
@@ -74,7 +73,7 @@ for row in "${rows[@]}"; do
   ways=$(grep -o "starts in place\|starts in a new page" "$log" | sed 's/starts in place/place/; s/starts in a new page/new/' |
     paste -sd,)
   [ "$ways" = "$expected" ] || e2e_fail "$name: started $ways, not $expected: $(cat "$log")"
-  [ "$(plays "$id")" = 1 ] || e2e_fail "$name: history holds $(plays "$id") plays"
+  [ "$(history_plays "$id")" = 1 ] || e2e_fail "$name: history holds $(history_plays "$id") plays"
   request_close "$window"
   wait_for_exit 10
   [ "$PROGRAM_STATUS" = 0 ] || e2e_fail "$name: the demo ended with $PROGRAM_STATUS: $(cat "$log")"

@@ -63,7 +63,6 @@ game_area="700x400+100+100"
 status_area="300x30+300+110"
 shows() { [ "$(main_colour "$game_area")" = "$1" ]; }
 hides() { ! shows "$1"; }
-plays() { iconv -f GBK -t UTF-8 "$GAMEBOX_HOME/Data/Recently.Q-MDB" | sed -n "/^\[$1\]/,/^\[/p" | sed -n 's/^次数=//p' | tr -d '\r'; }
 log=$E2E_TMP/demo.log
 requested() { grep -q "^$1\$" "$requests"; }
 in_phase() { [ "$(grep '^phase ' "$log" | tail -1 | cut -d' ' -f2)" = "$1" ]; }
@@ -106,7 +105,7 @@ kill_web_processes
 e2e_wait_until 20 shows 20C040 || e2e_fail "killed in the load: the game never showed (saw $(main_colour "$game_area")): $(cat "$log")"
 touch "$release"
 requested "/slow.html 2" || e2e_fail "the start was not tried again"
-[ "$(plays 1)" = 1 ] || e2e_fail "killed in the load: history holds $(plays 1) plays"
+[ "$(history_plays 1)" = 1 ] || e2e_fail "killed in the load: history holds $(history_plays 1) plays"
 screenshot web-process-after-load-kill
 
 # Killed while the game plays: a status in place of the frozen frame.
@@ -117,7 +116,7 @@ has_text "$status_area" || e2e_fail "no status where the game was"
 screenshot web-process-ended-in-play
 command replay
 e2e_wait_until 20 shows 20C040 || e2e_fail "the replay did not show the game (saw $(main_colour "$game_area"))"
-[ "$(plays 1)" = 2 ] || e2e_fail "replay: history holds $(plays 1) plays"
+[ "$(history_plays 1)" = 2 ] || e2e_fail "replay: history holds $(history_plays 1) plays"
 
 # A page whose script loops, then another game.
 command open 2 "$site/hang.html"
@@ -138,7 +137,7 @@ no_core_busy() {
   done
 }
 no_core_busy "after the game that followed the looping page"
-[ "$(plays 3)" = 1 ] || e2e_fail "the game after the looping page: history holds $(plays 3) plays"
+[ "$(history_plays 3)" = 1 ] || e2e_fail "the game after the looping page: history holds $(history_plays 3) plays"
 
 # The looping page again, then its window closes: nothing keeps a core busy.
 command open 4 "$site/hang.html"
