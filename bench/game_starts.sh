@@ -154,29 +154,25 @@ start_main() {
   e2e_wait_until 30 tiles_shown || echo "the newest tiles did not show" >&2
 }
 
-# Fresh runs.
-fresh=()
-: >"$E2E_TMP/fresh-ways.log"
-for ((i = 0; i < fresh_runs; i++)); do
-  rm -rf "${GAMEBOX_HOME:?}"/*
-  start_main "$E2E_TMP/fresh.log"
-  sleep 1
-  fresh+=("$(start_game 1)")
-  cat "$E2E_TMP/fresh.log" >>"$E2E_TMP/fresh-ways.log"
-  stop "$PROGRAM_PID"
-done
-
-# Fresh runs, the tile clicked after five idle seconds.
-idle=()
-: >"$E2E_TMP/idle-ways.log"
-for ((i = 0; i < idle_runs; i++)); do
-  rm -rf "${GAMEBOX_HOME:?}"/*
-  start_main "$E2E_TMP/idle.log"
-  sleep 5
-  idle+=("$(start_game 1)")
-  cat "$E2E_TMP/idle.log" >>"$E2E_TMP/idle-ways.log"
-  stop "$PROGRAM_PID"
-done
+# Runs of a new program each, on an empty data folder: the first tile clicked
+# $2 seconds after the newest tiles show, one game played. The results go to
+# the array named $1; every run's log to $1-ways.log.
+fresh_series() {
+  local -n results=$1
+  local runs=$2 wait=$3 i
+  : >"$E2E_TMP/$1-ways.log"
+  for ((i = 0; i < runs; i++)); do
+    rm -rf "${GAMEBOX_HOME:?}"/*
+    start_main "$E2E_TMP/$1.log"
+    sleep "$wait"
+    results+=("$(start_game 1)")
+    cat "$E2E_TMP/$1.log" >>"$E2E_TMP/$1-ways.log"
+    stop "$PROGRAM_PID"
+  done
+}
+fresh=() idle=()
+fresh_series fresh "$fresh_runs" 1
+fresh_series idle "$idle_runs" 5
 
 # Starts through the prepared view, one run.
 rm -rf "${GAMEBOX_HOME:?}"/*

@@ -10,6 +10,9 @@
 #   early    opened while the page's first load (held 6 s here) still runs:
 #            the blank load queued behind it gives way to the game, which
 #            starts in place and never meets the stuck load;
+#   timerless  as stuck, in a page whose own limit never comes (its long
+#            timers never fire): the program's limit on the page's answer
+#            counts it stuck;
 #   frameless  started in place in a page whose frames the program never
 #            sees drawn: the game view, kept transparent until then, shows
 #            anyway a second later.
@@ -30,14 +33,16 @@ pixel="$((50 + 760)) $((50 + 480))"
 # A copy of the Flash player whose loads are wrapped: HOLD_MS holds the
 # page's first load; STUCK 1: a blank movie on canvas never loads; FRAMELESS
 # 1: the program's own wait for the page's next frames never ends (its
-# animation-frame callbacks are dropped; the player's own still run).
+# animation-frame callbacks are dropped; the player's own still run);
+# TIMERLESS 1: the page's timers of 5 s or more never fire.
 player_copy() {
-  local name=$1 hold_ms=$2 stuck=$3 frameless=$4 folder=$E2E_TMP/player-$1
+  local name=$1 hold_ms=$2 stuck=$3 frameless=$4 timerless=${5:-0} folder=$E2E_TMP/player-$1
   cp -r "$GB_RUFFLE_SOURCE" "$folder"
   # (on a line of its own: the file ends in a comment without a line end)
   cat >>"$folder/ruffle.js" <<JS
 
 (()=>{const api=window.RufflePlayer,newest=api.newest.bind(api);let loads=0;
+if($timerless){const timer=window.setTimeout.bind(window);window.setTimeout=(f,ms,...rest)=>ms>=5000?0:timer(f,ms,...rest);}
 if($frameless){const frame=window.requestAnimationFrame.bind(window);
 window.requestAnimationFrame=(f)=>/done\(/.test(String(f))?0:frame(f);}
 api.newest=()=>{const source=newest(),create=source.createPlayer.bind(source);
@@ -52,11 +57,13 @@ JS
 stuck_player=$(player_copy stuck 0 1 0)
 held_player=$(player_copy held 6000 1 0)
 frameless_player=$(player_copy frameless 0 0 1)
+timerless_player=$(player_copy timerless 0 1 0 1)
 
 #        row     player          open after (ms)  starts expected
 rows=("stuck   $stuck_player   4000             place,new"
       "dropped $stuck_player   9000             new"
       "early   $held_player    3000             place"
+      "timerless $timerless_player 4000           place,new"
       "frameless $frameless_player 4000           place")
 for row in "${rows[@]}"; do
   read -r name folder delay expected <<<"$row"

@@ -59,6 +59,7 @@ struct WindowWidgets : NativePart {
   std::string flashOrigin;
   std::string loadingFlashOrigin;  // what flashOrigin becomes when the load under way ends
   unsigned navigationNumber = 0;   // counts the program's navigations of this browser
+  unsigned inPlaceAnswerDue = 0;   // the navigation of a start in place the page has not answered
   // The program's loads, numbered across all browsers (Backend::browserLoad).
   std::uint64_t lastLoad = 0;
   std::uint64_t unansweredLoad = 0;  // the load whose end is still to be reported; 0: none

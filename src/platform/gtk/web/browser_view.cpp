@@ -192,6 +192,7 @@ void GtkBackend::webEndBrowserProcess(WindowHandle handle) {
   if (!browser) return;
   WindowWidgets& widgets = widgetsOf(*browser);
   widgets.unansweredLoad = 0;
+  ++widgets.navigationNumber;  // a start in place still waiting is answered now, as refused: it is over
   widgets.flashOrigin.clear();
   widgets.loadingFlashOrigin.clear();
   g_object_set_data(G_OBJECT(widgets.body), kProcessGoneKey, GINT_TO_POINTER(1));

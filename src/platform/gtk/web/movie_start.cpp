@@ -14,14 +14,23 @@
 #include "platform/web_address.h"
 
 namespace gb::platform {
-namespace {
 
+// A start in place waiting for the page's answer.
 struct InPlaceStart {
   GtkBackend* backend;
   WindowHandle browser;
   unsigned navigation;  // the browser's navigation number when it began
   std::string movie, source;
+  GtkWidget* view = nullptr;  // referenced while the time limit runs
 };
+
+namespace {
+
+// The page answers once the movie's load began, after the load before it:
+// within a few seconds even while Ruffle compiles on a busy machine. The
+// page's own limit on a stuck load needs its timers to run and its script to
+// get that far: past this time the program counts the page as stuck itself.
+constexpr guint kInPlaceAnswerMs = 6000;
 
 // A view hidden during a start keeps its last picture, the game before, and
 // shows it again for a moment when it is shown, until the page has drawn
@@ -100,7 +109,16 @@ void GtkBackend::startFlashMovie(WindowRecord& browser, const std::string& movie
   // For tests and measurements: G_MESSAGES_DEBUG=gamebox shows which way each start went.
   g_log("gamebox", G_LOG_LEVEL_DEBUG, "movie %s starts in place%s", movie.c_str(), source.empty() ? "" : " from its copy");
   widgets.documentLoading = false;
-  auto* start = new InPlaceStart{this, browser.handle, ++widgets.navigationNumber, movie, source};
+  widgets.inPlaceAnswerDue = ++widgets.navigationNumber;
+  auto* start = new InPlaceStart{this, browser.handle, widgets.navigationNumber, movie, source};
+  g_timeout_add_full(G_PRIORITY_DEFAULT, kInPlaceAnswerMs, Web::onInPlaceAnswerLate,
+                     new InPlaceStart{this, browser.handle, widgets.navigationNumber, movie, source,
+                                      GTK_WIDGET(g_object_ref(widgets.body))},
+                     [](gpointer late) {
+                       auto* start = static_cast<InPlaceStart*>(late);
+                       g_object_unref(start->view);
+                       delete start;
+                     });
   webkit_web_view_call_async_javascript_function(WEBKIT_WEB_VIEW(widgets.body),
                                                  inPlaceMovieScript(origin, movie, source).c_str(), -1, nullptr,
                                                  nullptr, nullptr, nullptr, Web::onInPlaceStarted, start);
@@ -116,12 +134,22 @@ void GtkBackend::loadFlashPage(WindowRecord& browser, const std::string& movie, 
   webkit_web_view_load_html(WEBKIT_WEB_VIEW(widgets.body), flashWrapperPage(movie, source).c_str(), movie.c_str());
 }
 
+// A page whose player is dead or stuck goes with its web process, which may
+// be stuck with it: the movie loads anew in a fresh one. Ending the process
+// answers a start in place still waiting, at once, as refused: that answer
+// must find its start superseded.
+void GtkBackend::Web::loadInFreshProcess(WindowRecord& browser, const InPlaceStart& start) {
+  g_log("gamebox", G_LOG_LEVEL_DEBUG, "the game's page is stuck: it loads anew in a fresh web process");
+  WindowWidgets& widgets = widgetsOf(browser);
+  ++widgets.navigationNumber;
+  webkit_web_view_terminate_web_process(WEBKIT_WEB_VIEW(widgets.body));
+  start.backend->loadFlashPage(browser, start.movie, start.source);
+}
+
 // The page refused (it is no Flash page of that origin any more, or its
 // process ended): the start loads the page anew, unless a newer navigation
-// took the browser meanwhile. A page whose player is dead or stuck goes with
-// its web process, which may be stuck with it: the page is loaded anew in a
-// fresh one. Either way each start ends in one download-complete: this
-// one's, or the loaded page's.
+// took the browser meanwhile; a broken page, in a fresh process. Either way
+// each start ends in one download-complete: this one's, or the loaded page's.
 void GtkBackend::Web::onInPlaceStarted(GObject* view, GAsyncResult* result, gpointer data) {
   std::unique_ptr<InPlaceStart> start(static_cast<InPlaceStart*>(data));
   const InPlaceAnswer answer = inPlaceAnswer(view, result);
@@ -130,20 +158,30 @@ void GtkBackend::Web::onInPlaceStarted(GObject* view, GAsyncResult* result, gpoi
   WindowRecord* browser = start->backend->findBrowser(start->browser);
   if (!browser) return;
   WindowWidgets& widgets = widgetsOf(*browser);
-  if (answer != InPlaceAnswer::Playing) {
-    widgets.flashOrigin.clear();
-    if (start->navigation == widgets.navigationNumber) {
-      if (answer == InPlaceAnswer::Broken) {
-        g_log("gamebox", G_LOG_LEVEL_DEBUG, "the game's page is stuck: it loads anew in a fresh web process");
-        webkit_web_view_terminate_web_process(WEBKIT_WEB_VIEW(view));
-      }
-      start->backend->loadFlashPage(*browser, start->movie, start->source);
-      return;
-    }
-  }
   if (start->navigation != widgets.navigationNumber) return;  // a newer load took the browser
-  hideUntilRedrawn(widgets.body);
-  reportLoadEnd(*browser, LoadEnd::Finished);
+  widgets.inPlaceAnswerDue = 0;
+  switch (answer) {
+    case InPlaceAnswer::Refused:
+      return start->backend->loadFlashPage(*browser, start->movie, start->source);
+    case InPlaceAnswer::Broken:
+      return loadInFreshProcess(*browser, *start);
+    case InPlaceAnswer::Playing:
+      hideUntilRedrawn(widgets.body);
+      reportLoadEnd(*browser, LoadEnd::Finished);
+  }
+}
+
+gboolean GtkBackend::Web::onInPlaceAnswerLate(gpointer data) {
+  const InPlaceStart& start = *static_cast<InPlaceStart*>(data);
+  if (handleOfWidget(start.view) != start.browser) return G_SOURCE_REMOVE;
+  WindowRecord* browser = start.backend->findBrowser(start.browser);
+  if (!browser) return G_SOURCE_REMOVE;
+  WindowWidgets& widgets = widgetsOf(*browser);
+  if (widgets.inPlaceAnswerDue != start.navigation || widgets.navigationNumber != start.navigation)
+    return G_SOURCE_REMOVE;
+  widgets.inPlaceAnswerDue = 0;
+  loadInFreshProcess(*browser, start);
+  return G_SOURCE_REMOVE;
 }
 
 }  // namespace gb::platform

@@ -12,6 +12,8 @@ namespace gb::platform {
 // movie_control.cpp: the keys go on to the Flash movie the view's page shows, if any.
 void focusMovieOf(GtkWidget* view);
 
+struct InPlaceStart;  // movie_start.cpp
+
 struct GtkBackend::Web {
   // browser_events.cpp: a browser's WebKit signals.
   static void connectBrowser(GtkBackend* backend, GtkWidget* view);
@@ -28,8 +30,10 @@ struct GtkBackend::Web {
   // Reports the end of the browser's unanswered load (or, when none is,
   // under its latest load); the handler may destroy the browser.
   static void reportLoadEnd(WindowRecord& browser, LoadEnd end);
-  // movie_start.cpp: the page answered a start in place.
+  // movie_start.cpp: the page answered a start in place, or did not in time.
   static void onInPlaceStarted(GObject* view, GAsyncResult* result, gpointer start);
+  static gboolean onInPlaceAnswerLate(gpointer start);
+  static void loadInFreshProcess(WindowRecord& browser, const InPlaceStart& start);
   // movie_control.cpp: a minimised window's movies pause.
   static void restBrowsers(GtkBackend* backend, const WindowRecord& window, bool minimised);
   // browser_view.cpp: a load of the program's begins (its page asked
