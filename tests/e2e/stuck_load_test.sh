@@ -1,21 +1,30 @@
 #!/usr/bin/env bash
-# The prepared page's Flash player sticks: a load of it never ends, as one
-# did under a compositing window manager on a busy machine. The player here
-# is a copy whose load of the blank movie on canvas (the prepared page's
-# second load) never ends. Each row opens the game at a time of its own; it
-# shows every time, with one play in the history:
-#   stuck    opened while the stuck load runs: the page counts as stuck, and
-#            the game loads anew in a fresh web process;
-#   dropped  opened once the stuck page was dropped: the game loads cold;
-#   early    opened while the page's first load (held 6 s here) still runs:
-#            the blank load queued behind it gives way to the game, which
-#            starts in place and never meets the stuck load;
+# The Flash player sticks or fails as it starts a movie, as it did under a
+# compositing window manager on a busy machine (about one page in fifty:
+# Ruffle building its renderer and sound never ended, or the teardown of the
+# player before panicked). Each row plays the game through a copy of the
+# Flash player whose loads follow the row's rule, opened a given time after
+# the game view's preparation began; the game shows every time, with one
+# play in the history, by the ways the row expects:
+#   stuck      the prepared page's second load (the blank movie on canvas)
+#              never ends; opened while it runs: the page counts as stuck,
+#              and the game loads anew in a fresh web process;
+#   dropped    the same, opened once the stuck page was dropped: the game
+#              loads cold;
+#   early      the same, opened while the page's first load (held 6 s) still
+#              runs: the blank load queued behind it gives way to the game,
+#              which starts in place and never meets the stuck load;
 #   timerless  as stuck, in a page whose own limit never comes (its long
-#            timers never fire): the program's limit on the page's answer
-#            counts it stuck;
-#   frameless  started in place in a page whose frames the program never
-#            sees drawn: the game view, kept transparent until then, shows
-#            anyway a second later.
+#              timers never fire): the program's limit on the page's answer
+#              counts it stuck;
+#   drawn      the prepared page's first load sticks after the player asked
+#              for its drawing context: stuck 5 s later, not 20, so the page
+#              was dropped before the game came, which loads cold;
+#   game       the game's own load in the prepared page never ends: it loads
+#              anew in a fresh web process;
+#   failed     the game's own load in the prepared page fails: the same;
+#   frameless  the program never sees the page draw its next frames: the game
+#              view, kept transparent until then, shows anyway a second later.
 source "$(dirname "$0")/lib.sh"
 e2e_init stuck_load
 start_xvfb
@@ -30,41 +39,49 @@ movie=$SITE_ADDRESS/flash/demo/$id.swf
 colour=$(curl -s "$movie" | movie_background_colour)
 pixel="$((50 + 760)) $((50 + 480))"
 
-# A copy of the Flash player whose loads are wrapped: HOLD_MS holds the
-# page's first load; STUCK 1: a blank movie on canvas never loads; FRAMELESS
-# 1: the program's own wait for the page's next frames never ends (its
-# animation-frame callbacks are dropped; the player's own still run);
-# TIMERLESS 1: the page's timers of 5 s or more never fire.
+# A copy of the Flash player whose loads follow RULE: an expression of the
+# load's options o, its number n in the page and Ruffle's own load, giving a
+# promise in place of the load, or null for the load itself. SETUP runs once
+# when the player's script loads.
 player_copy() {
-  local name=$1 hold_ms=$2 stuck=$3 frameless=$4 timerless=${5:-0} folder=$E2E_TMP/player-$1
+  local name=$1 setup=$2 rule=$3 folder=$E2E_TMP/player-$1
   cp -r "$GB_RUFFLE_SOURCE" "$folder"
   # (on a line of its own: the file ends in a comment without a line end)
   cat >>"$folder/ruffle.js" <<JS
 
-(()=>{const api=window.RufflePlayer,newest=api.newest.bind(api);let loads=0;
-if($timerless){const timer=window.setTimeout.bind(window);window.setTimeout=(f,ms,...rest)=>ms>=5000?0:timer(f,ms,...rest);}
-if($frameless){const frame=window.requestAnimationFrame.bind(window);
-window.requestAnimationFrame=(f)=>/done\(/.test(String(f))?0:frame(f);}
+(()=>{const api=window.RufflePlayer,newest=api.newest.bind(api);let loads=0;$setup
 api.newest=()=>{const source=newest(),create=source.createPlayer.bind(source);
 source.createPlayer=()=>{const player=create();
-player.ruffle=function(){const r=Object.getPrototypeOf(this).ruffle.call(this),load=r.load.bind(r);r.load=(o)=>{const n=++loads;
-if($stuck&&o&&o.data&&o.preferredRenderer==="canvas")return new Promise(()=>{});
-if(n===1&&$hold_ms>0)return new Promise(go=>setTimeout(go,$hold_ms)).then(()=>load(o));return load(o);};return r;};
+player.ruffle=function(){const r=Object.getPrototypeOf(this).ruffle.call(this),load=r.load.bind(r);
+r.load=(o)=>{const n=++loads;return ($rule)||load(o);};return r;};
 return player;};return source;};})();
 JS
   echo "$folder"
 }
-stuck_player=$(player_copy stuck 0 1 0)
-held_player=$(player_copy held 6000 1 0)
-frameless_player=$(player_copy frameless 0 0 1)
-timerless_player=$(player_copy timerless 0 1 0 1)
+never='new Promise(()=>{})'
+blank_on_canvas='o.data&&o.preferredRenderer==="canvas"'
+stuck_player=$(player_copy stuck "" "$blank_on_canvas?$never:null")
+held_player=$(player_copy held "" \
+  "$blank_on_canvas?$never:n===1?new Promise(go=>setTimeout(go,6000)).then(()=>load(o)):null")
+timerless_player=$(player_copy timerless \
+  "const timer=window.setTimeout.bind(window);window.setTimeout=(f,ms,...rest)=>ms>=5000?0:timer(f,ms,...rest);" \
+  "$blank_on_canvas?$never:null")
+drawn_player=$(player_copy drawn "" "n===1&&o.data?(document.createElement(\"canvas\").getContext(\"2d\"),$never):null")
+game_player=$(player_copy game "" "o.url&&n>1?$never:null")
+failed_player=$(player_copy failed "" "o.url&&n>1?Promise.reject(new Error(\"a failure of the test\")):null")
+frameless_player=$(player_copy frameless \
+  "const frame=window.requestAnimationFrame.bind(window);window.requestAnimationFrame=(f)=>/done\\(/.test(String(f))?0:frame(f);" \
+  "null")
 
-#        row     player          open after (ms)  starts expected
-rows=("stuck   $stuck_player   4000             place,new"
-      "dropped $stuck_player   9000             new"
-      "early   $held_player    3000             place"
-      "timerless $timerless_player 4000           place,new"
-      "frameless $frameless_player 4000           place")
+#        row       player             open after (ms)  starts expected
+rows=("stuck     $stuck_player       4000             place,new"
+      "dropped   $stuck_player       9000             new"
+      "early     $held_player        3000             place"
+      "timerless $timerless_player   4000             place,new"
+      "drawn     $drawn_player       8000             new"
+      "game      $game_player        4000             place,new"
+      "failed    $failed_player      4000             place,new"
+      "frameless $frameless_player   4000             place")
 for row in "${rows[@]}"; do
   read -r name folder delay expected <<<"$row"
   rm -rf "$GAMEBOX_HOME"

@@ -60,6 +60,9 @@ struct WindowWidgets : NativePart {
   std::string loadingFlashOrigin;  // what flashOrigin becomes when the load under way ends
   unsigned navigationNumber = 0;   // counts the program's navigations of this browser
   unsigned inPlaceAnswerDue = 0;   // the navigation of a start in place the page has not answered
+  std::string flashMovie, flashSource;  // the latest Flash movie started (startFlashMovie)
+  bool freshProcessTried = false;  // that start was loaded anew in a fresh process already
+  bool troubleTold = false;        // the page told of a stuck or failed load before it answered that start
   // The program's loads, numbered across all browsers (Backend::browserLoad).
   std::uint64_t lastLoad = 0;
   std::uint64_t unansweredLoad = 0;  // the load whose end is still to be reported; 0: none

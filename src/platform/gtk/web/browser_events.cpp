@@ -2,6 +2,7 @@
 // copy of its handler, because a handler may destroy the browser; a browser
 // whose record is gone hears nothing more (its view's tag is cleared).
 #include "platform/gtk/web/web_events.h"
+#include "platform/gtk/web/flash_wrapper.h"
 #include "platform/gtk/web/prepared_view.h"
 #include "platform/gtk/web/ruffle_scheme.h"
 #include "platform/web_address.h"
@@ -55,6 +56,9 @@ void GtkBackend::Web::connectBrowser(GtkBackend* backend, GtkWidget* view) {
   g_signal_connect(view, "button-press-event", G_CALLBACK(onUserInput), nullptr);
   g_signal_connect(view, "key-press-event", G_CALLBACK(onUserInput), nullptr);
   g_signal_connect(view, "notify::is-web-process-responsive", G_CALLBACK(onResponsiveness), backend);
+  g_signal_connect(webkit_web_view_get_user_content_manager(WEBKIT_WEB_VIEW(view)),
+                   (std::string("script-message-received::") + kPlayerChannel).c_str(), G_CALLBACK(onPlayerMessage),
+                   backend);
 }
 
 // WebKit does not tell at this point whether a navigation is the page's or

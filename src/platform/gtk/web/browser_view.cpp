@@ -208,6 +208,9 @@ void GtkBackend::webPrepareFlashBrowser(const std::filesystem::path& websiteData
 // (each view has one of its own): a page that hangs in its script leaves no
 // core busy once its window has closed.
 void GtkBackend::Web::releaseView(GtkWidget* view, const WindowWidgets& widgets) {
+  g_signal_handlers_disconnect_matched(webkit_web_view_get_user_content_manager(WEBKIT_WEB_VIEW(view)),
+                                       G_SIGNAL_MATCH_FUNC, 0, 0, nullptr, reinterpret_cast<gpointer>(onPlayerMessage),
+                                       nullptr);
   if (!widgets.startsInPlace) {
     webkit_web_view_terminate_web_process(WEBKIT_WEB_VIEW(view));
     return destroyViewLater(view);

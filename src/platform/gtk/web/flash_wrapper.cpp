@@ -61,32 +61,43 @@ constexpr std::string_view kKeptCopyFetch =
 //
 // Once Ruffle has shown its error panel (a movie that failed to load, a
 // panic), its player is dead for good: every later load in the page shows
-// the panel again. So is a page whose load never ends (Ruffle's start-up
-// stuck): every later load waits behind it. Under a compositing window
-// manager on a busy machine a load of the prepared page once never ended,
-// and the game queued behind it never began. window.gbBroken() says so, and
-// the page tells the program once (the "gameboxPlayer" message), so that the
-// page is never used again. The first load, which compiles Ruffle, counts as
-// stuck after 20 s; any later one after 5 s: under heavy load (twelve
-// programs beside eight busy cores) they took at most 1.3 s.
+// the panel again. So is a page whose load failed or never ends (Ruffle's
+// start-up stuck): every later load waits behind it. Under a compositing
+// window manager on a busy machine about one page in fifty did so while
+// Ruffle built its player (its renderer and sound), and once the teardown of
+// the player before panicked. window.gbBroken() says so, and the page tells
+// the program once, on the "gameboxPlayer" channel: "stuck" (a load never
+// ended), "failed" (a load failed, or the panel came during one) or
+// "broken" (the panel came while a movie played). The page is never used
+// again. Ruffle asks for its canvas's drawing context once its WebAssembly
+// runs; from then on a load takes about a second even on a busy machine
+// (twelve programs beside eight busy cores: at most 1.3 s), so a load
+// counts as stuck 5 s after that, or 5 s after it began once Ruffle has
+// loaded a movie in the page, and at the latest after 20 s, which leaves
+// time for Ruffle's first compile.
 constexpr std::string_view kPlayer =
     "const player=window.RufflePlayer.newest().createPlayer();player.id=\"player\";"
     "document.body.appendChild(player);let gbQueue=Promise.resolve(),gbQueued=0,gbEnded=0;"
-    "let gbStuck=false,gbTold=false;const gbWaiting=new Set();"
-    "window.gbBroken=()=>gbStuck||!!(player.shadowRoot&&player.shadowRoot.getElementById(\"panic\"));"
+    "let gbStuck=false,gbFailed=false,gbLoading=false,gbTold=false,gbDrawing=0;const gbWaiting=new Set();"
+    "const gbContext=HTMLCanvasElement.prototype.getContext;"
+    "HTMLCanvasElement.prototype.getContext=function(...how){if(!gbDrawing)gbDrawing=performance.now();"
+    "return gbContext.apply(this,how);};"
+    "window.gbBroken=()=>gbStuck||gbFailed||!!(player.shadowRoot&&player.shadowRoot.getElementById(\"panic\"));"
     "const gbTell=()=>{if(gbTold||!window.gbBroken())return;gbTold=true;"
     "for(const waiting of gbWaiting)waiting(false);gbWaiting.clear();"
     "const to=window.webkit&&window.webkit.messageHandlers&&window.webkit.messageHandlers.gameboxPlayer;"
-    "if(to)to.postMessage(\"broken\");};"
+    "if(to)to.postMessage(gbStuck?\"stuck\":gbFailed||gbLoading?\"failed\":\"broken\");};"
     "if(player.shadowRoot)new MutationObserver(gbTell).observe(player.shadowRoot,{childList:true,subtree:true});"
     "window.gbPlay=(options,copy)=>{const mine=++gbQueued;const kept=copy&&options.url?"
     "{movie:new URL(options.url,location.href).href,copy:copy}:null;"
     "return new Promise(began=>{gbWaiting.add(began);"
     "gbQueue=gbQueue.then(()=>{gbWaiting.delete(began);if(window.gbBroken())return began(false);"
     "if(mine>1&&mine!==gbQueued)return began(true);window.gbCopy=kept;began(true);"
-    "const stuck=setTimeout(()=>{gbStuck=true;gbTell();},gbEnded?5000:20000);"
-    "return player.ruffle().load(options).then(()=>{gbEnded++;}).finally(()=>clearTimeout(stuck));})"
-    ".catch(()=>{});});};";
+    "const since=performance.now(),limit=gbEnded?5000:20000;gbDrawing=0;gbLoading=true;"
+    "const watch=setInterval(()=>{const now=performance.now();"
+    "if(now-since>limit||(gbDrawing&&now-gbDrawing>5000)){clearInterval(watch);gbStuck=true;gbTell();}},500);"
+    "return player.ruffle().load(options).then(()=>{gbEnded++;},()=>{gbFailed=true;gbTell();})"
+    ".finally(()=>{clearInterval(watch);gbLoading=false;});}).catch(()=>{});});};";
 
 // A hidden page (a minimised window, the help page or the advertisement over
 // the game) pauses the movie and suspends its sound, and the movie plays on

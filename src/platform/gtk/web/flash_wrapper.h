@@ -43,6 +43,12 @@ InPlaceAnswer inPlaceAnswer(GObject* view, GAsyncResult* result);
 // movie under base (an address of the page's origin), ending the game it
 // played; false when the page is none of ours or base is of another origin.
 std::string blankMovieScript(const std::string& base);
+// The channel on which a Flash page tells that its player is dead or stuck
+// (window.webkit.messageHandlers), with "stuck", "failed" or "broken".
+inline constexpr const char* kPlayerChannel = "gameboxPlayer";
+// The view whose user-content manager it is (set on the manager).
+inline constexpr const char* kViewOfContentManager = "gamebox-view";
+
 // The answer of blankMovieScript, run by webkit_web_view_evaluate_javascript
 // on view: true only when the script ran and its value was true.
 bool pageScriptSaidYes(GObject* view, GAsyncResult* result);

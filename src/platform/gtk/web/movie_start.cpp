@@ -100,6 +100,10 @@ void hideUntilRedrawn(GtkWidget* view) {
 
 void GtkBackend::startFlashMovie(WindowRecord& browser, const std::string& movie, const std::string& source) {
   WindowWidgets& widgets = widgetsOf(browser);
+  widgets.flashMovie = movie;
+  widgets.flashSource = source;
+  widgets.freshProcessTried = false;
+  widgets.troubleTold = false;
   if (!source.empty()) markKeptCopyViewer(widgets.body);
   const std::string origin = webOrigin(movie);
   if (!widgets.startsInPlace || widgets.flashOrigin.empty() || widgets.flashOrigin != origin) {
@@ -135,15 +139,17 @@ void GtkBackend::loadFlashPage(WindowRecord& browser, const std::string& movie, 
 }
 
 // A page whose player is dead or stuck goes with its web process, which may
-// be stuck with it: the movie loads anew in a fresh one. Ending the process
-// answers a start in place still waiting, at once, as refused: that answer
-// must find its start superseded.
-void GtkBackend::Web::loadInFreshProcess(WindowRecord& browser, const InPlaceStart& start) {
+// be stuck with it: the latest movie loads anew in a fresh one. Ending the
+// process answers a start in place still waiting, at once, as refused: that
+// answer must find its start superseded.
+void GtkBackend::Web::loadInFreshProcess(GtkBackend& backend, WindowRecord& browser) {
   g_log("gamebox", G_LOG_LEVEL_DEBUG, "the game's page is stuck: it loads anew in a fresh web process");
   WindowWidgets& widgets = widgetsOf(browser);
   ++widgets.navigationNumber;
+  widgets.inPlaceAnswerDue = 0;
+  widgets.freshProcessTried = true;
   webkit_web_view_terminate_web_process(WEBKIT_WEB_VIEW(widgets.body));
-  start.backend->loadFlashPage(browser, start.movie, start.source);
+  backend.loadFlashPage(browser, widgets.flashMovie, widgets.flashSource);
 }
 
 // The page refused (it is no Flash page of that origin any more, or its
@@ -160,11 +166,11 @@ void GtkBackend::Web::onInPlaceStarted(GObject* view, GAsyncResult* result, gpoi
   WindowWidgets& widgets = widgetsOf(*browser);
   if (start->navigation != widgets.navigationNumber) return;  // a newer load took the browser
   widgets.inPlaceAnswerDue = 0;
-  switch (answer) {
+  switch (widgets.troubleTold ? InPlaceAnswer::Broken : answer) {
     case InPlaceAnswer::Refused:
       return start->backend->loadFlashPage(*browser, start->movie, start->source);
     case InPlaceAnswer::Broken:
-      return loadInFreshProcess(*browser, *start);
+      return loadInFreshProcess(*start->backend, *browser);
     case InPlaceAnswer::Playing:
       hideUntilRedrawn(widgets.body);
       reportLoadEnd(*browser, LoadEnd::Finished);
@@ -179,9 +185,31 @@ gboolean GtkBackend::Web::onInPlaceAnswerLate(gpointer data) {
   WindowWidgets& widgets = widgetsOf(*browser);
   if (widgets.inPlaceAnswerDue != start.navigation || widgets.navigationNumber != start.navigation)
     return G_SOURCE_REMOVE;
-  widgets.inPlaceAnswerDue = 0;
-  loadInFreshProcess(*browser, start);
+  loadInFreshProcess(*start.backend, *browser);
   return G_SOURCE_REMOVE;
+}
+
+// A page that breaks while its movie plays keeps the Flash player's error
+// panel on screen: the user sees it, and replay starts afresh.
+void GtkBackend::Web::onPlayerMessage(WebKitUserContentManager* manager, WebKitJavascriptResult* message,
+                                      gpointer self) {
+  auto* backend = static_cast<GtkBackend*>(self);
+  auto* view = static_cast<GtkWidget*>(g_object_get_data(G_OBJECT(manager), kViewOfContentManager));
+  WindowRecord* browser = view ? Events::windowOf(backend, view) : nullptr;
+  if (!browser) return;
+  WindowWidgets& widgets = widgetsOf(*browser);
+  JSCValue* value = webkit_javascript_result_get_js_value(message);
+  char* text = value && jsc_value_is_string(value) ? jsc_value_to_string(value) : nullptr;
+  const std::string kind = text ? text : "";
+  g_free(text);
+  if (kind != "stuck" && kind != "failed") return;
+  if (widgets.flashMovie.empty() || widgets.freshProcessTried) return;
+  // A start in place still waiting for its answer takes this as the answer.
+  if (widgets.inPlaceAnswerDue != 0) {
+    widgets.troubleTold = true;
+    return;
+  }
+  loadInFreshProcess(*backend, *browser);
 }
 
 }  // namespace gb::platform

@@ -16,10 +16,6 @@ namespace {
 // A view given back to be prepared again keeps its process only while that
 // process answers.
 
-// The name under which the Flash page tells the program that its player is
-// dead (flash_wrapper.cpp).
-constexpr const char* kPlayerMessages = "gameboxPlayer";
-
 // A view given back shows the blank movie again within this time, or its
 // process counts as hung.
 constexpr guint kGiveBackAnswerMs = 3000;
@@ -130,7 +126,7 @@ void onResponsiveChanged(WebKitWebView* view, GParamSpec*, gpointer) {
     dropAndPrepareAgain(*slot, "its web process stopped answering");
 }
 
-// The Flash player of the page showed its error panel.
+// The Flash player of the page is dead or stuck.
 void onPlayerMessage(WebKitUserContentManager*, gpointer, gpointer view) {
   if (Slot* slot = slotOf(GTK_WIDGET(view))) dropAndPrepareAgain(*slot, "its Flash player failed");
 }
@@ -167,7 +163,7 @@ void onBlankMovieShown(GObject* source, GAsyncResult* result, gpointer) {
 // carries the Flash page's message channel.
 WebKitUserContentManager* contentManager() {
   WebKitUserContentManager* manager = webkit_user_content_manager_new();
-  webkit_user_content_manager_register_script_message_handler(manager, kPlayerMessages);
+  webkit_user_content_manager_register_script_message_handler(manager, kPlayerChannel);
   return manager;
 }
 
@@ -202,8 +198,9 @@ GtkWidget* newBrowserView(bool scripts, const std::filesystem::path& websiteData
   GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", webContextFor(websiteData), "settings",
                                             settings, "website-policies", policies, "user-content-manager", manager,
                                             nullptr));
-  g_signal_connect_object(manager, (std::string("script-message-received::") + kPlayerMessages).c_str(),
+  g_signal_connect_object(manager, (std::string("script-message-received::") + kPlayerChannel).c_str(),
                           G_CALLBACK(onPlayerMessage), view, static_cast<GConnectFlags>(0));
+  g_object_set_data(G_OBJECT(manager), kViewOfContentManager, view);
   g_object_unref(manager);
   g_object_unref(policies);
   g_object_unref(settings);

@@ -33,7 +33,10 @@ struct GtkBackend::Web {
   // movie_start.cpp: the page answered a start in place, or did not in time.
   static void onInPlaceStarted(GObject* view, GAsyncResult* result, gpointer start);
   static gboolean onInPlaceAnswerLate(gpointer start);
-  static void loadInFreshProcess(WindowRecord& browser, const InPlaceStart& start);
+  // movie_start.cpp: the page's Flash player is stuck or failed: the movie
+  // loads anew in a fresh web process (once a start, when the page tells).
+  static void onPlayerMessage(WebKitUserContentManager* manager, WebKitJavascriptResult* message, gpointer self);
+  static void loadInFreshProcess(GtkBackend& backend, WindowRecord& browser);
   // movie_control.cpp: a minimised window's movies pause.
   static void restBrowsers(GtkBackend* backend, const WindowRecord& window, bool minimised);
   // browser_view.cpp: a load of the program's begins (its page asked
