@@ -4,8 +4,10 @@
 // (history.replaceState: no navigation, so the navigation rules see
 // nothing) and its running Ruffle plays the movie, without a new page or a
 // new compilation of Ruffle's WebAssembly. The download-complete event comes
-// once the page has the movie, as one navigation's would. Any other start
-// loads the wrapper page under the movie's address.
+// once the page's player began the movie's load, as one navigation's would.
+// Any other start loads the wrapper page under the movie's address. A page
+// whose player sticks or fails in a start, or does not answer in time, is
+// loaded anew in a fresh web process, once a start.
 #include <memory>
 
 #include "platform/gtk/web/flash_wrapper.h"
