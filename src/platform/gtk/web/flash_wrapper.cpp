@@ -71,10 +71,11 @@ constexpr std::string_view kKeptCopyFetch =
 // "broken" (the panel came while a movie played). The page is never used
 // again. Ruffle asks for its canvas's drawing context once its WebAssembly
 // runs; from then on a load takes about a second even on a busy machine
-// (twelve programs beside eight busy cores: at most 1.3 s), so a load
-// counts as stuck 5 s after that, or 5 s after it began once Ruffle has
-// loaded a movie in the page, and at the latest after 20 s, which leaves
-// time for Ruffle's first compile.
+// (twelve programs beside eight busy cores: at most 1.3 s; a page's first
+// build, which compiles its shaders, the longest). A load counts as stuck
+// 5 s after that in the page's first load, 3 s in a later one; 5 s after it
+// began once Ruffle has loaded a movie in the page; and at the latest after
+// 20 s, which leaves time for Ruffle's first compile.
 constexpr std::string_view kPlayer =
     "const player=window.RufflePlayer.newest().createPlayer();player.id=\"player\";"
     "document.body.appendChild(player);let gbQueue=Promise.resolve(),gbQueued=0,gbEnded=0;"
@@ -95,7 +96,7 @@ constexpr std::string_view kPlayer =
     "if(mine>1&&mine!==gbQueued)return began(true);window.gbCopy=kept;began(true);"
     "const since=performance.now(),limit=gbEnded?5000:20000;gbDrawing=0;gbLoading=true;"
     "const watch=setInterval(()=>{const now=performance.now();"
-    "if(now-since>limit||(gbDrawing&&now-gbDrawing>5000)){clearInterval(watch);gbStuck=true;gbTell();}},500);"
+    "if(now-since>limit||(gbDrawing&&now-gbDrawing>(gbEnded?3000:5000))){clearInterval(watch);gbStuck=true;gbTell();}},500);"
     "return player.ruffle().load(options).then(()=>{gbEnded++;},()=>{gbFailed=true;gbTell();})"
     ".finally(()=>{clearInterval(watch);gbLoading=false;});}).catch(()=>{});});};";
 
