@@ -154,6 +154,17 @@ start_main() {
   e2e_wait_until 30 tiles_shown || echo "the newest tiles did not show" >&2
 }
 
+# The web processes of a program just stopped may still be writing its
+# website data for a moment.
+empty_home() {
+  local try
+  for try in 1 2 3 4 5 6 7 8 9 10; do
+    rm -rf "${GAMEBOX_HOME:?}"/* 2>/dev/null && return
+    sleep 0.3
+  done
+  rm -rf "${GAMEBOX_HOME:?}"/*
+}
+
 # Runs of a new program each, on an empty data folder: the first tile clicked
 # $2 seconds after the newest tiles show, one game played. The results go to
 # the array named $1; every run's log to $1-ways.log.
@@ -162,7 +173,7 @@ fresh_series() {
   local runs=$2 wait=$3 i
   : >"$E2E_TMP/$1-ways.log"
   for ((i = 0; i < runs; i++)); do
-    rm -rf "${GAMEBOX_HOME:?}"/*
+    empty_home
     start_main "$E2E_TMP/$1.log"
     sleep "$wait"
     results+=("$(start_game 1)")
@@ -175,7 +186,7 @@ fresh_series fresh "$fresh_runs" 1
 fresh_series idle "$idle_runs" 5
 
 # Starts through the prepared view, one run.
-rm -rf "${GAMEBOX_HOME:?}"/*
+empty_home
 start_main "$E2E_TMP/prepared.log"
 sleep 5
 prepared=()
@@ -188,7 +199,7 @@ done
 stop "$PROGRAM_PID"
 
 # Starts after the game's web process was killed, one run.
-rm -rf "${GAMEBOX_HOME:?}"/*
+empty_home
 start_main "$E2E_TMP/killed.log"
 sleep 5
 idle+=("$(start_game 1)")

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Flash player sticks or fails as it starts a movie, as it did under a
-# compositing window manager on a busy machine (about one page in fifty:
+# compositing window manager on a busy machine (one page in a hundred or so:
 # Ruffle building its renderer and sound never ended, or the teardown of the
 # player before panicked). Each row plays the game through a copy of the
 # Flash player whose loads follow the row's rule, opened a given time after

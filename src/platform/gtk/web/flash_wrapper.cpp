@@ -63,7 +63,7 @@ constexpr std::string_view kKeptCopyFetch =
 // panic), its player is dead for good: every later load in the page shows
 // the panel again. So is a page whose load failed or never ends (Ruffle's
 // start-up stuck): every later load waits behind it. Under a compositing
-// window manager on a busy machine about one page in fifty did so while
+// window manager on a busy machine one page in a hundred or so did so while
 // Ruffle built its player (its renderer and sound), and once the teardown of
 // the player before panicked. window.gbBroken() says so, and the page tells
 // the program once, on the "gameboxPlayer" channel: "stuck" (a load never
