@@ -3,7 +3,7 @@
 # Xvfb against the sample site (no advertisement), a game started by a click
 # on a tile of the newest page, the first frame read from the X server every
 # 2 ms (the movie's background colour on a pixel of the game area,
-# tests/e2e/wait_for_colours). Three series:
+# tests/e2e/wait_for_colours). Four series:
 #   fresh      $FRESH runs (default 50) of a new program each, with an empty
 #              data folder: the first tile clicked a second after the newest
 #              tiles show, one game played, the program closed
@@ -25,18 +25,34 @@
 #   COMPOSITOR=xcompmgr bench/game_starts.sh   (or picom: under a window
 #                      manager and that compositing manager)
 #
-# Last figures (January 2027, one Player object and numbered loads, each
-# view in a web process of its own; 15 cores shared with other engineers'
-# builds and tests, load 15-33, the full counts):
+# Last figures (January 2027, a stuck or failed start of the Flash player
+# loaded anew in a fresh web process; 15 cores, the program's CI build and
+# tests running beside it part of the time, load 3-15, the full counts):
 #                shown within 5 s   median   slowest   way
-#   fresh            50 of 50        853 ms   2079 ms   in place 49, new page 1
-#   prepared         50 of 50        396 ms    723 ms   in place 50
-#   killed           10 of 10       1440 ms   1540 ms   in place 10 (the killed
-#                                                       view came back, its page
-#                                                       loaded anew in a fresh
-#                                                       process, and was prepared
-#                                                       again)
-#   Chromium warm    10 of 10        916 ms   1025 ms
+#   fresh            50 of 50        977 ms   4892 ms   in place 43, new page 7
+#   idle             21 of 21        439 ms    504 ms   in place 20, and the
+#                                                       killed run's first
+#   prepared         50 of 50        347 ms    442 ms   in place 50
+#   killed           10 of 10        368 ms    388 ms   in place 11 (the killed
+#                                                       view's page loaded anew in
+#                                                       a fresh process before the
+#                                                       next click; 1440 ms in the
+#                                                       last figures, likely the
+#                                                       blank load now giving way
+#                                                       to the game: not measured
+#                                                       apart)
+#   Chromium warm    10 of 10        654 ms    705 ms
+# The fresh starts of 3-5 s came while the CI build ran beside it.
+# Under openbox and xcompmgr (COMPOSITOR=xcompmgr), alone (load under 1):
+# fresh 50 of 50 within 5 s, median 752 ms (slowest 855); idle 21 of 21,
+# 422 ms; prepared 50 of 50, 301 ms; killed 10 of 10, 355 ms; Chromium 646 ms.
+# The same beside the CI build and tests (load 3-15): fresh 48 of 50 within
+# 5 s, all 50 shown, median 944 ms, slowest 7728 ms (one start found stuck
+# and loaded anew in a fresh process, under that load); idle 21 of 21,
+# 425 ms; prepared 50 of 50, 299 ms; killed 10 of 10, 367 ms.
+# Before the mend, under xcompmgr, about one Ruffle start in a hundred never
+# ended (the game stayed black for good); fresh runs: 49 of 50 and 99 of 100
+# showed within 20 s.
 # Under a session bus with the accessibility bus (dbus-run-session, at-spi2-core)
 # at load 12-20, 20 fresh, 20 prepared and 3 killed: all shown within 5 s
 # (medians 801, 380 and 369 ms). With 16 more busy loops (load 34), 20 fresh:
