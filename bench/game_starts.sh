@@ -47,8 +47,8 @@
 # fresh 50 of 50 within 5 s, median 752 ms (slowest 855); idle 21 of 21,
 # 422 ms; prepared 50 of 50, 301 ms; killed 10 of 10, 355 ms; Chromium 646 ms.
 # The same beside the CI build and tests (load 3-15): fresh 48 of 50 within
-# 5 s, all 50 shown, median 944 ms, slowest 7728 ms (one start found stuck
-# and loaded anew in a fresh process, under that load); idle 21 of 21,
+# 5 s, all 50 shown, median 944 ms, slowest 7728 ms (51 starts: one run's
+# start was found stuck and loaded anew in a fresh process); idle 21 of 21,
 # 425 ms; prepared 50 of 50, 299 ms; killed 10 of 10, 367 ms.
 # Before the mend, under xcompmgr, about one Ruffle start in a hundred never
 # ended (the game stayed black for good); fresh runs: 49 of 50 and 99 of 100
