@@ -23,14 +23,7 @@ colour=$(curl -s "$movie" | movie_background_colour)
 left=50 top=50
 pixel="$((left + 760)) $((top + 480))"
 log=$E2E_TMP/demo.log
-commands=$E2E_TMP/commands
-: >"$commands"
-n=0
-command() {
-  echo "$*;" >>"$commands"
-  n=$((n + 1))
-  e2e_wait_until 10 grep -q "^done $n " "$log" || e2e_fail "command $* was not carried out"
-}
+demo_commands "$log"
 descendants() { local p; for p in $(pgrep -P "$1"); do echo "$p"; descendants "$p"; done; }
 web_processes() {
   local p
@@ -59,8 +52,8 @@ core_busy() { [ -n "$(busy_process)" ]; }
 cores_free() { [ -z "$(busy_process)" ]; }
 e2e_wait_until 10 core_busy || e2e_fail "the page's script does not keep a core busy"
 
-command close
-command open "$id" "$movie"
+demo_command close
+demo_command open "$id" "$movie"
 wait_for_window "卡住 - Plenvo游戏盒子" 10 >/dev/null
 "$WAIT_FOR_COLOURS" 20000 $pixel "$colour" || e2e_fail "the game after the hung page never showed: $(cat "$log")"
 e2e_wait_until 10 cores_free ||

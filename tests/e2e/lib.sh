@@ -238,6 +238,21 @@ start_program() {
   e2e_track "$PROGRAM_PID"
 }
 
+# Commands for the player demo: demo_commands LOG empties its command file
+# ($commands, $E2E_TMP/commands: the demo's --commands) for a demo that
+# logs to LOG; demo_command CMD... then appends one and waits until the
+# demo's log says it carried it out.
+demo_commands() {
+  DEMO_LOG=$1 DEMO_DONE=0
+  commands=$E2E_TMP/commands
+  : >"$commands"
+}
+demo_command() {
+  echo "$*;" >>"$commands"
+  DEMO_DONE=$((DEMO_DONE + 1))
+  e2e_wait_until 10 grep -q "^done $DEMO_DONE " "$DEMO_LOG" || e2e_fail "command $* was not carried out"
+}
+
 # How many plays of game $1 the history file counts (empty: none, or no file).
 history_plays() {
   iconv -f GBK -t UTF-8 "$GAMEBOX_HOME/Data/Recently.Q-MDB" 2>/dev/null | sed -n "/^\[$1\]/,/^\[/p" |

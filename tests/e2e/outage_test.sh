@@ -40,14 +40,7 @@ left=50 top=50
 pixel="$((left + 760)) $((top + 480))"
 shows() { "$WAIT_FOR_COLOURS" 20000 $pixel "${colour[$1]}" || e2e_fail "$2: game $1 never showed"; }
 log=$E2E_TMP/demo.log
-commands=$E2E_TMP/commands
-: >"$commands"
-n=0
-command() {
-  echo "$*;" >>"$commands"
-  n=$((n + 1))
-  e2e_wait_until 10 grep -q "^done $n " "$log" || e2e_fail "command $* was not carried out"
-}
+demo_commands "$log"
 
 G_MESSAGES_DEBUG=gamebox "$GAMEBOX_PLAYER_DEMO" --site "$SITE_ADDRESS" --game "$kept" --name 断网 --ad-seconds 0 \
   --address "$(movie "$kept")" --prepare-ms 3000 --commands "$commands" >"$log" 2>&1 &
@@ -58,20 +51,20 @@ shows "$kept" "before the outage"
 e2e_wait_until 10 sh -c "ls '$GAMEBOX_HOME/Temp/Games' 2>/dev/null | grep -q '^$kept-'" || e2e_fail "no copy of game $kept was kept"
 
 site_down
-command open "$failed" "$(movie "$failed")"
+demo_command open "$failed" "$(movie "$failed")"
 sleep 3
 "$WAIT_FOR_COLOURS" 1 $pixel "${colour[$failed]}" && e2e_fail "game $failed showed with the site stopped"
 screenshot outage-failed-start
 site_up
 
-command open "$kept" "$(movie "$kept")"
+demo_command open "$kept" "$(movie "$kept")"
 shows "$kept" "the kept copy after the outage"
-command open "$failed" "$(movie "$failed")"
+demo_command open "$failed" "$(movie "$failed")"
 shows "$failed" "the failed game with the site back"
-command open "$third" "$(movie "$third")"
+demo_command open "$third" "$(movie "$third")"
 shows "$third" "a new game after the outage"
-command close
-command open "$third" "$(movie "$third")"
+demo_command close
+demo_command open "$third" "$(movie "$third")"
 wait_for_window "断网 - Plenvo游戏盒子" 10 >/dev/null
 shows "$third" "a new player after the outage"
 

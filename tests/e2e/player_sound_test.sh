@@ -20,14 +20,7 @@ silent=$SITE_ADDRESS/flash/demo/$silent_id.swf
 name=声音
 
 log=$E2E_TMP/demo.log
-commands=$E2E_TMP/commands
-: >"$commands"
-n=0
-command() {
-  echo "$*;" >>"$commands"
-  n=$((n + 1))
-  e2e_wait_until 10 grep -q "^done $n " "$log" || e2e_fail "command $* was not carried out"
-}
+demo_commands "$log"
 heard() { e2e_wait_until 20 sound_heard || e2e_fail "$1: no sound (level $(sound_level))"; }
 silent() { e2e_wait_until 10 sound_silent || e2e_fail "$1: the sound went on (level $(sound_level))"; }
 
@@ -40,11 +33,11 @@ window=$(wait_for_window "$name - Plenvo游戏盒子" 30) || true
 [ -n "$window" ] || e2e_fail "no player window: $(cat "$log")"
 heard "the first game (prepared)"
 
-command open "$silent_id" "$silent"
+demo_command open "$silent_id" "$silent"
 silent "a silent game after the tone"
-command open 990101 "$tone"
+demo_command open 990101 "$tone"
 heard "the second game"
-command replay
+demo_command replay
 heard "the replay"
 
 xdotool windowminimize "$window"
@@ -52,9 +45,9 @@ silent "the minimised player"
 xdotool windowactivate "$window" 2>/dev/null || xdotool windowmap "$window"
 heard "the restored player"
 
-command close
+demo_command close
 silent "the closed player"
-command open 990101 "$tone"
+demo_command open 990101 "$tone"
 heard "the reopened player"
 
 echo "quit;" >>"$commands"

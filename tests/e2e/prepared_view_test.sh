@@ -36,15 +36,7 @@ count_is() { [ "$(squares)" = "$1" ]; }
 log=$E2E_TMP/demo.log
 starts() { grep -c "starts in $1" "$log" || true; }
 
-commands=$E2E_TMP/commands
-: >"$commands"
-n=0
-# Runs one command and waits until the player has carried it out.
-command() {
-  echo "$*;" >>"$commands"
-  n=$((n + 1))
-  e2e_wait_until 10 grep -q "^done $n " "$log" || e2e_fail "command $* was not carried out"
-}
+demo_commands "$log"
 
 G_MESSAGES_DEBUG=gamebox "$GAMEBOX_PLAYER_DEMO" --site "$SITE_ADDRESS" --game "$counting" --name "$name" \
   --address "$counting_movie" --prepare-ms 4000 --commands "$commands" >"$log" 2>&1 &
@@ -59,12 +51,12 @@ e2e_wait_until 10 count_is 1 || e2e_fail "first game: $(squares) squares shown"
 
 # A second game in the same window, then its replay. The first game's
 # picture, once gone, does not come back while the second one starts.
-command open "$other" "$other_movie"
+demo_command open "$other" "$other_movie"
 "$WAIT_FOR_COLOURS" 5000 $pixel "!$counting_colour" || e2e_fail "second game: the first game stayed"
 "$WAIT_FOR_COLOURS" 500 $pixel "$counting_colour" && e2e_fail "second game: the first game's picture showed again"
 shows "$other_colour" "second game"
 [ "$(history_plays "$other")" = 1 ] || e2e_fail "second game: history holds $(history_plays "$other") plays"
-command replay
+demo_command replay
 shows "$other_colour" "replay"
 [ "$(history_plays "$other")" = 2 ] || e2e_fail "replay: history holds $(history_plays "$other") plays"
 [ "$(starts place)" = 3 ] || e2e_fail "the second game and its replay did not start in place: $(cat "$log")"
@@ -74,17 +66,17 @@ screenshot prepared-view-second-game
 # one gave back, from its kept copy: the count it saved is found. A window
 # opened before the view has shown its blank movie again starts in a new page
 # (a view is never handed out unready), so the test waits for it.
-command close
+demo_command close
 e2e_wait_until 10 grep -q "the game view given back is ready again" "$log" ||
   e2e_fail "the view given back never became ready: $(cat "$log")"
-command open "$counting" "$counting_movie"
+demo_command open "$counting" "$counting_movie"
 wait_for_window "$name - Plenvo游戏盒子" 10 >/dev/null
 shows "$counting_colour" "kept copy"
 e2e_wait_until 10 count_is 2 || e2e_fail "kept copy: $(squares) squares shown, the save was not found"
 grep -q "$counting.swf starts in place from its copy" "$log" || e2e_fail "the kept copy did not play in place: $(cat "$log")"
 
 # The prepared view's web process ends: the next start takes the cold path.
-command close
+demo_command close
 sleep 1
 # The web process itself, under the sandbox's two bubblewrap processes.
 descendants() { local p; for p in $(pgrep -P "$1"); do echo "$p"; descendants "$p"; done; }
@@ -93,7 +85,7 @@ web=$(for p in $(descendants "$PROGRAM_PID"); do [[ "$(program_of "$p")" == */We
 [ -n "$web" ] || e2e_fail "no web process of the player"
 kill -9 $web
 e2e_wait_until 10 grep -q "prepared game view's web process ended" "$log" || e2e_fail "the crash went unnoticed: $(cat "$log")"
-command open "$other" "$other_movie"
+demo_command open "$other" "$other_movie"
 shows "$other_colour" "after the crash"
 [ "$(starts 'a new page')" = 1 ] || e2e_fail "after the crash the game did not load a new page: $(cat "$log")"
 [ "$(history_plays "$other")" = 3 ] || e2e_fail "after the crash: history holds $(history_plays "$other") plays"

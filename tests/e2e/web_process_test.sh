@@ -84,14 +84,7 @@ kill_web_processes() {
 # Clock ticks a process spent on the processor.
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null || echo 0; }
 
-commands=$E2E_TMP/commands
-: >"$commands"
-n=0
-command() {
-  echo "$*;" >>"$commands"
-  n=$((n + 1))
-  e2e_wait_until 10 grep -q "^done $n " "$log" || e2e_fail "command $* was not carried out"
-}
+demo_commands "$log"
 
 G_MESSAGES_DEBUG=gamebox "$GAMEBOX_PLAYER_DEMO" --site "$site" --game 1 --name "连连看" --address "$site/slow.html" --ad-seconds 0 \
   --commands "$commands" >"$log" 2>&1 &
@@ -114,15 +107,15 @@ e2e_wait_until 10 in_phase PlayEnded || e2e_fail "the end during play went unnot
 e2e_wait_until 5 hides 20C040 || e2e_fail "the frozen game stayed on screen"
 has_text "$status_area" || e2e_fail "no status where the game was"
 screenshot web-process-ended-in-play
-command replay
+demo_command replay
 e2e_wait_until 20 shows 20C040 || e2e_fail "the replay did not show the game (saw $(main_colour "$game_area"))"
 [ "$(history_plays 1)" = 2 ] || e2e_fail "replay: history holds $(history_plays 1) plays"
 
 # A page whose script loops, then another game.
-command open 2 "$site/hang.html"
+demo_command open 2 "$site/hang.html"
 e2e_wait_until 20 shows C02040 || e2e_fail "the looping page never showed"
 sleep 2  # its script loops by now
-command open 3 "$site/blue.html"
+demo_command open 3 "$site/blue.html"
 e2e_wait_until 30 shows 2040C0 || e2e_fail "the game after the looping page never showed (saw $(main_colour "$game_area")): $(cat "$log")"
 # No web process of the player spins any more.
 no_core_busy() {
@@ -140,10 +133,10 @@ no_core_busy "after the game that followed the looping page"
 [ "$(history_plays 3)" = 1 ] || e2e_fail "the game after the looping page: history holds $(history_plays 3) plays"
 
 # The looping page again, then its window closes: nothing keeps a core busy.
-command open 4 "$site/hang.html"
+demo_command open 4 "$site/hang.html"
 e2e_wait_until 20 shows C02040 || e2e_fail "the looping page never showed again"
 sleep 2
-command close
+demo_command close
 no_core_busy "after the looping page's window closed"
 
 echo "quit;" >>"$commands"
