@@ -152,31 +152,28 @@ std::string writeArchive(const std::vector<ArchiveEntry>& entries, std::time_t w
     const std::uint32_t crc = crcOf(entry.bytes);
     const auto size = static_cast<std::uint32_t>(entry.bytes.size());
     const auto localAt = static_cast<std::uint32_t>(out.size());
+    // What the local header and the directory's entry both hold, from the
+    // version needed (1.0, stored) to the name's length.
+    const auto putSharedFields = [&](std::string& to) {
+      put(to, 10, 2);
+      put(to, kUtf8Names, 2);
+      put(to, 0, 2);
+      put(to, dosTime, 2);
+      put(to, dosDate, 2);
+      put(to, crc, 4);
+      put(to, size, 4);
+      put(to, size, 4);
+      put(to, entry.path.size(), 2);
+    };
     put(out, kLocalHeader, 4);
-    put(out, 10, 2);
-    put(out, kUtf8Names, 2);
-    put(out, 0, 2);
-    put(out, dosTime, 2);
-    put(out, dosDate, 2);
-    put(out, crc, 4);
-    put(out, size, 4);
-    put(out, size, 4);
-    put(out, entry.path.size(), 2);
+    putSharedFields(out);
     put(out, 0, 2);
     out += entry.path;
     out += entry.bytes;
 
     put(directory, kCentralHeader, 4);
     put(directory, 0x0314, 2);  // made on a Unix system, version 2.0
-    put(directory, 10, 2);
-    put(directory, kUtf8Names, 2);
-    put(directory, 0, 2);
-    put(directory, dosTime, 2);
-    put(directory, dosDate, 2);
-    put(directory, crc, 4);
-    put(directory, size, 4);
-    put(directory, size, 4);
-    put(directory, entry.path.size(), 2);
+    putSharedFields(directory);
     put(directory, 0, 2);
     put(directory, 0, 2);
     put(directory, 0, 2);
